@@ -1,0 +1,56 @@
+// The process-wide sound output that audio sources use; the app picks its back end and makes it current.
+#pragma once
+
+#include <engine/audio/AudioBackend.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class AudioClip;
+
+class AudioSystem final {
+public:
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    // Destroys every voice and buffer it made; sources that still refer to them go silent.
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Nullptr when the app has made none current: sources then play nothing.
+    static AudioSystem* Current();
+    static void SetCurrent(AudioSystem* system);
+
+    AudioBackend& Backend() { return *_backend; }
+    // Unique over the run, so a source can tell whether its voice belongs to the current system.
+    std::uint32_t Id() const { return _id; }
+
+    // Once a frame with real seconds (lets the null back end finish one-shot sounds).
+    void Advance(double seconds) { _backend->Advance(seconds); }
+
+    AudioVoiceId CreateVoice();
+    void DestroyVoice(AudioVoiceId voice);
+
+    // One buffer per clip, shared by every source that holds the clip; 0 when the back end refuses it.
+    AudioBufferId AcquireBuffer(const std::shared_ptr<const AudioClip>& clip);
+    // The buffer must be cleared from the voice first.
+    void ReleaseBuffer(const AudioClip& clip);
+    std::size_t BufferCount() const { return _buffers.size(); }
+
+private:
+    struct BufferEntry {
+        std::shared_ptr<const AudioClip> clip; // keeps the key's address from being reused
+        AudioBufferId buffer = 0;
+        int users = 0;
+    };
+
+    std::unique_ptr<AudioBackend> _backend;
+    std::uint32_t _id;
+    std::unordered_set<AudioVoiceId> _voices;
+    std::unordered_map<const AudioClip*, BufferEntry> _buffers;
+};
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include <engine/audio/AudioSystem.hpp>
+
+#include <engine/audio/AudioClip.hpp>
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+AudioSystem* g_current = nullptr;
+std::uint32_t g_nextId = 1;
+
+} // namespace
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::move(backend)), _id(g_nextId++)
+{
+    if (!_backend) {
+        throw std::invalid_argument("AudioSystem needs a back end");
+    }
+}
+
+AudioSystem::~AudioSystem()
+{
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+    for (const AudioVoiceId voice : _voices) {
+        _backend->DestroyVoice(voice);
+    }
+    for (const auto& [clip, entry] : _buffers) {
+        _backend->DestroyBuffer(entry.buffer);
+    }
+}
+
+AudioSystem* AudioSystem::Current()
+{
+    return g_current;
+}
+
+void AudioSystem::SetCurrent(AudioSystem* system)
+{
+    g_current = system;
+}
+
+AudioVoiceId AudioSystem::CreateVoice()
+{
+    const AudioVoiceId voice = _backend->CreateVoice();
+    if (voice != 0) {
+        _voices.insert(voice);
+    }
+    return voice;
+}
+
+void AudioSystem::DestroyVoice(AudioVoiceId voice)
+{
+    if (_voices.erase(voice) != 0) {
+        _backend->DestroyVoice(voice);
+    }
+}
+
+AudioBufferId AudioSystem::AcquireBuffer(const std::shared_ptr<const AudioClip>& clip)
+{
+    if (!clip) {
+        return 0;
+    }
+    const auto found = _buffers.find(clip.get());
+    if (found != _buffers.end()) {
+        ++found->second.users;
+        return found->second.buffer;
+    }
+    const AudioBufferId buffer = _backend->CreateBuffer(*clip);
+    if (buffer != 0) {
+        _buffers.emplace(clip.get(), BufferEntry{clip, buffer, 1});
+    }
+    return buffer;
+}
+
+void AudioSystem::ReleaseBuffer(const AudioClip& clip)
+{
+    const auto found = _buffers.find(&clip);
+    if (found == _buffers.end()) {
+        return;
+    }
+    if (--found->second.users == 0) {
+        _backend->DestroyBuffer(found->second.buffer);
+        _buffers.erase(found);
+    }
+}
+
+} // namespace engine

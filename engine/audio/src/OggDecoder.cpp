@@ -1,0 +1,99 @@
+#include "OggDecoder.hpp"
+
+#include <climits>
+
+#define STB_VORBIS_HEADER_ONLY
+#define STB_VORBIS_NO_PUSHDATA_API
+#define STB_VORBIS_NO_STDIO
+#include <stb_vorbis.h>
+
+namespace engine {
+
+namespace {
+
+const char* VorbisErrorText(int code)
+{
+    switch (code) {
+    case VORBIS_outofmem:
+        return "out of memory";
+    case VORBIS_unexpected_eof:
+        return "unexpected end of data";
+    case VORBIS_invalid_setup:
+        return "invalid setup header";
+    case VORBIS_invalid_stream:
+        return "invalid stream";
+    case VORBIS_missing_capture_pattern:
+        return "missing Ogg capture pattern";
+    case VORBIS_invalid_stream_structure_version:
+        return "invalid stream structure version";
+    case VORBIS_continued_packet_flag_invalid:
+        return "invalid continued-packet flag";
+    case VORBIS_incorrect_stream_serial_number:
+        return "incorrect stream serial number";
+    case VORBIS_invalid_first_page:
+        return "invalid first page";
+    case VORBIS_bad_packet_type:
+        return "bad packet type";
+    case VORBIS_cant_find_last_page:
+        return "cannot find the last page";
+    case VORBIS_seek_failed:
+        return "seek failed";
+    case VORBIS_ogg_skeleton_not_supported:
+        return "Ogg skeleton streams are not supported";
+    default:
+        return "unsupported or damaged stream";
+    }
+}
+
+} // namespace
+
+std::optional<DecodedPcm> OggDecoder::Decode(std::span<const std::byte> bytes, std::string& error)
+{
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "Ogg data too large";
+        return std::nullopt;
+    }
+    int code = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &code, nullptr);
+    if (vorbis == nullptr) {
+        error = std::string("bad Ogg Vorbis data: ") + VorbisErrorText(code);
+        return std::nullopt;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    if (info.channels != 1 && info.channels != 2) {
+        stb_vorbis_close(vorbis);
+        error = "unsupported channel count " + std::to_string(info.channels) + " in Ogg Vorbis stream";
+        return std::nullopt;
+    }
+    if (info.sample_rate == 0) {
+        stb_vorbis_close(vorbis);
+        error = "Ogg Vorbis stream has sample rate 0";
+        return std::nullopt;
+    }
+
+    DecodedPcm pcm;
+    pcm.channels = info.channels;
+    pcm.sampleRate = static_cast<int>(info.sample_rate);
+    constexpr int kChunkFrames = 4096;
+    std::size_t used = 0;
+    for (;;) {
+        pcm.samples.resize(used + static_cast<std::size_t>(kChunkFrames * info.channels));
+        const int frames = stb_vorbis_get_samples_short_interleaved(vorbis, info.channels, pcm.samples.data() + used,
+                                                                    kChunkFrames * info.channels);
+        if (frames <= 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(frames * info.channels);
+    }
+    pcm.samples.resize(used);
+    code = stb_vorbis_get_error(vorbis);
+    stb_vorbis_close(vorbis);
+    if (code != VORBIS__no_error && code != VORBIS_unexpected_eof) {
+        error = std::string("bad Ogg Vorbis data: ") + VorbisErrorText(code);
+        return std::nullopt;
+    }
+    return pcm;
+}
+
+} // namespace engine
