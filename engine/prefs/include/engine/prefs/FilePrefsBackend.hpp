@@ -1,0 +1,51 @@
+// The desktop store: one JSON file in the user's data folder, replaced whole and durably on every save.
+#pragma once
+
+#ifndef __EMSCRIPTEN__
+
+#include <engine/prefs/PrefsBackend.hpp>
+#include <engine/prefs/PrefsFileSystem.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct FilePrefsSettings {
+    // Empty: FilePrefsBackend::DefaultFolder().
+    std::string folder;
+    std::string fileName = "prefs.json";
+    // Each chunk is one write step; tests make it small to get many crash points.
+    std::size_t writeChunkBytes = 64 * 1024;
+};
+
+class FilePrefsBackend : public PrefsBackend {
+public:
+    // Without a file system the real one is used.
+    explicit FilePrefsBackend(FilePrefsSettings settings = {}, std::shared_ptr<PrefsFileSystem> files = nullptr);
+
+    PrefsEntries Load() override;
+    bool Store(const PrefsEntries& entries) override;
+    std::string Describe() const override { return _path; }
+
+    const std::string& Folder() const { return _folder; }
+    const std::string& Path() const { return _path; }
+
+    // $GLIMMERSTACK_DATA_DIR, else $XDG_DATA_HOME/glimmerstack, else ~/.local/share/glimmerstack.
+    static std::string DefaultFolder();
+
+private:
+    void RemoveLeftoverTemps();
+    void MoveAside(const std::string& reason);
+    bool Fail(const std::string& step, const std::string& error);
+
+    FilePrefsSettings _settings;
+    std::shared_ptr<PrefsFileSystem> _files;
+    std::string _folder;
+    std::string _path;
+};
+
+} // namespace engine
+
+#endif

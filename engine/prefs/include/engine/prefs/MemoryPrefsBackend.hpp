@@ -1,0 +1,30 @@
+// A back end without a file, for tests of code that uses the store; it can be told to refuse saves.
+#pragma once
+
+#include <engine/prefs/PrefsBackend.hpp>
+
+#include <utility>
+
+namespace engine {
+
+class MemoryPrefsBackend : public PrefsBackend {
+public:
+    MemoryPrefsBackend() = default;
+    explicit MemoryPrefsBackend(PrefsEntries stored) : _stored(std::move(stored)) {}
+
+    PrefsEntries Load() override { return _stored; }
+    bool Store(const PrefsEntries& entries) override;
+    std::string Describe() const override { return "memory store"; }
+
+    // What the last successful Store left, i.e. what a restart would read.
+    const PrefsEntries& Stored() const { return _stored; }
+    int StoreCount() const { return _storeCount; }
+    void SetFailStores(bool fail) { _failStores = fail; }
+
+private:
+    PrefsEntries _stored;
+    int _storeCount = 0;
+    bool _failStores = false;
+};
+
+} // namespace engine

@@ -1,0 +1,28 @@
+// The desktop's real file operations (open, write, fsync, rename) for the preference file.
+#pragma once
+
+#ifndef __EMSCRIPTEN__
+
+#include <engine/prefs/PrefsFileSystem.hpp>
+
+namespace engine {
+
+class PosixFileSystem : public PrefsFileSystem {
+public:
+    Result MakeFolders(const std::string& folder) override;
+    Result CreateTemp(const std::string& pathPrefix, std::string& path, Handle& handle) override;
+    Result Write(Handle handle, std::string_view bytes) override;
+    Result Flush(Handle handle) override;
+    Result Close(Handle handle) override;
+    Result Rename(const std::string& from, const std::string& to) override;
+    Result FlushFolder(const std::string& folder) override;
+    ReadResult Read(const std::string& path) override;
+    Result MoveAside(const std::string& from, const std::string& to) override;
+    Result Remove(const std::string& path) override;
+    bool Exists(const std::string& path) override;
+    std::vector<std::string> List(const std::string& folder) override;
+};
+
+} // namespace engine
+
+#endif

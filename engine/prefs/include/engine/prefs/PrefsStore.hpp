@@ -1,0 +1,56 @@
+// The key-value preference store the game reads and writes; changes reach storage only through Save.
+#pragma once
+
+#include <engine/core/Object.hpp>
+#include <engine/prefs/PrefsBackend.hpp>
+#include <engine/prefs/PrefsEntries.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PrefsStore : public Object {
+public:
+    // Loads the back end's entries at once.
+    explicit PrefsStore(std::unique_ptr<PrefsBackend> backend);
+    ~PrefsStore() override;
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // A key has one type: a getter of another type than the key holds returns its default, and a
+    // setter of another type replaces both value and type.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // Keys and strings must be valid UTF-8; anything else is refused with an error line.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes every entry to the back end; false (with an error line) keeps the in-memory values.
+    bool Save();
+
+    const PrefsEntries& Entries() const { return _entries; }
+    PrefsBackend& Backend() { return *_backend; }
+
+    // The process-wide store the app installs; Current throws std::logic_error when none is set.
+    static PrefsStore& Current();
+    static bool HasCurrent();
+    static void SetCurrent(PrefsStore* store);
+
+private:
+    bool AcceptKey(std::string_view key, std::string_view setter) const;
+
+    std::unique_ptr<PrefsBackend> _backend;
+    PrefsEntries _entries;
+};
+
+} // namespace engine

@@ -1,0 +1,167 @@
+#ifndef __EMSCRIPTEN__
+
+#include "engine/prefs/FilePrefsBackend.hpp"
+
+#include "PrefsCodec.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/prefs/PosixFileSystem.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+namespace engine {
+namespace {
+
+const char* NonEmptyEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+std::string UtcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+std::string TempPrefix(const std::string& fileName)
+{
+    return fileName + ".tmp-";
+}
+
+} // namespace
+
+FilePrefsBackend::FilePrefsBackend(FilePrefsSettings settings, std::shared_ptr<PrefsFileSystem> files)
+    : _settings(std::move(settings)), _files(files ? std::move(files) : std::make_shared<PosixFileSystem>())
+{
+    _folder = _settings.folder.empty() ? DefaultFolder() : _settings.folder;
+    while (_folder.size() > 1 && _folder.back() == '/') {
+        _folder.pop_back();
+    }
+    _path = _folder + "/" + _settings.fileName;
+    _settings.writeChunkBytes = std::max<std::size_t>(_settings.writeChunkBytes, 1);
+}
+
+std::string FilePrefsBackend::DefaultFolder()
+{
+    if (const char* dir = NonEmptyEnv("GLIMMERSTACK_DATA_DIR")) {
+        return dir;
+    }
+    // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        return std::string(xdg) + "/glimmerstack";
+    }
+    if (const char* home = NonEmptyEnv("HOME")) {
+        return std::string(home) + "/.local/share/glimmerstack";
+    }
+    return "glimmerstack";
+}
+
+PrefsEntries FilePrefsBackend::Load()
+{
+    RemoveLeftoverTemps();
+    PrefsEntries entries;
+    const auto read = _files->Read(_path);
+    if (read.status == PrefsFileSystem::ReadStatus::Missing) {
+        return entries;
+    }
+    if (read.status == PrefsFileSystem::ReadStatus::Failed) {
+        MoveAside("cannot be read: " + read.error);
+        return entries;
+    }
+    std::string reason;
+    if (!PrefsCodec::Decode(read.contents, entries, reason)) {
+        MoveAside("cannot be parsed: " + reason);
+        return {};
+    }
+    return entries;
+}
+
+bool FilePrefsBackend::Store(const PrefsEntries& entries)
+{
+    const std::string text = PrefsCodec::Encode(entries);
+    if (auto made = _files->MakeFolders(_folder); !made) {
+        return Fail("creating the folder", made.error);
+    }
+    std::string tempPath;
+    PrefsFileSystem::Handle handle = -1;
+    if (auto created = _files->CreateTemp(_folder + "/" + TempPrefix(_settings.fileName), tempPath, handle); !created) {
+        return Fail("creating a temporary file", created.error);
+    }
+    const auto abandon = [&](const std::string& step, const std::string& error, bool open) {
+        if (open) {
+            _files->Close(handle);
+        }
+        _files->Remove(tempPath);
+        return Fail(step + " \"" + tempPath + "\"", error);
+    };
+    for (std::size_t at = 0; at < text.size(); at += _settings.writeChunkBytes) {
+        if (auto written = _files->Write(handle, std::string_view(text).substr(at, _settings.writeChunkBytes));
+            !written) {
+            return abandon("writing", written.error, true);
+        }
+    }
+    if (auto flushed = _files->Flush(handle); !flushed) {
+        return abandon("flushing", flushed.error, true);
+    }
+    if (auto closed = _files->Close(handle); !closed) {
+        return abandon("closing", closed.error, false);
+    }
+    if (auto renamed = _files->Rename(tempPath, _path); !renamed) {
+        return abandon("renaming", renamed.error, false);
+    }
+    if (auto flushed = _files->FlushFolder(_folder); !flushed) {
+        return Fail("flushing the folder (the new store may not survive a power loss)", flushed.error);
+    }
+    return true;
+}
+
+void FilePrefsBackend::RemoveLeftoverTemps()
+{
+    const std::string prefix = TempPrefix(_settings.fileName);
+    for (const auto& name : _files->List(_folder)) {
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            const std::string path = _folder + "/" + name;
+            if (auto removed = _files->Remove(path); removed) {
+                EngineLog::Warning("PrefsStore: removed \"" + path + "\", left over from an interrupted save");
+            } else {
+                EngineLog::Warning("PrefsStore: could not remove \"" + path +
+                                   "\", left over from an interrupted save: " + removed.error);
+            }
+        }
+    }
+}
+
+void FilePrefsBackend::MoveAside(const std::string& reason)
+{
+    const std::string base = _path + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    for (int n = 2; _files->Exists(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (auto moved = _files->MoveAside(_path, aside); !moved) {
+        EngineLog::Error("PrefsStore: \"" + _path + "\" " + reason + "; could not move it aside (" + moved.error +
+                         "); starting empty");
+        return;
+    }
+    _files->FlushFolder(_folder);
+    EngineLog::Error("PrefsStore: \"" + _path + "\" " + reason + "; moved it aside to \"" + aside +
+                     "\" and starting empty");
+}
+
+bool FilePrefsBackend::Fail(const std::string& step, const std::string& error)
+{
+    EngineLog::Error("PrefsStore: could not save \"" + _path + "\": " + step + " failed: " + error);
+    return false;
+}
+
+} // namespace engine
+
+#endif

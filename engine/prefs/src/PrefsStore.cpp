@@ -1,0 +1,145 @@
+#include "engine/prefs/PrefsStore.hpp"
+
+#include "Utf8.hpp"
+
+#include <engine/app/EngineLog.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+namespace {
+
+PrefsStore* currentStore = nullptr;
+
+template <typename T> const T* Find(const PrefsEntries& entries, std::string_view key)
+{
+    const auto found = entries.find(key);
+    return found == entries.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Put(PrefsEntries& entries, std::string_view key, PrefsValue value)
+{
+    const auto found = entries.find(key);
+    if (found == entries.end()) {
+        entries.emplace(std::string(key), std::move(value));
+    } else {
+        found->second = std::move(value);
+    }
+}
+
+} // namespace
+
+PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : _backend(std::move(backend))
+{
+    if (!_backend) {
+        throw std::invalid_argument("PrefsStore needs a back end");
+    }
+    _entries = _backend->Load();
+}
+
+PrefsStore::~PrefsStore()
+{
+    // The app may tear the store down before clearing Current; never leave it dangling.
+    if (currentStore == this) {
+        currentStore = nullptr;
+    }
+}
+
+std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const
+{
+    const auto* value = Find<std::int32_t>(_entries, key);
+    return value ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const
+{
+    const auto* value = Find<float>(_entries, key);
+    return value ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const auto* value = Find<std::string>(_entries, key);
+    return value ? *value : std::string(defaultValue);
+}
+
+void PrefsStore::SetInt(std::string_view key, std::int32_t value)
+{
+    if (AcceptKey(key, "SetInt")) {
+        Put(_entries, key, value);
+    }
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value)
+{
+    if (AcceptKey(key, "SetFloat")) {
+        Put(_entries, key, value);
+    }
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value)
+{
+    if (!AcceptKey(key, "SetString")) {
+        return;
+    }
+    if (!IsValidUtf8(value)) {
+        EngineLog::Error("PrefsStore: SetString of key \"" + std::string(key) + "\" refused: the value \"" +
+                         PrintableUtf8(value) + "\" is not valid UTF-8");
+        return;
+    }
+    Put(_entries, key, std::string(value));
+}
+
+bool PrefsStore::HasKey(std::string_view key) const
+{
+    return _entries.find(key) != _entries.end();
+}
+
+void PrefsStore::DeleteKey(std::string_view key)
+{
+    const auto found = _entries.find(key);
+    if (found != _entries.end()) {
+        _entries.erase(found);
+    }
+}
+
+void PrefsStore::DeleteAll()
+{
+    _entries.clear();
+}
+
+bool PrefsStore::Save()
+{
+    return _backend->Store(_entries);
+}
+
+bool PrefsStore::AcceptKey(std::string_view key, std::string_view setter) const
+{
+    if (IsValidUtf8(key)) {
+        return true;
+    }
+    EngineLog::Error("PrefsStore: " + std::string(setter) + " refused: the key \"" + PrintableUtf8(key) +
+                     "\" is not valid UTF-8");
+    return false;
+}
+
+PrefsStore& PrefsStore::Current()
+{
+    if (!currentStore) {
+        throw std::logic_error("PrefsStore::Current: no preference store has been set");
+    }
+    return *currentStore;
+}
+
+bool PrefsStore::HasCurrent()
+{
+    return currentStore != nullptr;
+}
+
+void PrefsStore::SetCurrent(PrefsStore* store)
+{
+    currentStore = store;
+}
+
+} // namespace engine
