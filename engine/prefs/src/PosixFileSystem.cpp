@@ -121,7 +121,8 @@ PrefsFileSystem::ReadResult PosixFileSystem::Read(const std::string& path)
     ReadResult result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        // A folder path that runs through a plain file cannot hold the store either.
+        if (errno == ENOENT || errno == ENOTDIR) {
             result.status = ReadStatus::Missing;
         } else {
             result.status = ReadStatus::Failed;
