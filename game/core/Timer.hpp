@@ -1,0 +1,55 @@
+// The game's frame clock and per-frame event source, driven by the start-up component.
+#pragma once
+
+#include "core/ListenerEvent.hpp"
+#include "core/OneListener.hpp"
+
+#include <engine/core/Object.hpp>
+
+#include <cstdint>
+
+namespace Game::Core {
+
+class Timer final : public engine::Object {
+public:
+    // Milliseconds since system start as a signed 32-bit count.
+    using TickSource = std::int32_t (*)();
+
+    // The default source is the engine clock's tick counter.
+    explicit Timer(TickSource tickSource = nullptr);
+
+    ListenerEvent<OneListener<>> TICK() { return ListenerEvent<OneListener<>>(_tickListener); }
+    ListenerEvent<OneListener<>> POST_TICK() { return ListenerEvent<OneListener<>>(_postTickListener); }
+    ListenerEvent<OneListener<>> FIXED_TICK() { return ListenerEvent<OneListener<>>(_fixedTickListener); }
+    ListenerEvent<OneListener<>> ONE_SECOND_TICK() { return ListenerEvent<OneListener<>>(_oneSecondTickListener); }
+
+    float Time() const { return _time; }
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaladeTime() const { return _unscaledTime; }
+    float TimeScale() const { return _scaleTime; }
+    // Negative scales are stored as 0.
+    void SetTimeScale(float scale);
+
+    // The tick counter in seconds; loses precision once the device has run for days.
+    float GetTime() const;
+
+    void StepFrame();
+    void StepLateFrame();
+    void StepPhysics();
+
+    static std::int32_t EngineTickCount();
+
+private:
+    TickSource _tickSource;
+    OneListener<> _tickListener;
+    OneListener<> _postTickListener;
+    OneListener<> _fixedTickListener;
+    OneListener<> _oneSecondTickListener;
+    float _unscaledTime = 0.0f;
+    float _lastTime = 0.0f;
+    float _deltaTime = 0.0f;
+    float _scaleTime = 1.0f;
+    float _time = 0.0f;
+};
+
+} // namespace Game::Core

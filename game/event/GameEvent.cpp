@@ -1,0 +1,12 @@
+#include "event/GameEvent.hpp"
+
+std::string ToString(GameEvent key)
+{
+    switch (key) {
+    case GameEvent::GuideEvent_AffterOneStep:
+        return "GuideEvent_AffterOneStep";
+    case GameEvent::SpecialLevelEvent_GameOver:
+        return "SpecialLevelEvent_GameOver";
+    }
+    return std::to_string(static_cast<std::int32_t>(key));
+}

@@ -1,0 +1,13 @@
+// The keys of the event center.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class GameEvent : std::int32_t {
+    GuideEvent_AffterOneStep = 0,
+    SpecialLevelEvent_GameOver = 1,
+};
+
+// The key's declared name, or its number for a value without a name.
+std::string ToString(GameEvent key);

@@ -1,0 +1,10 @@
+// Base of the game-flow states.
+#pragma once
+
+#include "core/state/State.hpp"
+
+namespace Game::States {
+
+class GameState : public Core::State {};
+
+} // namespace Game::States

@@ -1,0 +1,113 @@
+#include "core/Timer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::Core::Timer;
+using Callback = engine::Delegate<void()>;
+
+std::int32_t tickMs = 0;
+std::int32_t ReadTicks()
+{
+    return tickMs;
+}
+
+struct Recorder {
+    std::vector<std::string>* calls;
+    Timer* timer = nullptr;
+    bool unsubscribe = false;
+    void Tick()
+    {
+        calls->push_back("tick");
+        if (unsubscribe) {
+            timer->TICK().Remove(Callback::Bind<&Recorder::Tick>(this));
+        }
+    }
+    void Second() { calls->push_back("second"); }
+    void Late() { calls->push_back("late"); }
+    void Fixed() { calls->push_back("fixed"); }
+};
+
+TEST(Timer, NegativeTimeScaleStopsGameTimeButNotTicks)
+{
+    tickMs = 10'000;
+    Timer timer(&ReadTicks);
+    std::vector<std::string> calls;
+    Recorder recorder{&calls};
+    timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&recorder));
+
+    timer.SetTimeScale(0.5f);
+    tickMs += 200;
+    timer.StepFrame();
+    EXPECT_NEAR(timer.DeltaTime(), 0.1f, 1e-4f);
+
+    timer.SetTimeScale(-2.0f);
+    EXPECT_EQ(timer.TimeScale(), 0.0f);
+    const float time = timer.Time();
+    tickMs += 500;
+    timer.StepFrame();
+    EXPECT_EQ(timer.Time(), time);
+    EXPECT_EQ(timer.DeltaTime(), 0.0f);
+    EXPECT_NEAR(timer.UnscaladeTime(), 0.7f, 1e-4f);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(Timer, OneSecondTickFollowsTickWhenAWholeSecondIsCrossed)
+{
+    struct Case {
+        std::int32_t from, to;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {500, 999, {"tick"}},
+        {999, 1000, {"tick", "second"}},
+        {1000, 1999, {"tick"}},
+        {1500, 3500, {"tick", "second"}},
+    };
+    for (const Case& item : cases) {
+        tickMs = item.from;
+        Timer timer(&ReadTicks);
+        std::vector<std::string> calls;
+        Recorder recorder{&calls};
+        timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&recorder));
+        timer.ONE_SECOND_TICK().Add(Callback::Bind<&Recorder::Second>(&recorder));
+        tickMs = item.to;
+        timer.StepFrame();
+        EXPECT_EQ(calls, item.expected) << item.from << " -> " << item.to;
+    }
+}
+
+TEST(Timer, ATickSubscriberThatUnsubscribesItselfIsNotCalledAgain)
+{
+    tickMs = 0;
+    Timer timer(&ReadTicks);
+    std::vector<std::string> first, second;
+    Recorder leaving{&first, &timer, true};
+    Recorder staying{&second};
+    timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&leaving));
+    timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&staying));
+    timer.StepFrame();
+    timer.StepFrame();
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(second.size(), 2u);
+}
+
+TEST(Timer, LateAndPhysicsStepsRaiseTheirOwnEvents)
+{
+    tickMs = 0;
+    Timer timer(&ReadTicks);
+    std::vector<std::string> calls;
+    Recorder recorder{&calls};
+    timer.POST_TICK().Add(Callback::Bind<&Recorder::Late>(&recorder));
+    timer.FIXED_TICK().Add(Callback::Bind<&Recorder::Fixed>(&recorder));
+    timer.StepPhysics();
+    timer.StepLateFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fixed", "late"}));
+}
+
+} // namespace
