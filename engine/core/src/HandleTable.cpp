@@ -1,0 +1,79 @@
+#include "engine/core/HandleTable.hpp"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Slot {
+    Object* target = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct Table {
+    std::vector<Slot> slots{Slot{}};
+    std::vector<std::uint32_t> free;
+    std::uint32_t live = 0;
+};
+
+Table& Instance()
+{
+    static Table table;
+    return table;
+}
+
+} // namespace
+
+std::uint32_t HandleTable::Acquire(Object* target)
+{
+    Table& table = Instance();
+    ++table.live;
+    if (!table.free.empty()) {
+        const std::uint32_t index = table.free.back();
+        table.free.pop_back();
+        table.slots[index].target = target;
+        return index;
+    }
+    table.slots.push_back(Slot{target, 1});
+    return static_cast<std::uint32_t>(table.slots.size() - 1);
+}
+
+void HandleTable::Release(std::uint32_t index)
+{
+    Table& table = Instance();
+    if (index == 0 || index >= table.slots.size() || table.slots[index].target == nullptr) {
+        return;
+    }
+    Slot& slot = table.slots[index];
+    slot.target = nullptr;
+    // Generation 0 is reserved for null handles, so skip it on wrap-around.
+    if (++slot.generation == 0) {
+        slot.generation = 1;
+    }
+    table.free.push_back(index);
+    --table.live;
+}
+
+Object* HandleTable::Resolve(std::uint32_t index, std::uint32_t generation)
+{
+    const Table& table = Instance();
+    if (index == 0 || index >= table.slots.size()) {
+        return nullptr;
+    }
+    const Slot& slot = table.slots[index];
+    return slot.generation == generation ? slot.target : nullptr;
+}
+
+std::uint32_t HandleTable::Generation(std::uint32_t index)
+{
+    const Table& table = Instance();
+    return index < table.slots.size() ? table.slots[index].generation : 0;
+}
+
+std::uint32_t HandleTable::LiveCount()
+{
+    return Instance().live;
+}
+
+} // namespace engine

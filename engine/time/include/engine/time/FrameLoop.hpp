@@ -1,0 +1,92 @@
+// Runs one frame in a fixed order of phases and keeps the frame's time values.
+#pragma once
+
+#include "engine/time/Clock.hpp"
+#include "engine/time/FramePhase.hpp"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+namespace engine {
+
+// One RunFrame: Input hooks; fixed steps at 50 Hz from an accumulator (World FixedUpdate, then
+// PhysicsStep hooks, per step); World Update; Resume hooks; Tween hooks; World LateUpdate;
+// Render hooks; World FlushDestroys. The world is World::Current() at the time of the frame.
+class FrameLoop {
+public:
+    static constexpr double DefaultFixedDeltaTime = 0.02;
+    static constexpr int DefaultMaxFixedStepsPerFrame = 8;
+
+    // Becomes FrameLoop::Current() and makes the clock Clock::Current(); both are unset on destruction.
+    explicit FrameLoop(Clock& clock);
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+    ~FrameLoop();
+
+    static FrameLoop* Current();
+
+    void RunFrame();
+
+    // Hooks of a phase run in the order they were added; one added while its phase runs waits for the next frame.
+    int AddHook(FramePhase phase, std::function<void()> hook);
+    // Safe from inside any hook, including the hook being removed.
+    void RemoveHook(int id);
+
+    Clock& GetClock() const { return *_clock; }
+    // Scaled seconds of this frame; during a fixed step the fixed step length.
+    double DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+    double UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    // Scaled game time at the start of this frame.
+    double Time() const { return _time; }
+    double UnscaledTime() const { return _unscaledTime; }
+    // Game time of the fixed step being run (or the last one).
+    double FixedTime() const { return _fixedTime; }
+    double TimeScale() const { return _timeScale; }
+    // Negative scales are stored as 0.
+    void SetTimeScale(double scale) { _timeScale = scale < 0.0 ? 0.0 : scale; }
+    // Frames started so far: 1 during the first frame.
+    std::int64_t FrameCount() const { return _frameCount; }
+    double FixedDeltaTime() const { return _fixedDeltaTime; }
+    void SetFixedDeltaTime(double seconds);
+    bool InFixedStep() const { return _inFixedStep; }
+    // Fixed steps run by the last (or current) frame.
+    int FixedStepsThisFrame() const { return _fixedStepsThisFrame; }
+    // After a stall the steps beyond this cap are dropped, not caught up later.
+    int MaxFixedStepsPerFrame() const { return _maxFixedSteps; }
+    void SetMaxFixedStepsPerFrame(int steps) { _maxFixedSteps = steps < 1 ? 1 : steps; }
+
+private:
+    struct Hook {
+        int id = 0;
+        std::function<void()> run;
+    };
+
+    void RunHooks(FramePhase phase);
+    void CompactHooks();
+
+    Clock* _clock;
+    Clock* _previousClock;
+    // A deque keeps a running hook in place when another hook adds to the same phase.
+    std::array<std::deque<Hook>, 5> _hooks;
+    int _nextHookId = 1;
+    bool _removedHooks = false;
+    int _runDepth = 0;
+
+    double _lastRealtime = 0.0;
+    double _deltaTime = 0.0;
+    double _unscaledDeltaTime = 0.0;
+    double _time = 0.0;
+    double _unscaledTime = 0.0;
+    double _fixedTime = 0.0;
+    double _accumulator = 0.0;
+    double _timeScale = 1.0;
+    double _fixedDeltaTime = DefaultFixedDeltaTime;
+    std::int64_t _frameCount = 0;
+    int _maxFixedSteps = DefaultMaxFixedStepsPerFrame;
+    int _fixedStepsThisFrame = 0;
+    bool _inFixedStep = false;
+};
+
+} // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/time/FrameLoop.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/core/World.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+FrameLoop* g_current = nullptr;
+
+// Clock sums of 0.016 drift by a few ulps; without slack a step due at 0.08 s can come a frame late.
+constexpr double StepSlack = 1e-9;
+
+} // namespace
+
+FrameLoop::FrameLoop(Clock& clock)
+    : _clock(&clock), _previousClock(&Clock::Current()), _lastRealtime(clock.RealtimeSinceStartup())
+{
+    Clock::SetCurrent(_clock);
+    g_current = this;
+}
+
+FrameLoop::~FrameLoop()
+{
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+    if (&Clock::Current() == _clock) {
+        Clock::SetCurrent(nullptr);
+    }
+}
+
+FrameLoop* FrameLoop::Current()
+{
+    return g_current;
+}
+
+void FrameLoop::SetFixedDeltaTime(double seconds)
+{
+    if (!(seconds > 0.0)) {
+        throw std::invalid_argument("the fixed step must be longer than 0 s");
+    }
+    _fixedDeltaTime = seconds;
+}
+
+int FrameLoop::AddHook(FramePhase phase, std::function<void()> hook)
+{
+    const int id = _nextHookId++;
+    _hooks[static_cast<std::size_t>(phase)].push_back(Hook{id, std::move(hook)});
+    return id;
+}
+
+void FrameLoop::RemoveHook(int id)
+{
+    for (auto& list : _hooks) {
+        for (Hook& hook : list) {
+            if (hook.id == id) {
+                // Cleared in place; the slot is dropped once no phase is running.
+                hook.id = 0;
+                _removedHooks = true;
+                if (_runDepth == 0) {
+                    CompactHooks();
+                }
+                return;
+            }
+        }
+    }
+}
+
+void FrameLoop::CompactHooks()
+{
+    for (auto& list : _hooks) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& hook) { return hook.id == 0; }), list.end());
+    }
+    _removedHooks = false;
+}
+
+void FrameLoop::RunHooks(FramePhase phase)
+{
+    auto& list = _hooks[static_cast<std::size_t>(phase)];
+    ++_runDepth;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (list[i].id == 0) {
+            continue;
+        }
+        // Removal only clears the id, so the callable stays alive while it runs.
+        try {
+            list[i].run();
+        } catch (...) {
+            EngineLog::Exception(std::current_exception());
+        }
+    }
+    --_runDepth;
+}
+
+void FrameLoop::RunFrame()
+{
+    ++_runDepth;
+    ++_frameCount;
+    const double now = _clock->RealtimeSinceStartup();
+    _unscaledDeltaTime = std::max(0.0, now - _lastRealtime);
+    _lastRealtime = now;
+    _deltaTime = _unscaledDeltaTime * _timeScale;
+    _time += _deltaTime;
+    _unscaledTime += _unscaledDeltaTime;
+    World* world = World::Current();
+
+    RunHooks(FramePhase::Input);
+
+    _accumulator += _deltaTime;
+    _fixedStepsThisFrame = 0;
+    while (_accumulator + StepSlack >= _fixedDeltaTime) {
+        if (_fixedStepsThisFrame == _maxFixedSteps) {
+            _accumulator = 0.0;
+            break;
+        }
+        _accumulator = std::max(0.0, _accumulator - _fixedDeltaTime);
+        _fixedTime += _fixedDeltaTime;
+        ++_fixedStepsThisFrame;
+        _inFixedStep = true;
+        if (world != nullptr) {
+            world->RunFixedUpdate();
+        }
+        RunHooks(FramePhase::PhysicsStep);
+        _inFixedStep = false;
+    }
+
+    if (world != nullptr) {
+        world->RunUpdate();
+    }
+    RunHooks(FramePhase::Resume);
+    RunHooks(FramePhase::Tweens);
+    if (world != nullptr) {
+        world->RunLateUpdate();
+    }
+    RunHooks(FramePhase::Render);
+    if (world != nullptr) {
+        world->FlushDestroys();
+    }
+    --_runDepth;
+    if (_removedHooks && _runDepth == 0) {
+        CompactHooks();
+    }
+}
+
+} // namespace engine
