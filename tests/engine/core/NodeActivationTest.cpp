@@ -18,8 +18,8 @@ namespace {
 
 // parent P (component p) with child C (components c, d; d disabled) and grandchild G (component g).
 struct Tree {
+    Log log; // outlives the world, whose teardown still writes to it
     World world;
-    Log log;
     Node* p = nullptr;
     Node* c = nullptr;
     Node* g = nullptr;

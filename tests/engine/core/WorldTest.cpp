@@ -32,8 +32,8 @@ void Frame(World& world)
 
 TEST(World, StartRunsOnceBeforeTheFirstUpdate)
 {
+    Log log; // outlives the world, whose teardown still writes to it
     World world;
-    Log log;
     Node* node = world.CreateNode("n");
     auto* a = node->AddComponent<CallInRecorder>(log, "a", true);
     Frame(world);
@@ -55,8 +55,8 @@ TEST(World, StartRunsOnceBeforeTheFirstUpdate)
 
 TEST(World, StartWaitsForAComponentDisabledBeforeItsFirstFrame)
 {
-    World world;
     Log log;
+    World world;
     auto* a = world.CreateNode("n")->AddComponent<CallInRecorder>(log, "a", true);
     a->SetEnabled(false);
     Frame(world);
@@ -69,8 +69,8 @@ TEST(World, StartWaitsForAComponentDisabledBeforeItsFirstFrame)
 
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrame)
 {
-    World world;
     Log log;
+    World world;
     Node* victim = world.CreateNode("victim");
     Node* child = world.CreateNode("child", victim);
     victim->AddComponent<CallInRecorder>(log, "v", true);
@@ -102,8 +102,8 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrame)
 
 TEST(World, DestroyedComponentLeavesItsNodeAtTheFlush)
 {
-    World world;
     Log log;
+    World world;
     Node* node = world.CreateNode("n");
     auto* first = node->AddComponent<CallInRecorder>(log, "a");
     node->AddComponent<Speed>();
@@ -120,8 +120,8 @@ TEST(World, DestroyedComponentLeavesItsNodeAtTheFlush)
 
 TEST(World, InactiveNeverAwokenComponentGetsNoOnDestroy)
 {
-    World world;
     Log log;
+    World world;
     Node* node = world.CreateNode("n");
     node->SetActive(false);
     node->AddComponent<CallInRecorder>(log, "a");
@@ -132,8 +132,8 @@ TEST(World, InactiveNeverAwokenComponentGetsNoOnDestroy)
 
 TEST(World, DestroyingFromOnDestroyIsHandledInTheSameFlush)
 {
-    World world;
     Log log;
+    World world;
     Node* first = world.CreateNode("first");
     Node* second = world.CreateNode("second");
     second->AddComponent<CallInRecorder>(log, "s");
@@ -249,8 +249,8 @@ TEST(World, ComponentsKeepTheirOrderAndLookupsMatchDerivedTypes)
 
 TEST(World, ChangesDuringAnUpdatePassAreSafe)
 {
-    World world;
     Log log;
+    World world;
     std::vector<CallInRecorder*> recorders;
     for (int i = 0; i < 4; ++i) {
         recorders.push_back(world.CreateNode("n" + std::to_string(i))->AddComponent<CallInRecorder>(log, "r", true));
@@ -275,8 +275,8 @@ TEST(World, ChangesDuringAnUpdatePassAreSafe)
 TEST(World, ThrowingCallInIsLoggedAndThePassGoesOn)
 {
     gs::test::LogCapture capture;
-    World world;
     Log log;
+    World world;
     struct Faulty : Component {
         void Update() override { throw std::runtime_error("bad update"); }
     };

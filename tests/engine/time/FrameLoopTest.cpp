@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FrameLoop, PhasesRunInFrameOrder)
 {
-    gs::test::EngineFixture engine;
     Log log;
+    gs::test::EngineFixture engine;
     engine::Node* node = engine.world.CreateNode("n");
     node->AddComponent<Recorder>(log);
     engine.loop.AddHook(FramePhase::Render, [&] {
@@ -89,8 +89,8 @@ TEST(FrameLoop, PhasesRunInFrameOrder)
 
 TEST(FrameLoop, HooksMayAddAndRemoveHooksWhileRunning)
 {
-    gs::test::EngineFixture engine;
     Log log;
+    gs::test::EngineFixture engine;
     int self = 0;
     self = engine.loop.AddHook(FramePhase::Resume, [&] {
         log.push_back("once");
