@@ -1,5 +1,5 @@
 # Debian packages by purpose; gs_install_deps PURPOSE... installs the missing ones (idempotent).
-GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libstb-dev"
+GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libstb-dev libopenal-dev"
 
 gs_install_deps() {
     local missing=()
