@@ -1,6 +1,7 @@
 #include "OggDecoder.hpp"
 
 #include <climits>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_PUSHDATA_API
@@ -53,9 +54,21 @@ std::optional<DecodedPcm> OggDecoder::Decode(std::span<const std::byte> bytes, s
         error = "Ogg data too large";
         return std::nullopt;
     }
+    // The decoder works inside an arena we own: its own heap use leaks on some failed opens.
+    constexpr std::size_t kFirstArena = std::size_t{256} * 1024;
+    constexpr std::size_t kLargestArena = std::size_t{16} * 1024 * 1024;
+    std::vector<char> arena;
     int code = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &code, nullptr);
+    stb_vorbis* vorbis = nullptr;
+    for (std::size_t size = kFirstArena; size <= kLargestArena; size *= 2) {
+        arena.assign(size, 0);
+        const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        vorbis = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &code, &alloc);
+        if (vorbis != nullptr || code != VORBIS_outofmem) {
+            break;
+        }
+    }
     if (vorbis == nullptr) {
         error = std::string("bad Ogg Vorbis data: ") + VorbisErrorText(code);
         return std::nullopt;
