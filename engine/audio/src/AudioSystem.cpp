@@ -1,6 +1,7 @@
 #include <engine/audio/AudioSystem.hpp>
 
 #include <engine/audio/AudioClip.hpp>
+#include <engine/time/FrameLoop.hpp>
 
 #include <stdexcept>
 
@@ -22,6 +23,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::
 
 AudioSystem::~AudioSystem()
 {
+    Detach();
     if (g_current == this) {
         g_current = nullptr;
     }
@@ -41,6 +43,23 @@ AudioSystem* AudioSystem::Current()
 void AudioSystem::SetCurrent(AudioSystem* system)
 {
     g_current = system;
+}
+
+void AudioSystem::AttachTo(FrameLoop& loop)
+{
+    Detach();
+    _loop = &loop;
+    _hook = loop.AddHook(FramePhase::Input, [this] { Advance(_loop->UnscaledDeltaTime()); });
+}
+
+void AudioSystem::Detach()
+{
+    // A loop destroyed before us took its hooks with it.
+    if (_loop != nullptr && FrameLoop::Current() == _loop) {
+        _loop->RemoveHook(_hook);
+    }
+    _loop = nullptr;
+    _hook = 0;
 }
 
 AudioVoiceId AudioSystem::CreateVoice()

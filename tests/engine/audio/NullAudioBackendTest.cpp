@@ -2,6 +2,8 @@
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/time/FrameLoop.hpp>
+#include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,36 @@ TEST(AudioSystemTest, SharesOneBufferPerClipAndCleansUp)
         EXPECT_EQ(engine::AudioSystem::Current(), &system);
     }
     EXPECT_EQ(engine::AudioSystem::Current(), nullptr);
+}
+
+// Sounds run on real time: a time scale of 0 (a paused game) must not hold a one-shot sound forever.
+TEST(AudioSystemTest, FrameLoopAdvancesTheOutputOnRealTime)
+{
+    engine::ManualClock clock;
+    engine::FrameLoop loop(clock);
+    loop.SetTimeScale(0.0);
+    auto owned = std::make_unique<NullAudioBackend>();
+    NullAudioBackend& backend = *owned;
+    engine::AudioSystem system(std::move(owned));
+    system.AttachTo(loop);
+    const auto clip = Clip("Bottle_Complete"); // one second
+    const auto voice = system.CreateVoice();
+    backend.SetBuffer(voice, system.AcquireBuffer(clip));
+    backend.Play(voice);
+    for (int frame = 0; frame < 3; ++frame) {
+        clock.Advance(0.3);
+        loop.RunFrame();
+    }
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    clock.Advance(0.2);
+    loop.RunFrame();
+    EXPECT_FALSE(backend.IsPlaying(voice));
+
+    system.Detach();
+    backend.Play(voice);
+    clock.Advance(5.0);
+    loop.RunFrame();
+    EXPECT_TRUE(backend.IsPlaying(voice)) << "detached";
 }
 
 } // namespace

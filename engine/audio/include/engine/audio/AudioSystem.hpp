@@ -11,6 +11,7 @@
 namespace engine {
 
 class AudioClip;
+class FrameLoop;
 
 class AudioSystem final {
 public:
@@ -30,6 +31,9 @@ public:
 
     // Once a frame with real seconds (lets the null back end finish one-shot sounds).
     void Advance(double seconds) { _backend->Advance(seconds); }
+    // Advances by the loop's unscaled frame time at the start of every frame until detached or destroyed.
+    void AttachTo(FrameLoop& loop);
+    void Detach();
 
     AudioVoiceId CreateVoice();
     void DestroyVoice(AudioVoiceId voice);
@@ -51,6 +55,8 @@ private:
     std::uint32_t _id;
     std::unordered_set<AudioVoiceId> _voices;
     std::unordered_map<const AudioClip*, BufferEntry> _buffers;
+    FrameLoop* _loop = nullptr;
+    int _hook = 0;
 };
 
 } // namespace engine
