@@ -39,12 +39,12 @@ void Context::Put(std::type_index type, Ref value)
     if (!value) {
         throw std::invalid_argument("Context: absent object for " + TypeName(type));
     }
-    auto it = _index.find(type);
+    auto it = _index.find(MakeKey(type));
     if (it != _index.end()) {
         _entries[it->second].value = std::move(value);
         return;
     }
-    _index.emplace(type, _entries.size());
+    _index.emplace(MakeKey(type), _entries.size());
     _entries.push_back(Entry{type, std::move(value)});
 }
 
@@ -55,22 +55,27 @@ void Context::InstallByType(Ref object, std::type_index type)
 
 void Context::Remove(std::type_index type)
 {
-    auto it = _index.find(type);
+    auto it = _index.find(MakeKey(type));
     if (it == _index.end()) {
         return;
     }
     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(it->second));
     _index.clear();
     for (std::size_t i = 0; i < _entries.size(); ++i) {
-        _index.emplace(_entries[i].type, i);
+        _index.emplace(MakeKey(_entries[i].type), i);
     }
 }
 
 engine::Object* Context::Get(std::type_index type) const
 {
-    auto it = _index.find(type);
+    return Find(MakeKey(type));
+}
+
+engine::Object* Context::Find(const Key& key) const
+{
+    auto it = _index.find(key);
     if (it == _index.end()) {
-        throw std::out_of_range("Context: no object of type " + TypeName(type));
+        throw std::out_of_range("Context: no object of type " + TypeName(key.type));
     }
     return _entries[it->second].value.get();
 }

@@ -56,7 +56,7 @@ public:
     }
     // Throws std::out_of_range naming the type when nothing is stored under it.
     engine::Object* Get(std::type_index type) const;
-    bool Has(std::type_index type) const { return _index.contains(type); }
+    bool Has(std::type_index type) const { return _index.contains(MakeKey(type)); }
 
     // Disposes every stored disposable except this context, each object once, then empties the map.
     void Dispose() override;
@@ -68,6 +68,17 @@ public:
     std::vector<engine::Object*> Values() const;
 
 private:
+    struct Key {
+        std::type_index type;
+        std::size_t hash;
+        bool operator==(const Key& other) const { return type == other.type; }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const { return key.hash; }
+    };
+    static Key MakeKey(std::type_index type) { return Key{type, type.hash_code()}; }
+    engine::Object* Find(const Key& key) const;
+
     struct Entry {
         std::type_index type;
         Ref value;
@@ -103,7 +114,7 @@ private:
     void PutSelf();
 
     std::vector<Entry> _entries;
-    std::unordered_map<std::type_index, std::size_t> _index;
+    std::unordered_map<Key, std::size_t, KeyHash> _index;
 };
 
 } // namespace Injection
