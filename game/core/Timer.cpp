@@ -1,19 +1,13 @@
 #include "core/Timer.hpp"
 
+#include <engine/time/Clock.hpp>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace Game::Core {
 
-std::int32_t Timer::EngineTickCount()
-{
-    // Stand-in for the engine clock's tick counter until the frame clock is wired in.
-    auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-Timer::Timer(TickSource tickSource) : _tickSource(tickSource != nullptr ? tickSource : &EngineTickCount)
+Timer::Timer()
 {
     _lastTime = GetTime();
 }
@@ -25,7 +19,7 @@ void Timer::SetTimeScale(float scale)
 
 float Timer::GetTime() const
 {
-    return static_cast<float>(_tickSource()) / 1000.0f;
+    return static_cast<float>(engine::Clock::Current().TickCount()) / 1000.0f;
 }
 
 void Timer::StepFrame()

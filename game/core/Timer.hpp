@@ -6,17 +6,12 @@
 
 #include <engine/core/Object.hpp>
 
-#include <cstdint>
-
 namespace Game::Core {
 
 class Timer final : public engine::Object {
 public:
-    // Milliseconds since system start as a signed 32-bit count.
-    using TickSource = std::int32_t (*)();
-
-    // The default source is the engine clock's tick counter.
-    explicit Timer(TickSource tickSource = nullptr);
+    // Reads the current engine clock's millisecond tick counter.
+    Timer();
 
     ListenerEvent<OneListener<>> TICK() { return ListenerEvent<OneListener<>>(_tickListener); }
     ListenerEvent<OneListener<>> POST_TICK() { return ListenerEvent<OneListener<>>(_postTickListener); }
@@ -37,10 +32,7 @@ public:
     void StepLateFrame();
     void StepPhysics();
 
-    static std::int32_t EngineTickCount();
-
 private:
-    TickSource _tickSource;
     OneListener<> _tickListener;
     OneListener<> _postTickListener;
     OneListener<> _fixedTickListener;

@@ -1,5 +1,7 @@
 #include "core/Timer.hpp"
 
+#include <engine/time/ManualClock.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,11 +13,15 @@ namespace {
 using Game::Core::Timer;
 using Callback = engine::Delegate<void()>;
 
-std::int32_t tickMs = 0;
-std::int32_t ReadTicks()
-{
-    return tickMs;
-}
+// Each test sets the current engine clock's tick counter by hand.
+class TimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Clock::SetCurrent(&clock); }
+    void TearDown() override { engine::Clock::SetCurrent(nullptr); }
+    void SetTicks(std::int32_t ms) { clock.SetTickCount(ms); }
+    void AddTicks(std::int32_t ms) { clock.SetTickCount(clock.TickCount() + ms); }
+    engine::ManualClock clock;
+};
 
 struct Recorder {
     std::vector<std::string>* calls;
@@ -33,23 +39,23 @@ struct Recorder {
     void Fixed() { calls->push_back("fixed"); }
 };
 
-TEST(Timer, NegativeTimeScaleStopsGameTimeButNotTicks)
+TEST_F(TimerTest, NegativeTimeScaleStopsGameTimeButNotTicks)
 {
-    tickMs = 10'000;
-    Timer timer(&ReadTicks);
+    SetTicks(10'000);
+    Timer timer;
     std::vector<std::string> calls;
     Recorder recorder{&calls};
     timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&recorder));
 
     timer.SetTimeScale(0.5f);
-    tickMs += 200;
+    AddTicks(200);
     timer.StepFrame();
     EXPECT_NEAR(timer.DeltaTime(), 0.1f, 1e-4f);
 
     timer.SetTimeScale(-2.0f);
     EXPECT_EQ(timer.TimeScale(), 0.0f);
     const float time = timer.Time();
-    tickMs += 500;
+    AddTicks(500);
     timer.StepFrame();
     EXPECT_EQ(timer.Time(), time);
     EXPECT_EQ(timer.DeltaTime(), 0.0f);
@@ -57,7 +63,7 @@ TEST(Timer, NegativeTimeScaleStopsGameTimeButNotTicks)
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST(Timer, OneSecondTickFollowsTickWhenAWholeSecondIsCrossed)
+TEST_F(TimerTest, OneSecondTickFollowsTickWhenAWholeSecondIsCrossed)
 {
     struct Case {
         std::int32_t from, to;
@@ -70,22 +76,22 @@ TEST(Timer, OneSecondTickFollowsTickWhenAWholeSecondIsCrossed)
         {1500, 3500, {"tick", "second"}},
     };
     for (const Case& item : cases) {
-        tickMs = item.from;
-        Timer timer(&ReadTicks);
+        SetTicks(item.from);
+        Timer timer;
         std::vector<std::string> calls;
         Recorder recorder{&calls};
         timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&recorder));
         timer.ONE_SECOND_TICK().Add(Callback::Bind<&Recorder::Second>(&recorder));
-        tickMs = item.to;
+        SetTicks(item.to);
         timer.StepFrame();
         EXPECT_EQ(calls, item.expected) << item.from << " -> " << item.to;
     }
 }
 
-TEST(Timer, ATickSubscriberThatUnsubscribesItselfIsNotCalledAgain)
+TEST_F(TimerTest, ATickSubscriberThatUnsubscribesItselfIsNotCalledAgain)
 {
-    tickMs = 0;
-    Timer timer(&ReadTicks);
+    SetTicks(0);
+    Timer timer;
     std::vector<std::string> first, second;
     Recorder leaving{&first, &timer, true};
     Recorder staying{&second};
@@ -97,10 +103,10 @@ TEST(Timer, ATickSubscriberThatUnsubscribesItselfIsNotCalledAgain)
     EXPECT_EQ(second.size(), 2u);
 }
 
-TEST(Timer, LateAndPhysicsStepsRaiseTheirOwnEvents)
+TEST_F(TimerTest, LateAndPhysicsStepsRaiseTheirOwnEvents)
 {
-    tickMs = 0;
-    Timer timer(&ReadTicks);
+    SetTicks(0);
+    Timer timer;
     std::vector<std::string> calls;
     Recorder recorder{&calls};
     timer.POST_TICK().Add(Callback::Bind<&Recorder::Late>(&recorder));
