@@ -57,7 +57,7 @@ TEST_F(AudioSourceTest, PlaysItsClipWithItsSettings)
 
     source->Play();
     ASSERT_FALSE(_backend->Calls().empty());
-    const auto& play = _backend->Calls().back();
+    const auto play = _backend->Calls().back();
     EXPECT_EQ(play.kind, AudioCallKind::Play);
     EXPECT_EQ(play.clip, "BGM");
     EXPECT_EQ(play.volume, 0.5f);
