@@ -1,0 +1,152 @@
+#ifdef __EMSCRIPTEN__
+
+#include "engine/prefs/WebPrefsBackend.hpp"
+
+#include "PrefsCodec.hpp"
+
+#include <engine/app/EngineLog.hpp>
+
+#include <emscripten.h>
+
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Storage can be missing or refuse access (private modes throw on touch); every call guards it.
+
+// Bytes of the UTF-8 form of the stored value, -1 when absent, -2 when storage is unavailable.
+EM_JS(int, gs_prefs_stored_bytes, (const char* key), {
+    try {
+        var value = localStorage.getItem(UTF8ToString(key));
+        return value == = null ? -1 : lengthBytesUTF8(value);
+    } catch (e) {
+        return -2;
+    }
+});
+
+// Copies the value into buffer (size includes the terminator); returns its byte length as gs_prefs_stored_bytes.
+EM_JS(int, gs_prefs_read, (const char* key, char* buffer, int size), {
+    try {
+        var value = localStorage.getItem(UTF8ToString(key));
+        if (value == = null) {
+            return -1;
+        }
+        stringToUTF8(value, buffer, size);
+        return lengthBytesUTF8(value);
+    } catch (e) {
+        return -2;
+    }
+});
+
+EM_JS(int, gs_prefs_write, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// Copies from's raw value under to unless to exists, then removes from; 1 on success.
+EM_JS(int, gs_prefs_move_aside, (const char* from, const char* to), {
+    try {
+        var source = UTF8ToString(from);
+        var target = UTF8ToString(to);
+        var value = localStorage.getItem(source);
+        if (value == = null || localStorage.getItem(target) != = null) {
+            return 0;
+        }
+        localStorage.setItem(target, value);
+        localStorage.removeItem(source);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, gs_prefs_has, (const char* key), {
+    try {
+        return localStorage.getItem(UTF8ToString(key)) == = null ? 0 : 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// The stored text, or false when absent or unreadable (then reason is set).
+bool ReadStored(const std::string& key, std::string& text, bool& absent, std::string& reason)
+{
+    absent = false;
+    int bytes = gs_prefs_stored_bytes(key.c_str());
+    // Another tab may change the value between the calls; grow the buffer until it fits.
+    for (int attempt = 0; attempt < 4 && bytes >= 0; ++attempt) {
+        std::vector<char> buffer(static_cast<std::size_t>(bytes) + 1);
+        const int got = gs_prefs_read(key.c_str(), buffer.data(), static_cast<int>(buffer.size()));
+        if (got >= 0 && got <= bytes) {
+            text.assign(buffer.data(), static_cast<std::size_t>(got));
+            return true;
+        }
+        bytes = got;
+    }
+    if (bytes == -1) {
+        absent = true;
+    } else {
+        reason = bytes == -2 ? "browser storage is unavailable" : "the stored value kept changing while read";
+    }
+    return false;
+}
+
+} // namespace
+
+namespace engine {
+
+WebPrefsBackend::WebPrefsBackend(std::string storageKey) : _key(std::move(storageKey))
+{
+}
+
+PrefsEntries WebPrefsBackend::Load()
+{
+    PrefsEntries entries;
+    std::string text;
+    bool absent = false;
+    std::string reason;
+    if (!ReadStored(_key, text, absent, reason)) {
+        if (!absent) {
+            EngineLog::Error("PrefsStore: " + Describe() + " cannot be read: " + reason + "; starting empty");
+        }
+        return entries;
+    }
+    if (PrefsCodec::Decode(text, entries, reason)) {
+        return entries;
+    }
+    const std::string base = _key + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    for (int n = 2; gs_prefs_has(aside.c_str()); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (gs_prefs_move_aside(_key.c_str(), aside.c_str())) {
+        EngineLog::Error("PrefsStore: " + Describe() + " cannot be parsed: " + reason + "; moved it aside to \"" +
+                         aside + "\" and starting empty");
+    } else {
+        EngineLog::Error("PrefsStore: " + Describe() + " cannot be parsed: " + reason +
+                         "; could not move it aside; starting empty");
+    }
+    return {};
+}
+
+bool WebPrefsBackend::Store(const PrefsEntries& entries)
+{
+    const std::string text = PrefsCodec::Encode(entries);
+    if (!gs_prefs_write(_key.c_str(), text.c_str())) {
+        EngineLog::Error("PrefsStore: could not save " + Describe() +
+                         ": browser storage refused the write (full or unavailable)");
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
+
+#endif
