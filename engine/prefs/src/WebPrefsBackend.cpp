@@ -16,12 +16,14 @@
 namespace {
 
 // Storage can be missing or refuse access (private modes throw on touch); every call guards it.
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 
 // Bytes of the UTF-8 form of the stored value, -1 when absent, -2 when storage is unavailable.
 EM_JS(int, gs_prefs_stored_bytes, (const char* key), {
     try {
         var value = localStorage.getItem(UTF8ToString(key));
-        return value == = null ? -1 : lengthBytesUTF8(value);
+        return value === null ? -1 : lengthBytesUTF8(value);
     } catch (e) {
         return -2;
     }
@@ -31,7 +33,7 @@ EM_JS(int, gs_prefs_stored_bytes, (const char* key), {
 EM_JS(int, gs_prefs_read, (const char* key, char* buffer, int size), {
     try {
         var value = localStorage.getItem(UTF8ToString(key));
-        if (value == = null) {
+        if (value === null) {
             return -1;
         }
         stringToUTF8(value, buffer, size);
@@ -56,7 +58,7 @@ EM_JS(int, gs_prefs_move_aside, (const char* from, const char* to), {
         var source = UTF8ToString(from);
         var target = UTF8ToString(to);
         var value = localStorage.getItem(source);
-        if (value == = null || localStorage.getItem(target) != = null) {
+        if (value === null || localStorage.getItem(target) !== null) {
             return 0;
         }
         localStorage.setItem(target, value);
@@ -69,11 +71,13 @@ EM_JS(int, gs_prefs_move_aside, (const char* from, const char* to), {
 
 EM_JS(int, gs_prefs_has, (const char* key), {
     try {
-        return localStorage.getItem(UTF8ToString(key)) == = null ? 0 : 1;
+        return localStorage.getItem(UTF8ToString(key)) === null ? 0 : 1;
     } catch (e) {
         return 0;
     }
 });
+
+// clang-format on
 
 // The stored text, or false when absent or unreadable (then reason is set).
 bool ReadStored(const std::string& key, std::string& text, bool& absent, std::string& reason)
