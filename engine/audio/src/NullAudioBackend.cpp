@@ -37,7 +37,9 @@ AudioBufferId NullAudioBackend::CreateBuffer(const AudioClip& clip)
 {
     const AudioBufferId id = _nextBuffer++;
     _buffers[id] = Buffer{clip.Name(), clip.Length()};
-    _calls.push_back({AudioCallKind::CreateBuffer, 0, id, clip.Name()});
+    if (_recording) {
+        _calls.push_back({AudioCallKind::CreateBuffer, 0, id, clip.Name()});
+    }
     return id;
 }
 
@@ -53,7 +55,9 @@ void NullAudioBackend::DestroyBuffer(AudioBufferId buffer)
                                    std::to_string(id));
         }
     }
-    _calls.push_back({AudioCallKind::DestroyBuffer, 0, buffer, found->second.clip});
+    if (_recording) {
+        _calls.push_back({AudioCallKind::DestroyBuffer, 0, buffer, found->second.clip});
+    }
     _buffers.erase(found);
 }
 
@@ -165,6 +169,9 @@ NullAudioBackend::VoiceState* NullAudioBackend::FindVoice(AudioVoiceId voice)
 
 void NullAudioBackend::Record(AudioCallKind kind, AudioVoiceId voice)
 {
+    if (!_recording) {
+        return;
+    }
     const VoiceState& state = _voices.at(voice);
     _calls.push_back({kind, voice, state.buffer, state.clip, state.volume, state.loop});
 }

@@ -48,6 +48,12 @@ TEST(NullAudioBackendTest, RecordsEveryCallWithTheVoiceState)
     EXPECT_EQ(backend.Calls(), expected);
     EXPECT_EQ(backend.VoiceCount(), 0u);
     EXPECT_EQ(backend.BufferCount(), 0u);
+
+    backend.SetRecording(false);
+    const auto quiet = backend.CreateVoice();
+    backend.Play(quiet);
+    backend.DestroyVoice(quiet);
+    EXPECT_EQ(backend.Calls().size(), expected.size());
 }
 
 TEST(NullAudioBackendTest, OneShotEndsAndLoopKeepsPlaying)

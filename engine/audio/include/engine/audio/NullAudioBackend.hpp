@@ -66,6 +66,9 @@ public:
 
     const std::vector<AudioCall>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
+    // On by default; long headless runs turn it off so the record does not grow without end.
+    void SetRecording(bool on) { _recording = on; }
+    bool Recording() const { return _recording; }
     // Nullptr for a voice that does not exist.
     const VoiceState* Voice(AudioVoiceId voice) const;
     std::size_t VoiceCount() const { return _voices.size(); }
@@ -85,6 +88,7 @@ private:
     std::vector<AudioCall> _calls;
     AudioBufferId _nextBuffer = 1;
     AudioVoiceId _nextVoice = 1;
+    bool _recording = true;
 };
 
 } // namespace engine
