@@ -49,7 +49,7 @@ template <typename T> Bytes RawOf(std::initializer_list<T> values)
     return out;
 }
 
-struct WavSpec {
+struct WavLayout {
     unsigned tag = 1;
     unsigned channels = 1;
     std::uint32_t rate = 8000;
@@ -60,22 +60,22 @@ struct WavSpec {
 };
 
 // A well-formed file for the given format; tests then damage it where needed.
-Bytes MakeWav(const WavSpec& spec)
+Bytes MakeWav(const WavLayout& layout)
 {
     Bytes fmt;
-    PutU16(fmt, spec.extensible ? 0xFFFE : spec.tag);
-    PutU16(fmt, spec.channels);
-    PutU32(fmt, spec.rate);
+    PutU16(fmt, layout.extensible ? 0xFFFE : layout.tag);
+    PutU16(fmt, layout.channels);
+    PutU32(fmt, layout.rate);
     const unsigned align =
-        spec.blockAlign >= 0 ? static_cast<unsigned>(spec.blockAlign) : spec.channels * spec.bits / 8;
-    PutU32(fmt, spec.rate * align);
+        layout.blockAlign >= 0 ? static_cast<unsigned>(layout.blockAlign) : layout.channels * layout.bits / 8;
+    PutU32(fmt, layout.rate * align);
     PutU16(fmt, align);
-    PutU16(fmt, spec.bits);
-    if (spec.extensible) {
+    PutU16(fmt, layout.bits);
+    if (layout.extensible) {
         PutU16(fmt, 22);
-        PutU16(fmt, spec.bits);
+        PutU16(fmt, layout.bits);
         PutU32(fmt, 0);
-        PutU16(fmt, spec.tag);
+        PutU16(fmt, layout.tag);
         for (int i = 0; i < 14; ++i) {
             fmt.push_back(std::byte{0});
         }
@@ -90,8 +90,8 @@ Bytes MakeWav(const WavSpec& spec)
     PutU32(body, static_cast<std::uint32_t>(fmt.size()));
     body.insert(body.end(), fmt.begin(), fmt.end());
     Put(body, "data");
-    PutU32(body, static_cast<std::uint32_t>(spec.data.size()));
-    body.insert(body.end(), spec.data.begin(), spec.data.end());
+    PutU32(body, static_cast<std::uint32_t>(layout.data.size()));
+    body.insert(body.end(), layout.data.begin(), layout.data.end());
     Bytes out;
     Put(out, "RIFF");
     PutU32(out, static_cast<std::uint32_t>(body.size()));
@@ -123,7 +123,7 @@ std::shared_ptr<AudioClip> Decode(const Bytes& bytes, std::string& error)
 
 struct GoodCase {
     const char* label;
-    WavSpec spec;
+    WavLayout layout;
     std::vector<std::int16_t> expected;
 };
 
@@ -146,14 +146,14 @@ TEST(AudioClipTest, DecodesWavFormatsToPcm16)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::string error = "stale";
-        const auto clip = Decode(MakeWav(c.spec), error);
+        const auto clip = Decode(MakeWav(c.layout), error);
         ASSERT_NE(clip, nullptr) << error;
         EXPECT_EQ(error, "");
         EXPECT_EQ(clip->Name(), "clip.wav");
-        EXPECT_EQ(clip->Channels(), static_cast<int>(c.spec.channels));
+        EXPECT_EQ(clip->Channels(), static_cast<int>(c.layout.channels));
         EXPECT_EQ(clip->SampleRate(), 8000);
         EXPECT_EQ(std::vector<std::int16_t>(clip->Samples().begin(), clip->Samples().end()), c.expected);
-        EXPECT_EQ(clip->FrameCount(), c.expected.size() / c.spec.channels);
+        EXPECT_EQ(clip->FrameCount(), c.expected.size() / c.layout.channels);
     }
 }
 
