@@ -1,0 +1,81 @@
+// Resumes suspended tasks at fixed points of the frame, on the main thread; owns every frame still suspended.
+#pragma once
+
+#include "engine/task/Coroutine.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+class PromiseBase;
+}
+
+class TaskScheduler {
+public:
+    // Seconds of unscaled real time; Delay waits on it.
+    using RealtimeSource = std::function<double()>;
+
+    explicit TaskScheduler(RealtimeSource realtime);
+    TaskScheduler(const TaskScheduler&) = delete;
+    TaskScheduler& operator=(const TaskScheduler&) = delete;
+    // Destroys every coroutine frame that has not finished; finished frames stay with their Task.
+    ~TaskScheduler();
+
+    // The scheduler new tasks and waits attach to: the most recently created one still alive.
+    static TaskScheduler* Current();
+    // Current(), or std::logic_error when there is none.
+    static TaskScheduler& Require();
+
+    // Drivers, called by the frame loop: BeginFrame first in every frame, RunPhysicsStep after each
+    // fixed step, RunResume once per frame.
+    void BeginFrame() { ++_frame; }
+    void RunPhysicsStep();
+    void RunResume();
+
+    // Registrations made by the awaitables; each resumes `handle` exactly once.
+    void WaitFrames(coro::coroutine_handle<> handle, int frames);
+    void WaitPhysicsStep(coro::coroutine_handle<> handle);
+    void WaitDelay(coro::coroutine_handle<> handle, double seconds);
+    // Resumes `handle` in the next Resume phase; used by completion sources.
+    void Post(coro::coroutine_handle<> handle);
+
+    // Coroutine frames alive under this scheduler (running, suspended or finished and still held).
+    std::size_t FrameCount() const { return _trackedCount; }
+    std::size_t WaitingCount() const;
+    double Realtime() const { return _realtime(); }
+
+private:
+    friend class detail::PromiseBase;
+    friend class TaskBase;
+
+    struct FrameWait {
+        coro::coroutine_handle<> handle;
+        std::int64_t readyFrame;
+    };
+    struct DelayWait {
+        coro::coroutine_handle<> handle;
+        double due;
+    };
+
+    void Track(detail::PromiseBase* promise);
+    void Untrack(detail::PromiseBase* promise);
+    bool TearingDown() const { return _tearingDown; }
+
+    RealtimeSource _realtime;
+    std::int64_t _frame = 0;
+    std::vector<FrameWait> _frameWaits;
+    std::vector<coro::coroutine_handle<>> _physicsWaits;
+    std::vector<DelayWait> _delays;
+    std::vector<coro::coroutine_handle<>> _posted;
+
+    detail::PromiseBase* _tracked = nullptr;
+    std::size_t _trackedCount = 0;
+    bool _tearingDown = false;
+    TaskScheduler* _previous = nullptr;
+};
+
+} // namespace engine

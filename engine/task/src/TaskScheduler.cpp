@@ -1,0 +1,155 @@
+#include "engine/task/TaskScheduler.hpp"
+
+#include "engine/task/Task.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+namespace {
+
+TaskScheduler* s_current = nullptr;
+
+coro::coroutine_handle<> HandleOf(const coro::coroutine_handle<>& handle)
+{
+    return handle;
+}
+template <typename W> coro::coroutine_handle<> HandleOf(const W& wait)
+{
+    return wait.handle;
+}
+
+// Resumes the entries present at the start that are ready, keeping the order of the others and of the
+// entries that the resumed tasks add meanwhile; indexes, because a resumed task may grow the vector.
+template <typename E, typename Ready> void ResumeReady(std::vector<E>& entries, Ready ready)
+{
+    const std::size_t count = entries.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const E entry = entries[i];
+        if (ready(entry)) {
+            HandleOf(entry).resume();
+        } else {
+            entries[kept++] = entry;
+        }
+    }
+    if (kept == count) {
+        return;
+    }
+    for (std::size_t i = count; i < entries.size(); ++i) {
+        entries[kept++] = entries[i];
+    }
+    entries.resize(kept);
+}
+
+} // namespace
+
+TaskScheduler::TaskScheduler(RealtimeSource realtime) : _realtime(std::move(realtime)), _previous(s_current)
+{
+    if (!_realtime) {
+        throw std::invalid_argument("TaskScheduler needs a real-time source");
+    }
+    s_current = this;
+}
+
+TaskScheduler::~TaskScheduler()
+{
+    _tearingDown = true;
+    // Destroying a frame destroys the tasks it owns, which unlink themselves; restart from the head each time.
+    detail::PromiseBase* promise = _tracked;
+    while (promise) {
+        if (promise->Done()) {
+            detail::PromiseBase* next = promise->_nextTracked;
+            Untrack(promise);
+            promise->_scheduler = nullptr;
+            promise = next;
+        } else {
+            promise->DestroyFrame();
+            promise = _tracked;
+        }
+    }
+    if (s_current == this) {
+        s_current = _previous;
+    }
+}
+
+TaskScheduler* TaskScheduler::Current()
+{
+    return s_current;
+}
+
+TaskScheduler& TaskScheduler::Require()
+{
+    if (s_current == nullptr) {
+        throw std::logic_error("no TaskScheduler: a task waited outside a running frame loop");
+    }
+    return *s_current;
+}
+
+void TaskScheduler::RunPhysicsStep()
+{
+    ResumeReady(_physicsWaits, [](auto) { return true; });
+}
+
+void TaskScheduler::RunResume()
+{
+    const std::int64_t frame = _frame;
+    ResumeReady(_frameWaits, [frame](const FrameWait& wait) { return wait.readyFrame <= frame; });
+    // The tolerance keeps a delay from slipping a frame when the clock's steps add up to it inexactly.
+    const double now = _realtime() + 1e-9;
+    ResumeReady(_delays, [now](const DelayWait& wait) { return wait.due <= now; });
+    ResumeReady(_posted, [](auto) { return true; });
+}
+
+void TaskScheduler::WaitFrames(coro::coroutine_handle<> handle, int frames)
+{
+    _frameWaits.push_back({handle, _frame + (frames < 1 ? 1 : frames)});
+}
+
+void TaskScheduler::WaitPhysicsStep(coro::coroutine_handle<> handle)
+{
+    _physicsWaits.push_back(handle);
+}
+
+void TaskScheduler::WaitDelay(coro::coroutine_handle<> handle, double seconds)
+{
+    _delays.push_back({handle, _realtime() + seconds});
+}
+
+void TaskScheduler::Post(coro::coroutine_handle<> handle)
+{
+    _posted.push_back(handle);
+}
+
+std::size_t TaskScheduler::WaitingCount() const
+{
+    return _frameWaits.size() + _physicsWaits.size() + _delays.size() + _posted.size();
+}
+
+void TaskScheduler::Track(detail::PromiseBase* promise)
+{
+    promise->_prevTracked = nullptr;
+    promise->_nextTracked = _tracked;
+    if (_tracked) {
+        _tracked->_prevTracked = promise;
+    }
+    _tracked = promise;
+    ++_trackedCount;
+}
+
+void TaskScheduler::Untrack(detail::PromiseBase* promise)
+{
+    if (promise->_prevTracked) {
+        promise->_prevTracked->_nextTracked = promise->_nextTracked;
+    } else {
+        _tracked = promise->_nextTracked;
+    }
+    if (promise->_nextTracked) {
+        promise->_nextTracked->_prevTracked = promise->_prevTracked;
+    }
+    promise->_prevTracked = nullptr;
+    promise->_nextTracked = nullptr;
+    --_trackedCount;
+}
+
+} // namespace engine
