@@ -1,6 +1,7 @@
 #include "engine/task/TaskScheduler.hpp"
 
 #include "engine/task/Task.hpp"
+#include "engine/time/FrameLoop.hpp"
 
 #include <stdexcept>
 #include <utility>
@@ -44,11 +45,10 @@ template <typename E, typename Ready> void ResumeReady(std::vector<E>& entries, 
 
 } // namespace
 
-TaskScheduler::TaskScheduler(RealtimeSource realtime) : _realtime(std::move(realtime)), _previous(s_current)
+TaskScheduler::TaskScheduler(FrameLoop& loop) : _loop(loop), _previous(s_current)
 {
-    if (!_realtime) {
-        throw std::invalid_argument("TaskScheduler needs a real-time source");
-    }
+    _physicsHook = _loop.AddHook(FramePhase::PhysicsStep, [this] { RunPhysicsStep(); });
+    _resumeHook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
     s_current = this;
 }
 
@@ -68,6 +68,8 @@ TaskScheduler::~TaskScheduler()
             promise = _tracked;
         }
     }
+    _loop.RemoveHook(_physicsHook);
+    _loop.RemoveHook(_resumeHook);
     if (s_current == this) {
         s_current = _previous;
     }
@@ -93,17 +95,18 @@ void TaskScheduler::RunPhysicsStep()
 
 void TaskScheduler::RunResume()
 {
-    const std::int64_t frame = _frame;
+    const std::int64_t frame = _loop.FrameCount();
     ResumeReady(_frameWaits, [frame](const FrameWait& wait) { return wait.readyFrame <= frame; });
     // The tolerance keeps a delay from slipping a frame when the clock's steps add up to it inexactly.
-    const double now = _realtime() + 1e-9;
+    const double now = Realtime() + 1e-9;
     ResumeReady(_delays, [now](const DelayWait& wait) { return wait.due <= now; });
     ResumeReady(_posted, [](auto) { return true; });
 }
 
 void TaskScheduler::WaitFrames(coro::coroutine_handle<> handle, int frames)
 {
-    _frameWaits.push_back({handle, _frame + (frames < 1 ? 1 : frames)});
+    // FrameCount is the frame running now, or the last one between frames: either way the next is +1.
+    _frameWaits.push_back({handle, _loop.FrameCount() + (frames < 1 ? 1 : frames)});
 }
 
 void TaskScheduler::WaitPhysicsStep(coro::coroutine_handle<> handle)
@@ -113,12 +116,17 @@ void TaskScheduler::WaitPhysicsStep(coro::coroutine_handle<> handle)
 
 void TaskScheduler::WaitDelay(coro::coroutine_handle<> handle, double seconds)
 {
-    _delays.push_back({handle, _realtime() + seconds});
+    _delays.push_back({handle, Realtime() + seconds});
 }
 
 void TaskScheduler::Post(coro::coroutine_handle<> handle)
 {
     _posted.push_back(handle);
+}
+
+double TaskScheduler::Realtime() const
+{
+    return _loop.GetClock().RealtimeSinceStartup();
 }
 
 std::size_t TaskScheduler::WaitingCount() const

@@ -3,7 +3,10 @@
 #include <engine/task/TaskCompletionSource.hpp>
 #include <engine/task/TaskScheduler.hpp>
 
+#include "EngineFixture.hpp"
 #include "LogCapture.hpp"
+
+#include <engine/core/Component.hpp>
 
 #include <gtest/gtest.h>
 
@@ -18,28 +21,30 @@ namespace {
 using engine::Task;
 using gs::test::LogCapture;
 
-struct TaskFixture : ::testing::Test {
-    double now = 0.0;
+// Writes the world's call-ins into the test's trace, to place resumptions inside the frame.
+class PhaseRecorder final : public engine::Component {
+public:
+    explicit PhaseRecorder(std::vector<std::string>& trace) : _trace(trace) {}
+
+protected:
+    void FixedUpdate() override { _trace.push_back("fixed"); }
+    void Update() override { _trace.push_back("update"); }
+    void LateUpdate() override { _trace.push_back("late"); }
+
+private:
+    std::vector<std::string>& _trace;
+};
+
+struct TaskFixture : ::testing::Test, gs::test::EngineFixture {
     std::optional<engine::TaskScheduler> scheduler;
     std::vector<std::string> trace;
 
-    TaskFixture()
-    {
-        scheduler.emplace([this] { return now; });
-    }
+    TaskFixture() { scheduler.emplace(loop); }
+    ~TaskFixture() override { scheduler.reset(); }
 
-    // One frame: `steps` fixed steps, then the Resume phase, 1/60 s apart.
-    void Frame(int steps = 1)
-    {
-        now += 1.0 / 60.0;
-        scheduler->BeginFrame();
-        for (int i = 0; i < steps; ++i) {
-            trace.push_back("fixed");
-            scheduler->RunPhysicsStep();
-        }
-        trace.push_back("update");
-        scheduler->RunResume();
-    }
+    void RecordPhases() { world.CreateNode("recorder")->AddComponent<PhaseRecorder>(trace); }
+    // Exactly `steps` fixed steps of 0.02 s in the frame (none for 0: a frame of 1 ms after an even one).
+    void StepFrame(int steps) { Frame(steps == 0 ? 0.001 : 0.02 * steps); }
 };
 
 Task<int> Answer()
@@ -66,11 +71,12 @@ TEST_F(TaskFixture, EagerStartRunsUpToTheFirstWait)
         co_await engine::NextFrame();
         trace.push_back("after");
     };
+    RecordPhases();
     Task<void> task = body();
     EXPECT_EQ(trace, (std::vector<std::string>{"before"}));
     EXPECT_FALSE(task.IsDone());
-    Frame(0);
-    EXPECT_EQ(trace, (std::vector<std::string>{"before", "update", "after"}));
+    Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"before", "update", "after", "late"}));
     EXPECT_TRUE(task.IsDone());
 }
 
@@ -82,10 +88,12 @@ TEST_F(TaskFixture, NextPhysicsStepResumesAfterTheFixedStepAndWaitsForOne)
         co_await engine::NextPhysicsStep();
         trace.push_back("resumed again");
     };
+    RecordPhases();
     Task<void> task = body();
-    Frame(0);
-    Frame(2);
-    EXPECT_EQ(trace, (std::vector<std::string>{"update", "fixed", "resumed", "fixed", "resumed again", "update"}));
+    StepFrame(0);
+    StepFrame(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "late", "fixed", "resumed", "fixed", "resumed again", "update",
+                                               "late"}));
 }
 
 TEST_F(TaskFixture, FramesCountsWholeFrames)
@@ -109,6 +117,32 @@ TEST_F(TaskFixture, FramesCountsWholeFrames)
     }
 }
 
+TEST_F(TaskFixture, NextFrameAwaitedDuringUpdateWaitsForTheFollowingFrame)
+{
+    struct Waiter final : engine::Component {
+        std::vector<std::int64_t>& resumedIn;
+        Task<void> task;
+        explicit Waiter(std::vector<std::int64_t>& frames) : resumedIn(frames) {}
+        void Update() override
+        {
+            if (!task.IsValid()) {
+                task = Wait();
+            }
+        }
+        Task<void> Wait()
+        {
+            co_await engine::NextFrame();
+            resumedIn.push_back(engine::FrameLoop::Current()->FrameCount());
+        }
+    };
+    std::vector<std::int64_t> resumedIn;
+    world.CreateNode("waiter")->AddComponent<Waiter>(resumedIn);
+    Frame();
+    EXPECT_TRUE(resumedIn.empty());
+    Frame();
+    EXPECT_EQ(resumedIn, (std::vector<std::int64_t>{2}));
+}
+
 TEST_F(TaskFixture, WaitingAgainFromAResumedTaskTakesTheNextFrame)
 {
     int resumes = 0;
@@ -130,14 +164,14 @@ TEST_F(TaskFixture, DelaySpansFramesOnRealTime)
     std::optional<double> resumedAt;
     auto body = [&]() -> Task<void> {
         co_await engine::Delay(100);
-        resumedAt = now;
+        resumedAt = clock.RealtimeSinceStartup();
     };
     Task<void> task = body();
-    for (int i = 0; i < 5; ++i) {
-        Frame();
-    }
+    // Real time, not game time: a paused game still lets delays run out.
+    loop.SetTimeScale(0.0);
+    Frames(4, 0.02);
     EXPECT_FALSE(resumedAt);
-    Frame();
+    Frame(0.02);
     ASSERT_TRUE(resumedAt);
     EXPECT_NEAR(*resumedAt, 0.1, 1e-9);
 }

@@ -5,10 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace engine {
+
+class FrameLoop;
 
 namespace detail {
 class PromiseBase;
@@ -16,10 +17,8 @@ class PromiseBase;
 
 class TaskScheduler {
 public:
-    // Seconds of unscaled real time; Delay waits on it.
-    using RealtimeSource = std::function<double()>;
-
-    explicit TaskScheduler(RealtimeSource realtime);
+    // Attaches to the loop's PhysicsStep and Resume phases and becomes Current(); destroy it before the loop.
+    explicit TaskScheduler(FrameLoop& loop);
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
     // Destroys every coroutine frame that has not finished; finished frames stay with their Task.
@@ -30,9 +29,7 @@ public:
     // Current(), or std::logic_error when there is none.
     static TaskScheduler& Require();
 
-    // Drivers, called by the frame loop: BeginFrame first in every frame, RunPhysicsStep after each
-    // fixed step, RunResume once per frame.
-    void BeginFrame() { ++_frame; }
+    // What the loop's hooks run: after each fixed step, and once per frame after Update.
     void RunPhysicsStep();
     void RunResume();
 
@@ -46,7 +43,8 @@ public:
     // Coroutine frames alive under this scheduler (running, suspended or finished and still held).
     std::size_t FrameCount() const { return _trackedCount; }
     std::size_t WaitingCount() const;
-    double Realtime() const { return _realtime(); }
+    // Delays run on the loop clock's unscaled real time, so they ignore pauses of game time.
+    double Realtime() const;
 
 private:
     friend class detail::PromiseBase;
@@ -65,8 +63,9 @@ private:
     void Untrack(detail::PromiseBase* promise);
     bool TearingDown() const { return _tearingDown; }
 
-    RealtimeSource _realtime;
-    std::int64_t _frame = 0;
+    FrameLoop& _loop;
+    int _physicsHook = 0;
+    int _resumeHook = 0;
     std::vector<FrameWait> _frameWaits;
     std::vector<coro::coroutine_handle<>> _physicsWaits;
     std::vector<DelayWait> _delays;
