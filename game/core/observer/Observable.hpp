@@ -14,6 +14,7 @@ namespace Core {
 class Observable : public engine::Object, public IObservable {
 public:
     Observable() = default;
+    ~Observable() override;
     // A copy starts without observers: they watch the original.
     Observable(const Observable& other);
     Observable& operator=(const Observable& other);

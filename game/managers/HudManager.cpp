@@ -1,0 +1,76 @@
+#include "managers/HudManager.hpp"
+
+#include "ui/hud/BaseHud.hpp"
+
+#include <engine/time/FrameLoop.hpp>
+
+#include <algorithm>
+
+namespace Game::Managers {
+
+HudManager::HudManager()
+{
+    if (engine::FrameLoop* loop = engine::FrameLoop::Current()) {
+        _releaseHook = loop->AddHook(engine::FramePhase::Render, [this] { _retired.clear(); });
+    }
+}
+
+HudManager::~HudManager()
+{
+    if (engine::FrameLoop* loop = engine::FrameLoop::Current(); loop != nullptr && _releaseHook >= 0) {
+        loop->RemoveHook(_releaseHook);
+    }
+}
+
+void HudManager::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&HudManager::_gameView, &HudManager::_injector>();
+}
+
+void HudManager::Open(BaseMediator& mediator)
+{
+    if (!_injector) {
+        throw std::logic_error("HudManager: opening a panel before the manager was injected");
+    }
+    _injector->Inject(&mediator);
+    UI::Hud::BaseHud* view = nullptr;
+    for (UI::Hud::BaseHud* hud : _gameView->AllHuds()) {
+        // The exact class: a view of a derived class does not match.
+        if (hud != nullptr && std::type_index(typeid(*hud)) == mediator.ViewType()) {
+            view = hud;
+            break;
+        }
+    }
+    mediator.Mediate(view);
+    mediator.InternalShow();
+}
+
+void HudManager::HideSingle()
+{
+    if (!_openedHud) {
+        return;
+    }
+    std::shared_ptr<BaseMediator> mediator = _openedHud;
+    mediator->InternalHide();
+    mediator->Unmediate();
+    if (_openedHud == mediator) {
+        _openedHud.reset();
+    }
+    Retire(std::move(mediator));
+}
+
+void HudManager::RemoveAdditional(BaseMediator* mediator)
+{
+    auto it = std::find_if(_additionalHuds.begin(), _additionalHuds.end(),
+                           [mediator](const std::shared_ptr<BaseMediator>& open) { return open.get() == mediator; });
+    if (it != _additionalHuds.end()) {
+        _additionalHuds.erase(it);
+    }
+}
+
+void HudManager::Retire(std::shared_ptr<BaseMediator> mediator)
+{
+    _retired.push_back(std::move(mediator));
+}
+
+} // namespace Game::Managers

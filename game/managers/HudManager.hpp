@@ -1,0 +1,85 @@
+// Opens and closes panels: one single panel at a time and any number of additional ones.
+#pragma once
+
+#include "core/inject/IInjectable.hpp"
+#include "core/inject/Injector.hpp"
+#include "core/ui/Mediator.hpp"
+#include "ui/GameView.hpp"
+
+#include <engine/core/Object.hpp>
+
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace Game::Managers {
+
+class HudManager final : public engine::Object, public Injection::IInjectable {
+public:
+    using BaseMediator = Core::UI::Mediator<>;
+
+    HudManager();
+    ~HudManager() override;
+    HudManager(const HudManager&) = delete;
+    HudManager& operator=(const HudManager&) = delete;
+
+    template <typename T, typename... Args> T* ShowSingle(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<BaseMediator, T>, "a panel is opened through its mediator class");
+        HideSingle();
+        auto mediator = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = mediator.get();
+        _openedHud = mediator;
+        Open(*raw);
+        return raw;
+    }
+
+    void HideSingle();
+
+    template <typename T, typename... Args> T* ShowAdditional(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<BaseMediator, T>, "a panel is opened through its mediator class");
+        auto mediator = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = mediator.get();
+        Open(*raw);
+        _additionalHuds.push_back(std::move(mediator));
+        return raw;
+    }
+
+    // Closes every open additional panel whose mediator is a T, the latest first.
+    template <typename T> void HideAdditional()
+    {
+        for (std::size_t i = _additionalHuds.size(); i-- > 0;) {
+            if (i >= _additionalHuds.size() || dynamic_cast<T*>(_additionalHuds[i].get()) == nullptr) {
+                continue;
+            }
+            std::shared_ptr<BaseMediator> mediator = _additionalHuds[i];
+            mediator->InternalHide();
+            mediator->Unmediate();
+            RemoveAdditional(mediator.get());
+            Retire(std::move(mediator));
+        }
+    }
+
+    BaseMediator* OpenedHud() const { return _openedHud.get(); }
+    const std::vector<std::shared_ptr<BaseMediator>>& AdditionalHuds() const { return _additionalHuds; }
+
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+private:
+    void Open(BaseMediator& mediator);
+    void RemoveAdditional(BaseMediator* mediator);
+    void Retire(std::shared_ptr<BaseMediator> mediator);
+
+    Injection::Inject<UI::GameView> _gameView;
+    Injection::Inject<Injection::Injector> _injector;
+    std::shared_ptr<BaseMediator> _openedHud;
+    std::vector<std::shared_ptr<BaseMediator>> _additionalHuds;
+    // Closed mediators live until the frame's render phase: a mediator often closes its own panel.
+    std::vector<std::shared_ptr<BaseMediator>> _retired;
+    int _releaseHook = -1;
+};
+
+} // namespace Game::Managers

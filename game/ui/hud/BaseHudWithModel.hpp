@@ -1,0 +1,61 @@
+// A panel view that observes one model and redraws when it changes.
+#pragma once
+
+#include "core/observer/IObservable.hpp"
+#include "core/observer/IObserver.hpp"
+#include "ui/hud/BaseHud.hpp"
+
+namespace Game::UI::Hud {
+
+// T is an observable model (derives Core::Observable).
+template <typename T> class BaseHudWithModel : public BaseHud, public ::Core::IObserver {
+public:
+    T* Model() const { return _model; }
+
+    // Stops observing the old model, then observes the new one and redraws from it at once.
+    void SetModel(T* model)
+    {
+        if (_model != nullptr) {
+            _model->RemoveObserver(this);
+        }
+        OnApplyModel(model);
+        _model = model;
+        if (_model != nullptr) {
+            _model->AddObserver(this);
+            OnModelChanged(_model);
+        }
+    }
+
+    void OnObjectChanged(::Core::IObservable* observable) override
+    {
+        if (T* typed = dynamic_cast<T*>(observable)) {
+            OnModelChanged(typed);
+        } else {
+            OnModelChanged(_model);
+        }
+    }
+
+    void OnObservableDestroyed(::Core::IObservable* observable) override
+    {
+        if (_model != nullptr && static_cast<::Core::IObservable*>(_model) == observable) {
+            _model = nullptr;
+        }
+    }
+
+protected:
+    virtual void OnModelChanged(T* model) = 0;
+    virtual void OnApplyModel(T*) {}
+
+    // A destroyed view must not stay among the model's observers; overrides call this.
+    void OnDestroy() override
+    {
+        if (_model != nullptr) {
+            _model->RemoveObserver(this);
+            _model = nullptr;
+        }
+    }
+
+    T* _model = nullptr;
+};
+
+} // namespace Game::UI::Hud
