@@ -15,17 +15,6 @@ Observable& Observable::operator=(const Observable& other)
     return *this;
 }
 
-Observable::~Observable()
-{
-    std::vector<IObserver*> observers = std::move(_observers);
-    _count = 0;
-    for (IObserver* observer : observers) {
-        if (observer != nullptr) {
-            observer->OnObservableDestroyed(this);
-        }
-    }
-}
-
 void Observable::SetChanged()
 {
     _isChanged = true;

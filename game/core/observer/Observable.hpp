@@ -6,6 +6,7 @@
 
 #include <engine/core/Object.hpp>
 
+#include <memory>
 #include <vector>
 
 namespace Core {
@@ -14,7 +15,6 @@ namespace Core {
 class Observable : public engine::Object, public IObservable {
 public:
     Observable() = default;
-    ~Observable() override;
     // A copy starts without observers: they watch the original.
     Observable(const Observable& other);
     Observable& operator=(const Observable& other);
@@ -29,6 +29,8 @@ public:
     void Clear();
 
     int ObserverCount() const { return _count; }
+    // Expires when this object is destroyed: lets an observer that may outlive it check before unsubscribing.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 
 protected:
     virtual void OnObserversChanged(int count);
@@ -37,6 +39,7 @@ private:
     std::vector<IObserver*> _observers;
     int _count = 0;
     bool _isChanged = false;
+    std::shared_ptr<const void> _lifetime = std::make_shared<char>(0);
 };
 
 } // namespace Core

@@ -5,6 +5,8 @@
 #include "core/observer/IObserver.hpp"
 #include "ui/hud/BaseHud.hpp"
 
+#include <memory>
+
 namespace Game::UI::Hud {
 
 // T is an observable model (derives Core::Observable).
@@ -15,12 +17,11 @@ public:
     // Stops observing the old model, then observes the new one and redraws from it at once.
     void SetModel(T* model)
     {
-        if (_model != nullptr) {
-            _model->RemoveObserver(this);
-        }
+        StopObserving();
         OnApplyModel(model);
         _model = model;
         if (_model != nullptr) {
+            _modelLifetime = _model->Lifetime();
             _model->AddObserver(this);
             OnModelChanged(_model);
         }
@@ -35,13 +36,6 @@ public:
         }
     }
 
-    void OnObservableDestroyed(::Core::IObservable* observable) override
-    {
-        if (_model != nullptr && static_cast<::Core::IObservable*>(_model) == observable) {
-            _model = nullptr;
-        }
-    }
-
 protected:
     virtual void OnModelChanged(T* model) = 0;
     virtual void OnApplyModel(T*) {}
@@ -49,13 +43,23 @@ protected:
     // A destroyed view must not stay among the model's observers; overrides call this.
     void OnDestroy() override
     {
-        if (_model != nullptr) {
-            _model->RemoveObserver(this);
-            _model = nullptr;
-        }
+        StopObserving();
+        _model = nullptr;
     }
 
     T* _model = nullptr;
+
+private:
+    // A model that is already gone has no observer list left to leave.
+    void StopObserving()
+    {
+        if (_model != nullptr && !_modelLifetime.expired()) {
+            _model->RemoveObserver(this);
+        }
+        _modelLifetime.reset();
+    }
+
+    std::weak_ptr<const void> _modelLifetime;
 };
 
 } // namespace Game::UI::Hud

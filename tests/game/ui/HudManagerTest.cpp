@@ -243,15 +243,20 @@ TEST(BaseHudWithModel, ADestroyedViewStopsObserving)
     EXPECT_NO_THROW(model.SetChanged());
 }
 
-TEST(BaseHudWithModel, AViewOutlivingItsModelForgetsIt)
+TEST(BaseHudWithModel, AViewOutlivingItsModelCanStillBeDestroyedOrGivenAnother)
 {
     engine::World world;
-    auto* view = world.CreateNode("view")->AddComponent<ModelView>();
+    auto* first = world.CreateNode("first")->AddComponent<ModelView>();
+    auto* second = world.CreateNode("second")->AddComponent<ModelView>();
+    Progress next;
     {
-        Progress model;
-        view->SetModel(&model);
+        Progress gone;
+        first->SetModel(&gone);
+        second->SetModel(&gone);
     }
-    EXPECT_EQ(view->Model(), nullptr);
+    second->SetModel(&next);
+    EXPECT_EQ(next.ObserverCount(), 1);
+    // The world's teardown destroys both views, after their first model is gone.
 }
 
 } // namespace
