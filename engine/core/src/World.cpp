@@ -21,10 +21,11 @@ World::World()
 World::~World()
 {
     _tearingDown = true;
-    for (const auto& scene : _scenes) {
-        // Roots leave the list as they go, so always take the last one.
-        while (!scene->_roots.empty()) {
-            DestroyNodeNow(*scene->_roots.back());
+    // Indexed: an OnDestroy may create a scene. Roots leave the list as they go, so take the last one.
+    for (std::size_t i = 0; i < _scenes.size(); ++i) {
+        Scene& scene = *_scenes[i];
+        while (!scene._roots.empty()) {
+            DestroyNodeNow(*scene._roots.back());
         }
     }
     _scenes.clear();
@@ -149,7 +150,8 @@ Scene* World::KeepAliveScene()
     if (_keepAliveScene == nullptr) {
         Scene* previousActive = _activeScene;
         _keepAliveScene = CreateScene(DontDestroyOnLoadSceneName);
-        _activeScene = previousActive != nullptr ? previousActive : nullptr;
+        // The keep-alive scene is never where new nodes go by default.
+        _activeScene = previousActive;
     }
     return _keepAliveScene;
 }
