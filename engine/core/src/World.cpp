@@ -251,8 +251,13 @@ void World::SyncTree(Node& node)
     for (std::size_t i = 0; i < node._components.size(); ++i) {
         SyncComponent(*node._components[i]);
     }
-    for (std::size_t i = 0; i < node._children.size(); ++i) {
-        SyncTree(*node._children[i]);
+    for (std::size_t i = 0; i < node._children.size();) {
+        Node* child = node._children[i];
+        SyncTree(*child);
+        // A call-in that moved this child (or an earlier one) away shifted the next sibling into slot i.
+        if (i < node._children.size() && node._children[i] == child) {
+            ++i;
+        }
     }
 }
 

@@ -143,3 +143,18 @@ TEST(NodeActivation, CallInThatDeactivatesItsOwnParentLeavesConsistentState)
     EXPECT_EQ(tree.world.LiveComponentCount(), 0);
     EXPECT_EQ(tree.log.back(), "c.OnDisable");
 }
+
+TEST(NodeActivation, ChildMovedAwayByACallInDoesNotMakeTheWalkSkipItsSibling)
+{
+    Log log;
+    World world;
+    Node* parent = world.CreateNode("P");
+    Node* elsewhere = world.CreateNode("Elsewhere");
+    Node* first = world.CreateNode("A", parent);
+    Node* second = world.CreateNode("B", parent);
+    parent->SetActive(false);
+    first->AddComponent<CallInRecorder>(log, "a")->onEnable = [&] { first->SetParent(elsewhere); };
+    second->AddComponent<CallInRecorder>(log, "b");
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
