@@ -1,0 +1,56 @@
+#include "managers/PoolManager.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/asset/NodeTemplate.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+
+namespace Game::Managers {
+
+engine::Handle<PoolManager> PoolManager::instance;
+
+PoolManager* PoolManager::Instance()
+{
+    if (PoolManager* recorded = instance.Get()) {
+        return recorded;
+    }
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    PoolManager* manager = world->FindObjectOfType<PoolManager>();
+    if (manager == nullptr) {
+        engine::Node* host = world->CreateNode("HostManager");
+        world->DontDestroyOnLoad(host);
+        manager = host->AddComponent<PoolManager>();
+    }
+    instance = engine::Handle<PoolManager>(manager);
+    return manager;
+}
+
+void PoolManager::Start()
+{
+    if (!_coinPool) {
+        _coinPool = std::make_shared<CoinPoolType>([this] { return CreateCoin(); });
+    }
+}
+
+UI::Hud::CoinItem* PoolManager::CreateCoin()
+{
+    engine::Node* root = coinRoot.Get();
+    if (!coinPrefab || root == nullptr) {
+        return nullptr;
+    }
+    engine::Node* node = coinPrefab->SpawnOne(GetNode().GetWorld(), root);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    auto* coin = node->GetComponent<UI::Hud::CoinItem>();
+    if (coin == nullptr) {
+        engine::EngineLog::Error("PoolManager: the coin template " + coinPrefab->File() + " has no CoinItem");
+        GetNode().GetWorld().Destroy(node);
+    }
+    return coin;
+}
+
+} // namespace Game::Managers
