@@ -24,3 +24,12 @@ using std::experimental::suspend_never;
 #else
 #error "no coroutine header on this toolchain"
 #endif
+
+// Handing over to the next coroutine from await_suspend needs a tail call, which WebAssembly lacks by default.
+#ifndef ENGINE_CORO_SYMMETRIC_TRANSFER
+#if defined(__EMSCRIPTEN__) && !defined(__wasm_tail_call__)
+#define ENGINE_CORO_SYMMETRIC_TRANSFER 0
+#else
+#define ENGINE_CORO_SYMMETRIC_TRANSFER 1
+#endif
+#endif

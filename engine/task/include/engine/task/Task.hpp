@@ -28,27 +28,52 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
+#if ENGINE_CORO_SYMMETRIC_TRANSFER
         template <typename P> coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> self) noexcept
         {
             return self.promise().OnFinished();
         }
-        void await_resume() noexcept {}
+#else
+        // Resumes the awaiting task on this stack; the frame may be gone when resume returns, so touch nothing.
+        template <typename P> void await_suspend(coro::coroutine_handle<P> self) noexcept
+        {
+            self.promise().OnFinished().resume();
+        }
+#endif
+        void await_resume() noexcept
+        {
+        }
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept
+    {
+        return {};
+    }
 
-    bool Done() const { return _done; }
-    bool HasException() const { return _exception != nullptr; }
+    bool Done() const
+    {
+        return _done;
+    }
+    bool HasException() const
+    {
+        return _exception != nullptr;
+    }
     // Marks the exception as seen by someone and rethrows it.
     void RethrowIfFailed();
     // Links this task as the one `parent` waits for; `parent` resumes when this one finishes.
     void SetAwaiter(coro::coroutine_handle<> parent, PromiseBase& parentPromise);
     // Destroys the coroutine frame, and with it every frame it owns.
-    void DestroyFrame() { _self.destroy(); }
+    void DestroyFrame()
+    {
+        _self.destroy();
+    }
     // Frees a finished frame whose Task went away while another task was awaiting it.
     void ReleaseOrphan() noexcept;
 
 protected:
-    void SetSelf(coro::coroutine_handle<> self) { _self = self; }
+    void SetSelf(coro::coroutine_handle<> self)
+    {
+        _self = self;
+    }
 
 private:
     friend class engine::TaskBase;
