@@ -271,6 +271,30 @@ TEST_F(TaskFixture, CompletionResumesInTheNextResumePhaseNotInline)
     EXPECT_EQ(got.size(), 3u);
 }
 
+TEST_F(TaskFixture, CompletionSetDuringUpdateResumesInThatFramesResumePhase)
+{
+    struct Completer final : engine::Component {
+        engine::TaskCompletionSource<void>& source;
+        std::vector<std::string>& trace;
+        Completer(engine::TaskCompletionSource<void>& s, std::vector<std::string>& t) : source(s), trace(t) {}
+        void Update() override
+        {
+            source.SetResult();
+            trace.push_back("set");
+        }
+    };
+    engine::TaskCompletionSource<void> source;
+    auto waiter = [&]() -> Task<void> {
+        co_await source.GetCompletion();
+        trace.push_back("resumed");
+    };
+    Task<void> task = waiter();
+    RecordPhases();
+    world.CreateNode("loader")->AddComponent<Completer>(source, trace);
+    Frame();
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "set", "resumed", "late"}));
+}
+
 TEST_F(TaskFixture, CompletionCarriesAnException)
 {
     engine::TaskCompletionSource<void> source;

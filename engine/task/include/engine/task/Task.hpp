@@ -105,6 +105,7 @@ public:
     TaskBase(const TaskBase&) = delete;
     TaskBase& operator=(const TaskBase&) = delete;
 
+    // A default-made Task, or one whose frame the scheduler tore down, counts as done but has no result.
     bool IsDone() const { return _promise == nullptr || _promise->Done(); }
     bool IsValid() const { return _promise != nullptr; }
 
