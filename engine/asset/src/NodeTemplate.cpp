@@ -52,6 +52,11 @@ public:
 private:
     bool ParseNodes(const json& list, std::vector<NodeTemplate::NodeData>& nodes)
     {
+        // Parsing, spawning and destroying all recurse per level; a hostile file must not exhaust the stack.
+        if (++_depth > NodeTemplate::MaxDepth) {
+            _context.Fail("nodes are nested deeper than " + std::to_string(NodeTemplate::MaxDepth) + " levels");
+            return false;
+        }
         nodes.resize(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
             FieldContext::Scope scope(_context, FieldContext::Index(i));
@@ -59,6 +64,7 @@ private:
                 return false;
             }
         }
+        --_depth;
         return true;
     }
 
@@ -268,6 +274,7 @@ private:
     const ComponentRegistry& _registry;
     FieldContext _context;
     std::map<int, IdEntry> _ids;
+    int _depth = 0;
     std::string _failedReferencePath;
     std::string _referenceError;
 };

@@ -279,6 +279,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "Level7.json: nodes[1].id: id 1 is used twice in this file"}),
     [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
+TEST(NodeTemplateFile, NestingBeyondTheLimitIsRefused)
+{
+    gs::test::LogCapture capture;
+    ComponentRegistry registry;
+    const auto nested = [](int depth) {
+        std::string text = R"({"nodes": [)";
+        for (int i = 1; i < depth; ++i) {
+            text += R"({"name": "n", "children": [)";
+        }
+        text += R"({"name": "leaf"})";
+        for (int i = 1; i < depth; ++i) {
+            text += "]}";
+        }
+        return text + "]}";
+    };
+    EXPECT_TRUE(NodeTemplate::Parse(nested(NodeTemplate::MaxDepth), "deep.json", registry).Ok());
+    const auto refused = NodeTemplate::Parse(nested(1000), "deep.json", registry);
+    ASSERT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Error().substr(refused.Error().rfind(": ") + 2), "nodes are nested deeper than 64 levels");
+}
+
 TEST(NodeTemplateFile, MissingFileIsALoggedError)
 {
     gs::test::LogCapture capture;

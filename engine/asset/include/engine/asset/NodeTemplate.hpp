@@ -26,6 +26,9 @@ class World;
 // Ids are optional and shared by nodes and components of the file; references name them.
 class NodeTemplate {
 public:
+    // Levels of "nodes"/"children"; deeper files are refused.
+    static constexpr int MaxDepth = 64;
+
     struct ComponentData {
         const ComponentTypeInfo* type = nullptr;
         int id = 0;
