@@ -1,0 +1,10 @@
+#include "GameConstants.hpp"
+
+namespace Game {
+
+bool GameConstants::IsDeveloperDevice()
+{
+    return true;
+}
+
+} // namespace Game

@@ -1,0 +1,347 @@
+#include "config/GameConfigReader.hpp"
+
+#include "logger/Log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+namespace Game::Config {
+namespace {
+
+using nlohmann::json;
+
+void Fail(const std::string& field, std::string_view what)
+{
+    Log::Error("GameConfig: field \"" + field + "\" " + std::string(what));
+}
+
+// Every value reader reports against the full field name and leaves `out` untouched on a fault.
+void Read(const json& value, const std::string& field, PrefabInfo& out);
+void Read(const json& value, const std::string& field, PlayerConfig& out);
+void Read(const json& value, const std::string& field, GroundConfig& out);
+void Read(const json& value, const std::string& field, LevelInfo& out);
+void Read(const json& value, const std::string& field, LevelsConfig& out);
+void Read(const json& value, const std::string& field, GuideInfo& out);
+void Read(const json& value, const std::string& field, RewardConfig& out);
+void Read(const json& value, const std::string& field, SpecialLevelInfo& out);
+void Read(const json& value, const std::string& field, SpecialLevelConfig& out);
+void Read(const json& value, const std::string& field, GiftData& out);
+void Read(const json& value, const std::string& field, GiftInfo& out);
+
+bool ReadInt(const json& value, const std::string& field, int& out, int minimum)
+{
+    bool fits = false;
+    std::int64_t number = 0;
+    if (value.is_number_unsigned()) {
+        fits = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+        number = fits ? static_cast<std::int64_t>(value.get<std::uint64_t>()) : 0;
+    } else if (value.is_number_integer()) {
+        number = value.get<std::int64_t>();
+        fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    }
+    if (!fits) {
+        Fail(field, "must be a 32-bit integer");
+        return false;
+    }
+    if (number < minimum) {
+        Fail(field, "must be at least " + std::to_string(minimum));
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+void Read(const json& value, const std::string& field, int& out)
+{
+    ReadInt(value, field, out, std::numeric_limits<int>::min());
+}
+
+void Read(const json& value, const std::string& field, float& out)
+{
+    if (!value.is_number()) {
+        Fail(field, "must be a number");
+        return;
+    }
+    out = static_cast<float>(value.get<double>());
+}
+
+void Read(const json& value, const std::string& field, bool& out)
+{
+    if (!value.is_boolean()) {
+        Fail(field, "must be true or false");
+        return;
+    }
+    out = value.get<bool>();
+}
+
+void Read(const json& value, const std::string& field, std::string& out)
+{
+    if (!value.is_string()) {
+        Fail(field, "must be a string");
+        return;
+    }
+    out = value.get<std::string>();
+}
+
+void Read(const json& value, const std::string& field, glm::vec3& out)
+{
+    if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
+        !value[2].is_number()) {
+        Fail(field, "must be an array of 3 numbers");
+        return;
+    }
+    out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+}
+
+template <typename E> constexpr int EnumCount();
+template <> constexpr int EnumCount<RewardType>()
+{
+    return 3;
+}
+template <> constexpr int EnumCount<UnlockType>()
+{
+    return 2;
+}
+template <> constexpr int EnumCount<E_PropType>()
+{
+    return 3;
+}
+
+template <typename E>
+requires std::is_enum_v<E>
+void Read(const json& value, const std::string& field, E& out)
+{
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= EnumCount<E>()) {
+        Fail(field, "must be an integer from 0 to " + std::to_string(EnumCount<E>() - 1));
+        return;
+    }
+    out = static_cast<E>(value.get<int>());
+}
+
+// An element that is wrong keeps its default so later elements stay at their positions (a skin's index).
+template <typename T> void Read(const json& value, const std::string& field, std::vector<T>& out)
+{
+    if (!value.is_array()) {
+        Fail(field, "must be an array");
+        return;
+    }
+    std::vector<T> items(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        Read(value[i], field + "[" + std::to_string(i) + "]", items[i]);
+    }
+    out = std::move(items);
+}
+
+const json* Find(const json& object, const std::string& field, const char* key)
+{
+    auto found = object.find(key);
+    if (found == object.end()) {
+        Fail(field, "is missing");
+        return nullptr;
+    }
+    return &*found;
+}
+
+// `prefix` is the owning record's field name with its dot ("Players[2]."), empty at the top.
+template <typename T> void Member(const json& object, const std::string& prefix, const char* key, T& out)
+{
+    const std::string field = prefix + key;
+    if (const json* value = Find(object, field, key)) {
+        Read(*value, field, out);
+    }
+}
+
+void MemberAtLeastZero(const json& object, const std::string& prefix, const char* key, int& out)
+{
+    const std::string field = prefix + key;
+    if (const json* value = Find(object, field, key)) {
+        ReadInt(*value, field, out, 0);
+    }
+}
+
+bool IsRecord(const json& value, const std::string& field)
+{
+    if (!value.is_object()) {
+        Fail(field, "must be an object");
+        return false;
+    }
+    return true;
+}
+
+void Read(const json& value, const std::string& field, PrefabInfo& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "Rotation", out.Rotation);
+    Member(value, prefix, "PrefabName", out.PrefabName);
+}
+
+void Read(const json& value, const std::string& field, PlayerConfig& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "Index", out.Index);
+    Member(value, prefix, "AvailableByDefault", out.AvailableByDefault);
+    Member(value, prefix, "Label", out.Label);
+    Member(value, prefix, "Icon", out.Icon);
+    Member(value, prefix, "Price", out.Price);
+    Member(value, prefix, "PrefabInfos", out.PrefabInfos);
+    MemberAtLeastZero(value, prefix, "PrefabsPresentationIndex", out.PrefabsPresentationIndex);
+}
+
+void Read(const json& value, const std::string& field, GroundConfig& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "Index", out.Index);
+    Member(value, prefix, "AvailableByDefault", out.AvailableByDefault);
+    Member(value, prefix, "Label", out.Label);
+    Member(value, prefix, "Icon", out.Icon);
+    Member(value, prefix, "MaterialName", out.MaterialName);
+}
+
+void Read(const json& value, const std::string& field, LevelInfo& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "LevelID", out.LevelID);
+    Member(value, prefix, "LevelText", out.LevelText);
+}
+
+void Read(const json& value, const std::string& field, LevelsConfig& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "LevelMax", out.LevelMax);
+    Member(value, prefix, "LevelInfos", out.LevelInfos);
+}
+
+void Read(const json& value, const std::string& field, GuideInfo& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "GuideType", out.GuideType);
+    Member(value, prefix, "LevelID", out.LevelID);
+    Member(value, prefix, "GuideText", out.GuideText);
+    Member(value, prefix, "GuideFlagID", out.GuideFlagID);
+    Member(value, prefix, "isActive", out.isActive);
+}
+
+void Read(const json& value, const std::string& field, RewardConfig& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "RewardType", out.RewardType);
+    Member(value, prefix, "RewardCount", out.RewardCount);
+}
+
+void Read(const json& value, const std::string& field, SpecialLevelInfo& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    Member(value, field + ".", "LevelId", out.LevelId);
+}
+
+void Read(const json& value, const std::string& field, SpecialLevelConfig& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "UnlockType", out.UnlockType);
+    Member(value, prefix, "specialLevelInfos", out.specialLevelInfos);
+    Member(value, prefix, "challengeTime", out.challengeTime);
+    Member(value, prefix, "CurrentChallengeMoney", out.CurrentChallengeMoney);
+}
+
+void Read(const json& value, const std::string& field, GiftData& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "propTypes", out.propTypes);
+    Member(value, prefix, "propNum", out.propNum);
+}
+
+void Read(const json& value, const std::string& field, GiftInfo& out)
+{
+    if (!IsRecord(value, field)) {
+        return;
+    }
+    const std::string prefix = field + ".";
+    Member(value, prefix, "rewardIcon", out.rewardIcon);
+    Member(value, prefix, "rewardBg", out.rewardBg);
+    Member(value, prefix, "propType", out.propType);
+}
+
+} // namespace
+
+std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
+{
+    if (!document.is_object()) {
+        Log::Error("GameConfig: the document must be a JSON object");
+        return nullptr;
+    }
+    auto config = std::make_shared<GameConfig>();
+    GameConfig& c = *config;
+    const std::string top;
+    Member(document, top, "DefaultPlayer", c.DefaultPlayer);
+    Member(document, top, "DefaultCash", c.DefaultCash);
+    MemberAtLeastZero(document, top, "DefaultLevel", c.DefaultLevel);
+    Member(document, top, "MoveSpeed", c.MoveSpeed);
+    MemberAtLeastZero(document, top, "ShowInterstitialRate", c.ShowInterstitialRate);
+    Member(document, top, "playerHeight", c.playerHeight);
+    Member(document, top, "Players", c.Players);
+    Member(document, top, "LevelConfig", c.LevelConfig);
+    Member(document, top, "LevelCompleteTips", c.LevelCompleteTips);
+    Member(document, top, "guideInfos", c.guideInfos);
+    Member(document, top, "Grounds", c.Grounds);
+    Member(document, top, "Rewards", c.Rewards);
+    Member(document, top, "OtherModelPlayers", c.OtherModelPlayers);
+    Member(document, top, "SpecialLevels", c.SpecialLevels);
+    Member(document, top, "ShopItemStartBuyCoin", c.ShopItemStartBuyCoin);
+    Member(document, top, "ShopItemBuyAddCoin", c.ShopItemBuyAddCoin);
+    Member(document, top, "LevelBoxCoinCount", c.LevelBoxCoinCount);
+    Member(document, top, "levelLoopId", c.levelLoopId);
+    Member(document, top, "giftDatas", c.giftDatas);
+    Member(document, top, "giftInfos", c.giftInfos);
+    Member(document, top, "GiftMoneyCount", c.GiftMoneyCount);
+    Member(document, top, "challengeMaxIndex", c.challengeMaxIndex);
+    Member(document, top, "challengAddTime", c.challengAddTime);
+    Member(document, top, "EmojiList", c.EmojiList);
+    return config;
+}
+
+std::shared_ptr<GameConfig> GameConfigReader::Parse(std::string_view text, std::string_view file)
+{
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        Log::Error(std::string(file) + ": not a JSON document: " + error.what());
+        return nullptr;
+    }
+    return FromJson(document);
+}
+
+} // namespace Game::Config

@@ -1,0 +1,16 @@
+// How many levels are designed, and their tip texts.
+#pragma once
+
+#include "config/LevelInfo.hpp"
+
+#include <vector>
+
+namespace Game::Config {
+
+struct LevelsConfig {
+    // Level numbers above it loop.
+    int LevelMax = 0;
+    std::vector<LevelInfo> LevelInfos;
+};
+
+} // namespace Game::Config

@@ -1,0 +1,203 @@
+#include "config/GameConfigReader.hpp"
+
+#include "LogCapture.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Game::Config::E_PropType;
+using Game::Config::GameConfig;
+using Game::Config::GameConfigReader;
+using Game::Config::UnlockType;
+using gs::test::LogCapture;
+using nlohmann::json;
+
+// Every field of the schema, each with a value other than its initial one.
+json GoodDocument()
+{
+    return json::parse(R"({
+      "DefaultPlayer": 1, "DefaultCash": 50, "DefaultLevel": 3, "MoveSpeed": 7.5,
+      "ShowInterstitialRate": 4, "playerHeight": 0.5,
+      "Players": [
+        {"Index": 9, "AvailableByDefault": true, "Label": "Classic", "Icon": "skin0", "Price": 1,
+         "PrefabInfos": [{"Rotation": [0, 90, 0], "PrefabName": "FigureA"}], "PrefabsPresentationIndex": 0},
+        {"Index": 9, "AvailableByDefault": false, "Label": "Gems", "Icon": "skin1", "Price": 1,
+         "PrefabInfos": [], "PrefabsPresentationIndex": 2}
+      ],
+      "LevelConfig": {"LevelMax": 200, "LevelInfos": [{"LevelID": 1, "LevelText": "第一关"}]},
+      "LevelCompleteTips": ["好!"],
+      "guideInfos": [{"GuideType": 0, "LevelID": 1, "GuideText": "点击", "GuideFlagID": 2, "isActive": true}],
+      "Grounds": [{"Index": 5, "AvailableByDefault": true, "Label": "Wood", "Icon": "g0", "MaterialName": "GroundWood"}],
+      "Rewards": [{"RewardType": 2, "RewardCount": 3}],
+      "OtherModelPlayers": [],
+      "SpecialLevels": [{"UnlockType": 1, "specialLevelInfos": [{"LevelId": 12}], "challengeTime": 90,
+                         "CurrentChallengeMoney": 40}],
+      "ShopItemStartBuyCoin": 500, "ShopItemBuyAddCoin": 100, "LevelBoxCoinCount": 7, "levelLoopId": 30,
+      "giftDatas": [{"propTypes": 2, "propNum": 10}],
+      "giftInfos": [{"rewardIcon": "i0", "rewardBg": "b0", "propType": 0},
+                    {"rewardIcon": "i1", "rewardBg": "b1", "propType": 1}],
+      "GiftMoneyCount": 60, "challengeMaxIndex": 6, "challengAddTime": 30, "EmojiList": ["Smile"]
+    })");
+}
+
+TEST(GameConfigReaderTest, GoodFileFillsEveryFieldWithoutErrors)
+{
+    LogCapture log;
+    auto config = GameConfigReader::FromJson(GoodDocument());
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+
+    const GameConfig& c = *config;
+    EXPECT_EQ(c.DefaultPlayer, 1);
+    EXPECT_EQ(c.DefaultCash, 50);
+    EXPECT_EQ(c.DefaultLevel, 3);
+    EXPECT_FLOAT_EQ(c.MoveSpeed, 7.5f);
+    EXPECT_EQ(c.ShowInterstitialRate, 4);
+    EXPECT_FLOAT_EQ(c.playerHeight, 0.5f);
+    ASSERT_EQ(c.Players.size(), 2u);
+    EXPECT_TRUE(c.Players[0].AvailableByDefault);
+    EXPECT_EQ(c.Players[0].Label, "Classic");
+    EXPECT_EQ(c.Players[0].Icon, "skin0");
+    ASSERT_EQ(c.Players[0].PrefabInfos.size(), 1u);
+    EXPECT_EQ(c.Players[0].PrefabInfos[0].Rotation, glm::vec3(0, 90, 0));
+    EXPECT_EQ(c.Players[0].PrefabInfos[0].PrefabName, "FigureA");
+    EXPECT_EQ(c.Players[1].PrefabsPresentationIndex, 2);
+    EXPECT_EQ(c.LevelConfig.LevelMax, 200);
+    ASSERT_EQ(c.LevelConfig.LevelInfos.size(), 1u);
+    EXPECT_EQ(c.LevelConfig.LevelInfos[0].LevelText, "第一关");
+    EXPECT_EQ(c.LevelCompleteTips, std::vector<std::string>{"好!"});
+    ASSERT_EQ(c.guideInfos.size(), 1u);
+    EXPECT_EQ(c.guideInfos[0].GuideText, "点击");
+    EXPECT_EQ(c.guideInfos[0].GuideFlagID, 2);
+    EXPECT_TRUE(c.guideInfos[0].isActive);
+    ASSERT_EQ(c.Grounds.size(), 1u);
+    EXPECT_EQ(c.Grounds[0].MaterialName, "GroundWood");
+    ASSERT_EQ(c.Rewards.size(), 1u);
+    EXPECT_EQ(c.Rewards[0].RewardType, Game::Config::RewardType::AddPillar);
+    ASSERT_EQ(c.SpecialLevels.size(), 1u);
+    EXPECT_EQ(c.SpecialLevels[0].UnlockType, UnlockType::Ads);
+    EXPECT_EQ(c.SpecialLevels[0].specialLevelInfos[0].LevelId, 12);
+    EXPECT_EQ(c.SpecialLevels[0].challengeTime, 90);
+    EXPECT_EQ(c.SpecialLevels[0].CurrentChallengeMoney, 40);
+    EXPECT_EQ(c.ShopItemStartBuyCoin, 500);
+    EXPECT_EQ(c.ShopItemBuyAddCoin, 100);
+    EXPECT_EQ(c.LevelBoxCoinCount, 7);
+    EXPECT_EQ(c.levelLoopId, 30);
+    ASSERT_EQ(c.giftDatas.size(), 1u);
+    EXPECT_EQ(c.giftDatas[0].propTypes, E_PropType::Money);
+    EXPECT_EQ(c.giftDatas[0].propNum, 10);
+    ASSERT_EQ(c.giftInfos.size(), 2u);
+    EXPECT_EQ(c.giftInfos[1].rewardBg, "b1");
+    EXPECT_EQ(c.giftInfos[1].propType, E_PropType::StepBack);
+    EXPECT_EQ(c.GiftMoneyCount, 60);
+    EXPECT_EQ(c.challengeMaxIndex, 6);
+    EXPECT_EQ(c.challengAddTime, 30);
+    EXPECT_EQ(c.EmojiList, std::vector<std::string>{"Smile"});
+}
+
+struct BrokenField {
+    const char* pointer; // JSON pointer of the value to replace; an empty value removes it
+    json value;
+    const char* line;
+};
+
+void PrintTo(const BrokenField& broken, std::ostream* out)
+{
+    *out << broken.pointer << " = " << broken.value.dump();
+}
+
+class GameConfigBrokenFieldTest : public ::testing::TestWithParam<BrokenField> {};
+
+TEST_P(GameConfigBrokenFieldTest, NamesTheFieldAndReadsTheRest)
+{
+    const BrokenField& broken = GetParam();
+    json document = GoodDocument();
+    json::json_pointer pointer(broken.pointer);
+    if (broken.value.is_discarded()) {
+        document[pointer.parent_pointer()].erase(pointer.back());
+    } else {
+        document[pointer] = broken.value;
+    }
+
+    LogCapture log;
+    auto config = GameConfigReader::FromJson(document);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{broken.line});
+    EXPECT_EQ(config->challengAddTime, 30) << "fields after the broken one are still read";
+}
+
+const json kRemoved = json::value_t::discarded;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, GameConfigBrokenFieldTest,
+    ::testing::Values(
+        BrokenField{"/DefaultCash", kRemoved, "GameConfig: field \"DefaultCash\" is missing"},
+        BrokenField{"/DefaultCash", "50", "GameConfig: field \"DefaultCash\" must be a 32-bit integer"},
+        BrokenField{"/DefaultCash", 2.5, "GameConfig: field \"DefaultCash\" must be a 32-bit integer"},
+        BrokenField{"/DefaultCash", 4294967296LL, "GameConfig: field \"DefaultCash\" must be a 32-bit integer"},
+        BrokenField{"/DefaultLevel", -1, "GameConfig: field \"DefaultLevel\" must be at least 0"},
+        BrokenField{"/MoveSpeed", true, "GameConfig: field \"MoveSpeed\" must be a number"},
+        BrokenField{"/Players", json::object(), "GameConfig: field \"Players\" must be an array"},
+        BrokenField{"/Players/1", 3, "GameConfig: field \"Players[1]\" must be an object"},
+        BrokenField{"/Players/0/AvailableByDefault", 1,
+                    "GameConfig: field \"Players[0].AvailableByDefault\" must be true or false"},
+        BrokenField{"/Players/0/PrefabInfos/0/Rotation", json::array({0, 90}),
+                    "GameConfig: field \"Players[0].PrefabInfos[0].Rotation\" must be an array of 3 numbers"},
+        BrokenField{"/Players/0/PrefabInfos/0/PrefabName", kRemoved,
+                    "GameConfig: field \"Players[0].PrefabInfos[0].PrefabName\" is missing"},
+        BrokenField{"/Players/1/PrefabsPresentationIndex", -2,
+                    "GameConfig: field \"Players[1].PrefabsPresentationIndex\" must be at least 0"},
+        BrokenField{"/LevelConfig/LevelInfos/0/LevelText", 5,
+                    "GameConfig: field \"LevelConfig.LevelInfos[0].LevelText\" must be a string"},
+        BrokenField{"/SpecialLevels/0/UnlockType", 2,
+                    "GameConfig: field \"SpecialLevels[0].UnlockType\" must be an integer from 0 to 1"},
+        BrokenField{"/giftDatas/0/propTypes", "Money",
+                    "GameConfig: field \"giftDatas[0].propTypes\" must be an integer from 0 to 2"},
+        BrokenField{"/EmojiList/0", 1, "GameConfig: field \"EmojiList[0]\" must be a string"}));
+
+TEST(GameConfigReaderTest, BrokenFieldsKeepTheirInitialValues)
+{
+    LogCapture log;
+    auto config = GameConfigReader::FromJson(json::object());
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 24u) << "one line per top-level field";
+    EXPECT_EQ(config->ShowInterstitialRate, 2);
+    EXPECT_FLOAT_EQ(config->playerHeight, 0.36f);
+    EXPECT_EQ(config->LevelBoxCoinCount, 100);
+    EXPECT_EQ(config->levelLoopId, 60);
+    EXPECT_EQ(config->challengeMaxIndex, 4);
+    EXPECT_EQ(config->giftInfos.size(), 3u);
+}
+
+TEST(GameConfigReaderTest, ElementWithBrokenFieldsKeepsItsPosition)
+{
+    json document = GoodDocument();
+    document["Players"][0] = "not a skin";
+    LogCapture log;
+    auto config = GameConfigReader::FromJson(document);
+    ASSERT_EQ(config->Players.size(), 2u);
+    EXPECT_EQ(config->Players[0].Label, "");
+    EXPECT_EQ(config->Players[1].Label, "Gems");
+}
+
+TEST(GameConfigReaderTest, NotJsonOrNotAnObjectIsAFailure)
+{
+    LogCapture log;
+    EXPECT_EQ(GameConfigReader::Parse("{\"DefaultCash\": ", "config/GameConfig.json"), nullptr);
+    ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].rfind("config/GameConfig.json: not a JSON document", 0), 0u);
+
+    log.Clear();
+    EXPECT_EQ(GameConfigReader::Parse("[1, 2]"), nullptr);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"GameConfig: the document must be a JSON object"});
+}
+
+} // namespace
