@@ -19,8 +19,9 @@ struct Table {
 
 Table& Instance()
 {
-    static Table table;
-    return table;
+    // Never destroyed: nodes torn down during static destruction at exit still release their slots.
+    static Table* table = new Table;
+    return *table;
 }
 
 } // namespace
