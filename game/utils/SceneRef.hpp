@@ -1,0 +1,31 @@
+// Weak reference to a loaded scene: reads nullptr once the scene has been unloaded.
+#pragma once
+
+#include <engine/core/Scene.hpp>
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+// Scenes carry no handle slot, so the reference remembers the scene and checks it is still among the
+// world's loaded scenes before handing it out; it never dereferences a scene that has gone.
+class SceneRef {
+public:
+    SceneRef() = default;
+    explicit SceneRef(engine::Scene* scene);
+
+    // nullptr when empty, unloaded, or no world is current.
+    engine::Scene* Get() const;
+    bool IsLoaded() const { return Get() != nullptr; }
+    explicit operator bool() const { return IsLoaded(); }
+    const std::string& Name() const { return _name; }
+
+    bool operator==(const SceneRef&) const = default;
+
+private:
+    engine::Scene* _scene = nullptr;
+    engine::World* _world = nullptr;
+    std::string _name;
+};
