@@ -1,0 +1,48 @@
+// Builders of simple solids; primitives are centred on the origin, pillar pieces stand on y = 0.
+#pragma once
+
+#include <engine/render/Mesh.hpp>
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace engine {
+
+class ProceduralMesh final {
+public:
+    static constexpr int DefaultSegments = 24;
+
+    // Pillar measurements: platform, then segments stacked on it; four segments end at 1.58.
+    static constexpr float PlatformHeight = 0.12f;
+    static constexpr float PlatformRadius = 0.5f;
+    static constexpr float SegmentHeight = 0.365f;
+    static constexpr float SegmentOuterRadius = 0.34f;
+    static constexpr float SegmentInnerRadius = 0.3f;
+    static constexpr float HeadRimRadius = 0.38f;
+    static constexpr float HeadRimHeight = 0.04f;
+    static constexpr float CapHeight = 0.06f;
+    static constexpr float CapRadius = 0.38f;
+
+    static std::shared_ptr<Mesh> Box(const glm::vec3& size = glm::vec3(1.0f));
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = DefaultSegments);
+    // Flat base at -height/2, apex at +height/2.
+    static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = DefaultSegments);
+    static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = DefaultSegments);
+    // Height is the full length, end caps included; at least twice the radius.
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.25f, float height = 1.0f, int segments = DefaultSegments);
+    // A ring lying in the xz plane around the y axis.
+    static std::shared_ptr<Mesh> Torus(float majorRadius = 0.4f, float minorRadius = 0.1f,
+                                       int segments = DefaultSegments);
+    // An open-ended pipe wall standing on y = 0.
+    static std::shared_ptr<Mesh> Tube(float outerRadius, float innerRadius, float height,
+                                      int segments = DefaultSegments);
+
+    static std::shared_ptr<Mesh> PillarSegment();
+    // A segment with a rim around its top.
+    static std::shared_ptr<Mesh> PillarHead();
+    static std::shared_ptr<Mesh> PillarCap();
+    static std::shared_ptr<Mesh> Platform();
+};
+
+} // namespace engine

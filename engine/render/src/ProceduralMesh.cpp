@@ -1,0 +1,246 @@
+#include <engine/render/ProceduralMesh.hpp>
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// One point of a lathe profile: radius, height and the outward normal in the (radius, height) plane.
+struct ProfilePoint {
+    float radius;
+    float height;
+    glm::vec2 normal;
+};
+
+using Strip = std::vector<ProfilePoint>;
+
+class Builder {
+public:
+    explicit Builder(std::string name) : _mesh(std::make_shared<Mesh>(std::move(name))) {}
+
+    std::uint32_t Vertex(const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv)
+    {
+        _mesh->positions.push_back(position);
+        _mesh->normals.push_back(glm::normalize(normal));
+        _mesh->uvs.push_back(uv);
+        return static_cast<std::uint32_t>(_mesh->positions.size() - 1);
+    }
+
+    // Winds the triangle clockwise seen from its normals' side; drops it when it has no area.
+    void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+    {
+        const auto& p = _mesh->positions;
+        const glm::vec3 face = glm::cross(p[b] - p[a], p[c] - p[a]);
+        if (glm::length(face) < 1e-9f) {
+            return;
+        }
+        const auto& n = _mesh->normals;
+        if (glm::dot(face, n[a] + n[b] + n[c]) > 0.0f) {
+            std::swap(b, c);
+        }
+        _mesh->indices.insert(_mesh->indices.end(), {a, b, c});
+    }
+
+    void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d)
+    {
+        Triangle(a, b, c);
+        Triangle(a, c, d);
+    }
+
+    // Sweeps each strip of the profile once around the y axis.
+    void Lathe(std::initializer_list<Strip> strips, int segments, float yOffset = 0.0f)
+    {
+        segments = std::max(segments, 3);
+        for (const Strip& strip : strips) {
+            const std::uint32_t first = static_cast<std::uint32_t>(_mesh->positions.size());
+            const int rows = static_cast<int>(strip.size());
+            for (int row = 0; row < rows; ++row) {
+                const ProfilePoint& point = strip[row];
+                for (int column = 0; column <= segments; ++column) {
+                    const float u = static_cast<float>(column) / static_cast<float>(segments);
+                    const float angle = u * glm::two_pi<float>();
+                    const float c = std::cos(angle);
+                    const float s = std::sin(angle);
+                    const float v = rows > 1 ? static_cast<float>(row) / static_cast<float>(rows - 1) : 0.0f;
+                    Vertex({point.radius * c, point.height + yOffset, point.radius * s},
+                           {point.normal.x * c, point.normal.y, point.normal.x * s}, {u, v});
+                }
+            }
+            const std::uint32_t stride = static_cast<std::uint32_t>(segments + 1);
+            for (int row = 0; row + 1 < rows; ++row) {
+                for (int column = 0; column < segments; ++column) {
+                    const std::uint32_t a = first + static_cast<std::uint32_t>(row) * stride + column;
+                    Quad(a, a + 1, a + 1 + stride, a + stride);
+                }
+            }
+        }
+    }
+
+    std::shared_ptr<Mesh> Finish()
+    {
+        _mesh->Apply();
+        return std::move(_mesh);
+    }
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+};
+
+constexpr glm::vec2 Up{0.0f, 1.0f};
+constexpr glm::vec2 Down{0.0f, -1.0f};
+constexpr glm::vec2 Out{1.0f, 0.0f};
+constexpr glm::vec2 In{-1.0f, 0.0f};
+
+Strip Disc(float radius, float height, glm::vec2 normal)
+{
+    return {{0.0f, height, normal}, {radius, height, normal}};
+}
+
+Strip Annulus(float inner, float outer, float height, glm::vec2 normal)
+{
+    return {{inner, height, normal}, {outer, height, normal}};
+}
+
+Strip Wall(float radius, float bottom, float top, glm::vec2 normal)
+{
+    return {{radius, bottom, normal}, {radius, top, normal}};
+}
+
+// Arc of a circle centred at (centreRadius, centreHeight) from angle `from` to `to` (radians from +radius).
+Strip Arc(float centreRadius, float centreHeight, float radius, float from, float to, int steps)
+{
+    Strip strip;
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        const glm::vec2 normal{std::cos(angle), std::sin(angle)};
+        strip.push_back({std::max(centreRadius + radius * normal.x, 0.0f), centreHeight + radius * normal.y, normal});
+    }
+    return strip;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> ProceduralMesh::Box(const glm::vec3& size)
+{
+    Builder builder("Box");
+    const glm::vec3 half = size * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const float sign : {-1.0f, 1.0f}) {
+            glm::vec3 normal(0.0f);
+            normal[axis] = sign;
+            const int uAxis = (axis + 1) % 3;
+            const int vAxis = (axis + 2) % 3;
+            std::uint32_t corners[4];
+            const float us[4] = {-1.0f, 1.0f, 1.0f, -1.0f};
+            const float vs[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+            for (int i = 0; i < 4; ++i) {
+                glm::vec3 position(0.0f);
+                position[axis] = sign * half[axis];
+                position[uAxis] = us[i] * half[uAxis];
+                position[vAxis] = vs[i] * half[vAxis];
+                corners[i] = builder.Vertex(position, normal, {(us[i] + 1.0f) * 0.5f, (vs[i] + 1.0f) * 0.5f});
+            }
+            builder.Quad(corners[0], corners[1], corners[2], corners[3]);
+        }
+    }
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Cylinder(float radius, float height, int segments)
+{
+    Builder builder("Cylinder");
+    const float half = height * 0.5f;
+    builder.Lathe({Disc(radius, -half, Down), Wall(radius, -half, half, Out), Disc(radius, half, Up)}, segments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Cone(float radius, float height, int segments)
+{
+    Builder builder("Cone");
+    const float half = height * 0.5f;
+    const glm::vec2 slope = glm::normalize(glm::vec2(height, radius));
+    builder.Lathe({Disc(radius, -half, Down), {{radius, -half, slope}, {0.0f, half, slope}}}, segments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Sphere(float radius, int segments)
+{
+    Builder builder("Sphere");
+    const int rings = std::max(segments / 2, 2);
+    builder.Lathe({Arc(0.0f, 0.0f, radius, -glm::half_pi<float>(), glm::half_pi<float>(), rings)}, segments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Capsule(float radius, float height, int segments)
+{
+    Builder builder("Capsule");
+    const float middle = std::max(height * 0.5f - radius, 0.0f);
+    const int steps = std::max(segments / 4, 2);
+    builder.Lathe({Arc(0.0f, -middle, radius, -glm::half_pi<float>(), 0.0f, steps), Wall(radius, -middle, middle, Out),
+                   Arc(0.0f, middle, radius, 0.0f, glm::half_pi<float>(), steps)},
+                  segments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Torus(float majorRadius, float minorRadius, int segments)
+{
+    Builder builder("Torus");
+    builder.Lathe({Arc(majorRadius, 0.0f, minorRadius, -glm::pi<float>(), glm::pi<float>(), segments)}, segments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Tube(float outerRadius, float innerRadius, float height, int segments)
+{
+    Builder builder("Tube");
+    builder.Lathe({Wall(outerRadius, 0.0f, height, Out), Annulus(innerRadius, outerRadius, height, Up),
+                   Wall(innerRadius, 0.0f, height, In), Annulus(innerRadius, outerRadius, 0.0f, Down)},
+                  segments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::PillarSegment()
+{
+    auto mesh = Tube(SegmentOuterRadius, SegmentInnerRadius, SegmentHeight);
+    mesh->SetName("PillarSegment");
+    return mesh;
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::PillarHead()
+{
+    Builder builder("PillarHead");
+    const float rimBottom = SegmentHeight - HeadRimHeight;
+    builder.Lathe({Wall(SegmentOuterRadius, 0.0f, rimBottom, Out),
+                   Annulus(SegmentOuterRadius, HeadRimRadius, rimBottom, Down),
+                   Wall(HeadRimRadius, rimBottom, SegmentHeight, Out),
+                   Annulus(SegmentInnerRadius, HeadRimRadius, SegmentHeight, Up),
+                   Wall(SegmentInnerRadius, 0.0f, SegmentHeight, In),
+                   Annulus(SegmentInnerRadius, SegmentOuterRadius, 0.0f, Down)},
+                  DefaultSegments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::PillarCap()
+{
+    Builder builder("PillarCap");
+    builder.Lathe({Disc(CapRadius, 0.0f, Down), Wall(CapRadius, 0.0f, CapHeight, Out), Disc(CapRadius, CapHeight, Up)},
+                  DefaultSegments);
+    return builder.Finish();
+}
+
+std::shared_ptr<Mesh> ProceduralMesh::Platform()
+{
+    Builder builder("Platform");
+    builder.Lathe({Disc(PlatformRadius, 0.0f, Down), Wall(PlatformRadius, 0.0f, PlatformHeight, Out),
+                   Disc(PlatformRadius, PlatformHeight, Up)},
+                  DefaultSegments);
+    return builder.Finish();
+}
+
+} // namespace engine

@@ -1,0 +1,140 @@
+#include <engine/render/RenderSystem.hpp>
+
+#include <engine/core/Node.hpp>
+#include <engine/core/Scene.hpp>
+#include <engine/render/MeshRenderer.hpp>
+#include <engine/render/ParticleEffect.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/time/FrameLoop.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+RenderSystem* g_current = nullptr;
+
+// Destroyed or unloaded things stay in the live lists until the end of the frame; they are not drawn.
+bool Drawable(const Component& component)
+{
+    const Node& node = component.GetNode();
+    return !component.IsDestroyPending() && !node.IsDestroyPending() && node.GetScene() != nullptr &&
+           node.GetScene()->IsLoaded();
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _previous(g_current)
+{
+    if (!_backend) {
+        throw std::invalid_argument("RenderSystem needs a back end");
+    }
+    g_current = this;
+}
+
+RenderSystem::~RenderSystem()
+{
+    Detach();
+    if (g_current == this) {
+        g_current = _previous;
+    }
+}
+
+RenderSystem* RenderSystem::Current()
+{
+    return g_current;
+}
+
+void RenderSystem::AttachTo(FrameLoop& loop)
+{
+    Detach();
+    _loop = &loop;
+    _hook = loop.AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+void RenderSystem::Detach()
+{
+    // A loop destroyed before us took its hooks with it.
+    if (_loop != nullptr && FrameLoop::Current() == _loop) {
+        _loop->RemoveHook(_hook);
+    }
+    _loop = nullptr;
+    _hook = 0;
+}
+
+void RenderSystem::RenderFrame()
+{
+    _cameras.clear();
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (!Drawable(*camera)) {
+            continue;
+        }
+        // Insertion keeps equal depths in enable order without the buffer a stable sort may allocate.
+        auto at = _cameras.end();
+        while (at != _cameras.begin() && (*(at - 1))->depth > camera->depth) {
+            --at;
+        }
+        _cameras.insert(at, camera);
+    }
+    _backend->BeginFrame(Screen::Width(), Screen::Height());
+    for (const Camera* camera : _cameras) {
+        DrawCamera(*camera);
+    }
+    _backend->EndFrame();
+}
+
+void RenderSystem::DrawCamera(const Camera& camera)
+{
+    CameraPass pass;
+    pass.camera = &camera;
+    pass.target = camera.TargetTexture();
+    pass.width = camera.PixelWidth();
+    pass.height = camera.PixelHeight();
+    pass.view = camera.ViewMatrix();
+    pass.projection = camera.ProjectionMatrix();
+    pass.clear = camera.clearFlags;
+    pass.clearColor = camera.clearColor;
+
+    _items.clear();
+    // Opaque draws first, then transparent ones; two passes keep the enable order without a partition buffer.
+    for (const bool transparent : {false, true}) {
+        const std::size_t first = _items.size();
+        for (const MeshRenderer* renderer : MeshRenderer::AllRenderers()) {
+            const bool isTransparent = renderer->material && renderer->material->shader == ShaderKind::Transparent;
+            if (isTransparent != transparent || !renderer->mesh || !Drawable(*renderer) ||
+                !camera.DrawsLayer(renderer->GetNode().Layer())) {
+                continue;
+            }
+            DrawItem item;
+            item.renderer = renderer;
+            item.mesh = renderer->mesh.get();
+            item.material = renderer->material.get();
+            item.model = renderer->GetNode().LocalToWorld();
+            item.color = renderer->Color();
+            const glm::vec3 centre = renderer->mesh->LocalBounds().Transformed(item.model).center;
+            item.viewDepth = -(pass.view * glm::vec4(centre, 1.0f)).z;
+            item.transparent = isTransparent;
+            _items.push_back(item);
+        }
+        if (transparent) {
+            std::sort(_items.begin() + static_cast<std::ptrdiff_t>(first), _items.end(),
+                      [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
+        }
+    }
+    pass.items = _items;
+
+    _particles.clear();
+    for (const ParticleEffect* effect : ParticleEffect::AllEffects()) {
+        if (effect->IsPlaying() && Drawable(*effect) && camera.DrawsLayer(effect->GetNode().Layer())) {
+            _particles.push_back(effect);
+        }
+    }
+    pass.particles = _particles;
+    _backend->DrawCamera(pass);
+}
+
+} // namespace engine
