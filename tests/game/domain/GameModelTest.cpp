@@ -1,0 +1,295 @@
+#include "domain/GameModel.hpp"
+#include "report/ReportManager.hpp"
+
+#include "LogCapture.hpp"
+
+#include <engine/prefs/MemoryPrefsBackend.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/time/ManualClock.hpp>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::LogLevel;
+using Game::Domain::GameModel;
+using Game::Domain::LevelPassNumMap;
+
+const std::string FreshRecord =
+    R"({"SelectedPlayer":2,"Cash":100,"CashLvl":0,"Level":1,"TrulyLevel":1,"PlayerProgress":0.0,)"
+    R"("LevelPassNumStr":"","firstGameDate":20240305,"playerPassNum":0,"totaltime":0,"stepBackCount":5,)"
+    R"("addPillarCount":3,"isSound":true,"isVibration":true,"ADGetCoin_TimeStamp":0,"SelectedGroundID":0,)"
+    R"("SpecialLevelIndex":0,"SpecialLevelChallengeTimeStamp":0,"SkipCount":1,"BackgroundCount":1,"SkipFactor":0,)"
+    R"("BackGroundFactor":0,"saveGiftNum":0,"levelCompleteNum":0,"playeWatchAdCount":0,"ChallengeTotalCount":0,)"
+    R"("SubscriptionFlag":0})";
+
+class GameModelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.SetLocalTime(engine::DateTime{2024, 3, 5, 10, 0, 0, 0});
+        engine::Clock::SetCurrent(&clock);
+        auto memory = std::make_unique<engine::MemoryPrefsBackend>();
+        backend = memory.get();
+        store = std::make_unique<engine::PrefsStore>(std::move(memory));
+        engine::PrefsStore::SetCurrent(store.get());
+        ReportManager::ResetForTests();
+
+        config = std::make_shared<Game::Config::GameConfig>();
+        config->DefaultPlayer = 2;
+        config->DefaultCash = 100;
+        config->DefaultLevel = 1;
+        config->Players.resize(3);
+        config->Players[0].AvailableByDefault = true;
+    }
+    void TearDown() override
+    {
+        engine::PrefsStore::SetCurrent(nullptr);
+        engine::Clock::SetCurrent(nullptr);
+        ReportManager::ResetForTests();
+    }
+
+    engine::ManualClock clock;
+    engine::MemoryPrefsBackend* backend = nullptr;
+    std::unique_ptr<engine::PrefsStore> store;
+    std::shared_ptr<Game::Config::GameConfig> config;
+    gs::test::LogCapture log;
+};
+
+TEST_F(GameModelTest, FirstStartGivesAFreshModelAndSaveWritesTheWholeRecordInOrder)
+{
+    const auto model = GameModel::Load(config);
+    EXPECT_EQ(model->stepBackCount, 5);
+    EXPECT_EQ(model->addPillarCount, 3);
+    EXPECT_TRUE(model->isSound);
+    EXPECT_TRUE(model->isVibration);
+    EXPECT_EQ(model->firstGameDate, 20240305);
+    EXPECT_EQ(model->LevelPassNum, LevelPassNumMap{});
+    EXPECT_EQ(model->LevelPassNumStr, "");
+    EXPECT_EQ(model->config, config);
+    EXPECT_TRUE(model->IsFirstDayUser());
+    EXPECT_FALSE(store->HasKey("model")) << "Load does not save";
+
+    model->Save();
+    EXPECT_EQ(store->GetString("model"), FreshRecord);
+    EXPECT_EQ(std::get<std::string>(backend->Stored().at("model")), FreshRecord) << "Save flushes the store";
+    EXPECT_TRUE(log.Lines().empty());
+
+    clock.Advance(14 * 3600.0);
+    EXPECT_FALSE(model->IsFirstDayUser()) << "past local midnight";
+}
+
+TEST_F(GameModelTest, AStoredRecordRoundTripsExceptTheRunOnlyFields)
+{
+    auto saved = GameModel::Load(config);
+    saved->Cash = 777;
+    saved->CashLvl = 4;
+    saved->Level = 61;
+    saved->PlayerProgress = 0.5f;
+    saved->isVibration = false;
+    saved->ADGetCoin_TimeStamp = 5000000000;
+    saved->LevelPassNumStr = "3:2,";
+    saved->SubscriptionFlag = 1;
+    saved->Save();
+
+    const auto loaded = GameModel::Load(config);
+    EXPECT_EQ(loaded->ToRecord(), [&] {
+        saved->CashLvl = 0;
+        return saved->ToRecord();
+    }());
+    EXPECT_EQ(loaded->CashLvl, 0);
+    EXPECT_EQ(loaded->LevelPassNum, std::nullopt) << "a loaded model has no map";
+    EXPECT_EQ(loaded->config, config);
+}
+
+TEST_F(GameModelTest, AnOlderRecordKeepsTheConstructorDefaultsForMissingMembers)
+{
+    store->SetString("model", R"({"Cash":7,"Level":12,"retired":"x"})");
+    const auto model = GameModel::Load(config);
+    EXPECT_EQ(model->Cash, 7);
+    EXPECT_EQ(model->Level, 12);
+    EXPECT_EQ(model->stepBackCount, 0);
+    EXPECT_EQ(model->SkipCount, 0);
+    EXPECT_TRUE(model->isSound);
+    EXPECT_EQ(model->LevelPassNumStr, std::nullopt);
+    EXPECT_EQ(model->SelectedPlayer, 0) << "not taken from the configuration";
+    EXPECT_TRUE(log.Lines().empty());
+
+    model->Save();
+    EXPECT_NE(store->GetString("model").find(R"("LevelPassNumStr":"")"), std::string::npos);
+}
+
+TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
+{
+    const char* records[] = {
+        "not json",
+        "[1,2]",
+        R"({"Cash":"abc"})",
+        R"({"Cash":1.5})",
+        R"({"Cash":4294967296})",
+        R"({"isSound":1})",
+        R"({"LevelPassNumStr":3})",
+        R"({"ADGetCoin_TimeStamp":18446744073709551615})",
+    };
+    for (const char* record : records) {
+        store->DeleteAll();
+        store->SetString("model", record);
+        store->SetInt("3PlayerBeenBought", 1);
+        store->SetInt("guide", 1);
+        const engine::PrefsEntries before = store->Entries();
+        log.Clear();
+
+        const auto model = GameModel::Load(config);
+
+        EXPECT_EQ(log.Texts(LogLevel::Exception).size(), 1u) << record;
+        EXPECT_EQ(model->stepBackCount, 0) << record;
+        EXPECT_EQ(model->addPillarCount, 0) << record;
+        EXPECT_EQ(model->firstGameDate, 0) << record;
+        EXPECT_EQ(model->SkipCount, 1) << record;
+        EXPECT_EQ(model->BackgroundCount, 1) << record;
+        EXPECT_EQ(model->SelectedPlayer, 2) << record;
+        EXPECT_EQ(model->Cash, 100) << record;
+        EXPECT_EQ(model->Level, 1) << record;
+        EXPECT_EQ(model->TrulyLevel, 1) << record;
+        EXPECT_EQ(model->LevelPassNum, std::nullopt) << record;
+        EXPECT_EQ(model->LevelPassNumStr, std::nullopt) << record;
+        EXPECT_EQ(model->config, config) << record;
+        EXPECT_EQ(store->Entries(), before) << record;
+    }
+}
+
+TEST_F(GameModelTest, TheExceptionLineNamesTheBadMember)
+{
+    store->SetString("model", R"({"Cash":"abc"})");
+    GameModel::Load(config);
+    const auto lines = log.Texts(LogLevel::Exception);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(R"("model" record: member "Cash" is not a 32-bit integer: "abc")"), std::string::npos)
+        << lines[0];
+}
+
+TEST_F(GameModelTest, WithoutAConfigurationTheFailureIsLoggedThenThrown)
+{
+    EXPECT_THROW(GameModel::Load(nullptr), std::invalid_argument);
+    EXPECT_EQ(log.Texts(LogLevel::Exception).size(), 1u);
+}
+
+TEST_F(GameModelTest, BoughtFlagsCountOnlyTheValueOne)
+{
+    const struct {
+        const char* stored; // nullptr: no key
+        int value;
+        bool availableByDefault;
+        bool bought;
+    } cases[] = {
+        {nullptr, 0, true, true}, {nullptr, 0, false, false}, {"x", 1, false, true},
+        {"x", 2, true, false},    {"x", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        store->DeleteAll();
+        if (c.stored != nullptr) {
+            store->SetInt("4PlayerBeenBought", c.value);
+            store->SetInt("4PlayerGroundBeenBought", c.value);
+        }
+        EXPECT_EQ(GameModel::LoadIsPlayerBeenBought(4, c.availableByDefault), c.bought) << c.value;
+        EXPECT_EQ(GameModel::LoadIsPlayerGroundBeenBought(4, c.availableByDefault), c.bought) << c.value;
+    }
+}
+
+TEST_F(GameModelTest, BuyingASkinReportsTheCountBeforeAndStoresWithoutFlushing)
+{
+    auto model = GameModel::Load(config);
+    model->Level = 8;
+    model->Cash = 40;
+    EXPECT_EQ(model->GetHaveSkinsCount(), 1);
+    const int flushes = backend->StoreCount();
+
+    model->SavePlayerBeenBought(2, "InGame");
+    model->SavePlayerGroundBeenBought(1, "InGame");
+
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{R"(数据打点成功,EventName:buyskin---------------,)"
+                                        R"({"_level":8,"_havecash":40,"_skinindex":2,"_haveskinnum":1})"}));
+    EXPECT_EQ(store->GetInt("2PlayerBeenBought"), 1);
+    EXPECT_EQ(store->GetInt("1PlayerGroundBeenBought"), 1);
+    EXPECT_EQ(model->GetHaveSkinsCount(), 2);
+    EXPECT_EQ(backend->StoreCount(), flushes);
+}
+
+TEST_F(GameModelTest, ProgressAndHudOpeningKeys)
+{
+    EXPECT_EQ(GameModel::LoadPLayerProgress(3), 0);
+    EXPECT_EQ(GameModel::LoadNumberOfHudOpenings(), 1);
+    GameModel::SavePlayerProgress(3, 40);
+    GameModel::SaveNumberOfHudOpenings(2);
+    EXPECT_EQ(store->GetInt("PlayerProgress3"), 40);
+    EXPECT_EQ(GameModel::LoadPLayerProgress(3), 40);
+    EXPECT_EQ(GameModel::LoadNumberOfHudOpenings(), 2);
+}
+
+TEST_F(GameModelTest, RemoveAndDeleteAllFlush)
+{
+    GameModel::Load(config)->Save();
+    store->SetInt("guide", 1);
+    GameModel::Remove();
+    EXPECT_FALSE(backend->Stored().contains("model"));
+    EXPECT_TRUE(backend->Stored().contains("guide"));
+    GameModel::DeleteAll();
+    EXPECT_TRUE(backend->Stored().empty());
+}
+
+TEST(GameModelPassCounts, RecordingAPassRebuildsTheTextInInsertionOrder)
+{
+    gs::test::LogCapture log;
+    GameModel model;
+    model.LevelPassNum = LevelPassNumMap{};
+    for (int level : {7, 3, 7}) {
+        model.SaveLevelPassNum(level);
+    }
+    EXPECT_EQ(model.LevelPassNum, (LevelPassNumMap{{7, 2}, {3, 1}}));
+    EXPECT_EQ(model.LevelPassNumStr, "7:2,3:1,");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(GameModelPassCounts, ReadingTheText)
+{
+    const struct {
+        const char* text;
+        LevelPassNumMap map;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"3:2,7:1,", {{3, 2}, {7, 1}}, {"keyAndValue is Null or Valid"}},
+        {"3:2,x:1,5:4", {{3, 2}, {5, 4}}, {"keyAndValue is Valid,key:x,value:1"}},
+        {"3:2,3:5,7:1,", {{3, 2}}, {"LevelPassNum add fail:key:{keyAndValue[0]},value:{keyAndValue[1]}"}},
+        {"3:2:1,7:1", {}, {"keyAndValue is Null or Valid"}},
+        {"", {}, {"keyAndValue is Null or Valid"}},
+    };
+    for (const auto& c : cases) {
+        gs::test::LogCapture log;
+        GameModel model;
+        model.LevelPassNumStr = c.text;
+        model.LevelPassNum = LevelPassNumMap{{99, 1}};
+        model.LoadPassNumStr();
+        EXPECT_EQ(model.LevelPassNum, c.map) << c.text;
+        EXPECT_EQ(log.Texts(LogLevel::Warning), c.warnings) << c.text;
+    }
+}
+
+TEST(GameModelPassCounts, AbsentMapOrTextOnlyWarns)
+{
+    gs::test::LogCapture log;
+    GameModel model;
+    model.SaveLevelPassNum(3);
+    model.SavePassNumStr();
+    model.LoadPassNumStr();
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"LevelPassNum is Null!", "LevelPassNum is Null!", "levelPassNumStr is Null!"}));
+    EXPECT_EQ(model.LevelPassNum, std::nullopt);
+    EXPECT_EQ(model.LevelPassNumStr, std::nullopt);
+}
+
+} // namespace
