@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -198,6 +200,27 @@ TEST(GameConfigReaderTest, NotJsonOrNotAnObjectIsAFailure)
     EXPECT_EQ(GameConfigReader::Parse("[1, 2]"), nullptr);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
               std::vector<std::string>{"GameConfig: the document must be a JSON object"});
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameConfigReaderTest, ShippedConfigurationReadsCleanly)
+{
+    std::ifstream in(std::string(GS_CONTENT_DIR) + "/config/GameConfig.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LogCapture log;
+    auto config = Game::Config::GameConfigReader::Parse(text);
+    ASSERT_NE(config, nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Texts()[0];
+    config->Init();
+    EXPECT_GE(config->LevelConfig.LevelMax, 200);
+    EXPECT_GE(config->guideInfos.size(), 2u) << "the game asks for guide positions 0 and 1";
+    EXPECT_EQ(config->giftInfos.size(), 3u);
+    for (const auto& player : config->Players) {
+        EXPECT_EQ(player.PrefabInfos.size(), 12u) << player.Label;
+    }
 }
 
 } // namespace

@@ -1,0 +1,262 @@
+#include "engine/asset/AssetLoader.hpp"
+
+#include "AssetFiles.hpp"
+
+#include "engine/asset/NodeTemplate.hpp"
+#include "engine/asset/Picture.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/audio/AudioClip.hpp>
+#include <engine/core/World.hpp>
+#include <engine/time/FrameLoop.hpp>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+AssetLoader* s_current = nullptr;
+
+std::string_view TextOf(const std::vector<std::byte>& bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+template <class T> AssetOperation<T> Failed(std::string name, std::string error, bool log = true)
+{
+    if (log) {
+        EngineLog::Error(name + ": " + error);
+    }
+    AssetOperation<T> operation;
+    operation.Name = std::move(name);
+    operation.Error = std::move(error);
+    return operation;
+}
+
+template <class T> AssetOperation<T> Succeeded(std::string name, std::shared_ptr<const T> result)
+{
+    AssetOperation<T> operation;
+    operation.Succeeded = true;
+    operation.Result = std::move(result);
+    operation.Name = std::move(name);
+    return operation;
+}
+
+bool KindServes(AssetKind kind, std::initializer_list<AssetKind> accepted)
+{
+    for (AssetKind ok : accepted) {
+        if (kind == ok) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string SceneNameOf(std::string_view address)
+{
+    const std::size_t slash = address.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? address : address.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0) {
+        name = name.substr(0, dot);
+    }
+    return std::string(name);
+}
+
+} // namespace
+
+AssetLoader::AssetLoader(FrameLoop& loop, World& world, AssetCatalog catalog, const ComponentRegistry& registry)
+    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry), _previous(s_current)
+{
+    _hook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
+    s_current = this;
+}
+
+AssetLoader::~AssetLoader()
+{
+    _loop.RemoveHook(_hook);
+    if (s_current == this) {
+        s_current = _previous;
+    }
+}
+
+AssetLoader* AssetLoader::Current()
+{
+    return s_current;
+}
+
+void AssetLoader::Enqueue(std::string address, std::function<void(const std::string&)> run)
+{
+    _pending.push_back(Request{std::move(address), _loop.FrameCount(), std::move(run)});
+}
+
+void AssetLoader::RunResume()
+{
+    // Only loads asked for in an earlier frame; those asked for by a callback wait for the next frame.
+    const std::int64_t frame = _loop.FrameCount();
+    _running.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _pending.size(); ++i) {
+        if (_pending[i].frame < frame) {
+            _running.push_back(std::move(_pending[i]));
+        } else {
+            _pending[kept++] = std::move(_pending[i]);
+        }
+    }
+    _pending.resize(kept);
+    for (Request& request : _running) {
+        try {
+            request.run(request.address);
+        } catch (...) {
+            EngineLog::Exception(std::current_exception());
+        }
+    }
+    _running.clear();
+}
+
+void AssetLoader::LoadScene(std::string address, LoadSceneMode mode, SceneCallback done)
+{
+    Enqueue(std::move(address), [this, mode, done = std::move(done)](const std::string& address) {
+        const SceneOperation operation = RunSceneLoad(address, mode);
+        if (done) {
+            done(operation);
+        }
+    });
+}
+
+bool AssetLoader::ReadEntry(const std::string& address, const char* operation, const AssetCatalog::Entry*& entry,
+                            std::vector<std::byte>& bytes, std::string& name, std::string& error) const
+{
+    entry = _catalog.Find(address);
+    if (entry == nullptr) {
+        name = std::string(operation) + "(" + address + ")";
+        error = "no asset has this address";
+        return false;
+    }
+    name = std::string(operation) + "(" + address + " -> " + entry->file + ")";
+    return ReadWholeFile(_catalog.PathOf(*entry), bytes, error);
+}
+
+template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(const std::string& address)
+{
+    const AssetCatalog::Entry* entry = nullptr;
+    std::vector<std::byte> bytes;
+    std::string name;
+    std::string error;
+    if (!ReadEntry(address, "LoadAsset", entry, bytes, name, error)) {
+        return Failed<nlohmann::json>(std::move(name), std::move(error));
+    }
+    if (!KindServes(entry->kind, {AssetKind::Json, AssetKind::Material, AssetKind::Mesh})) {
+        return Failed<nlohmann::json>(std::move(name),
+                                      "a " + std::string(ToString(entry->kind)) + " asset is not a JSON document");
+    }
+    try {
+        return Succeeded(std::move(name), std::make_shared<const nlohmann::json>(nlohmann::json::parse(TextOf(bytes))));
+    } catch (const nlohmann::json::parse_error& parseError) {
+        return Failed<nlohmann::json>(std::move(name), std::string("not a JSON document: ") + parseError.what());
+    }
+}
+
+template <> AssetOperation<NodeTemplate> AssetLoader::Decode<NodeTemplate>(const std::string& address)
+{
+    const AssetCatalog::Entry* entry = nullptr;
+    std::vector<std::byte> bytes;
+    std::string name;
+    std::string error;
+    if (!ReadEntry(address, "LoadAsset", entry, bytes, name, error)) {
+        return Failed<NodeTemplate>(std::move(name), std::move(error));
+    }
+    if (entry->kind != AssetKind::Template) {
+        return Failed<NodeTemplate>(std::move(name),
+                                    "a " + std::string(ToString(entry->kind)) + " asset is not a template");
+    }
+    LoadResult<NodeTemplate> parsed = NodeTemplate::Parse(TextOf(bytes), entry->file, _registry);
+    if (!parsed) {
+        // The template parser has already logged the file and the place.
+        return Failed<NodeTemplate>(std::move(name), parsed.Error(), false);
+    }
+    return Succeeded(std::move(name), parsed.Value());
+}
+
+template <> AssetOperation<Picture> AssetLoader::Decode<Picture>(const std::string& address)
+{
+    const AssetCatalog::Entry* entry = nullptr;
+    std::vector<std::byte> bytes;
+    std::string name;
+    std::string error;
+    if (!ReadEntry(address, "LoadAsset", entry, bytes, name, error)) {
+        return Failed<Picture>(std::move(name), std::move(error));
+    }
+    if (entry->kind != AssetKind::Image) {
+        return Failed<Picture>(std::move(name), "a " + std::string(ToString(entry->kind)) + " asset is not a picture");
+    }
+    std::shared_ptr<const Picture> picture = Picture::DecodePng(entry->file, bytes, error);
+    if (!picture) {
+        return Failed<Picture>(std::move(name), std::move(error));
+    }
+    return Succeeded(std::move(name), std::move(picture));
+}
+
+template <> AssetOperation<AudioClip> AssetLoader::Decode<AudioClip>(const std::string& address)
+{
+    const AssetCatalog::Entry* entry = nullptr;
+    std::vector<std::byte> bytes;
+    std::string name;
+    std::string error;
+    if (!ReadEntry(address, "LoadAsset", entry, bytes, name, error)) {
+        return Failed<AudioClip>(std::move(name), std::move(error));
+    }
+    if (entry->kind != AssetKind::Audio) {
+        return Failed<AudioClip>(std::move(name), "a " + std::string(ToString(entry->kind)) + " asset is not a sound");
+    }
+    std::shared_ptr<const AudioClip> clip = AudioClip::Decode(address, bytes, error);
+    if (!clip) {
+        return Failed<AudioClip>(std::move(name), std::move(error));
+    }
+    return Succeeded(std::move(name), std::move(clip));
+}
+
+SceneOperation AssetLoader::RunSceneLoad(const std::string& address, LoadSceneMode mode)
+{
+    SceneOperation operation;
+    operation.Mode = mode;
+    const AssetCatalog::Entry* entry = nullptr;
+    std::vector<std::byte> bytes;
+    auto fail = [&operation](bool log) {
+        if (log) {
+            EngineLog::Error(operation.Name + ": " + operation.Error);
+        }
+        return operation;
+    };
+    if (!ReadEntry(address, "LoadScene", entry, bytes, operation.Name, operation.Error)) {
+        return fail(true);
+    }
+    if (entry->kind != AssetKind::Scene) {
+        operation.Error = "a " + std::string(ToString(entry->kind)) + " asset is not a scene";
+        return fail(true);
+    }
+    LoadResult<NodeTemplate> parsed = NodeTemplate::Parse(TextOf(bytes), entry->file, _registry);
+    if (!parsed) {
+        operation.Error = parsed.Error();
+        return fail(false);
+    }
+
+    const std::vector<Scene*> previous = _world.LoadedScenes();
+    Scene* scene = _world.CreateScene(SceneNameOf(address));
+    if (mode == LoadSceneMode::Single) {
+        _world.SetActiveScene(scene);
+    }
+    parsed->SpawnInto(_world, *scene);
+    if (mode == LoadSceneMode::Single) {
+        for (Scene* old : previous) {
+            if (old->Name() != World::DontDestroyOnLoadSceneName && old->IsLoaded()) {
+                _world.UnloadScene(old);
+            }
+        }
+    }
+    operation.Succeeded = true;
+    operation.Result = scene;
+    return operation;
+}
+
+} // namespace engine
