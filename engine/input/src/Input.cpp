@@ -1,0 +1,180 @@
+#include <engine/input/Input.hpp>
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/time/FrameLoop.hpp>
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+Input* g_current = nullptr;
+
+} // namespace
+
+Input::Input() : _previous(g_current)
+{
+    _pending.reserve(64);
+    _applying.reserve(64);
+    _events.reserve(64);
+    g_current = this;
+}
+
+Input::~Input()
+{
+    Detach();
+    if (g_current == this) {
+        g_current = _previous;
+    }
+}
+
+Input* Input::Current()
+{
+    return g_current;
+}
+
+void Input::PointerDown(int pointerId, const glm::vec2& position)
+{
+    Queue(RawKind::Down, pointerId, position);
+}
+
+void Input::PointerMove(int pointerId, const glm::vec2& position)
+{
+    Queue(RawKind::Move, pointerId, position);
+}
+
+void Input::PointerUp(int pointerId, const glm::vec2& position)
+{
+    Queue(RawKind::Up, pointerId, position);
+}
+
+void Input::Tap(const glm::vec2& position, int pointerId)
+{
+    Queue(RawKind::Down, pointerId, position);
+    Queue(RawKind::Up, pointerId, position);
+}
+
+void Input::Queue(RawKind kind, int pointerId, const glm::vec2& position)
+{
+    // A platform glitch must not poison every later hit test.
+    if (!std::isfinite(position.x) || !std::isfinite(position.y)) {
+        EngineLog::Warning("Input: pointer " + std::to_string(pointerId) + " reported a non-finite position; ignored");
+        return;
+    }
+    _pending.push_back({kind, pointerId, position});
+}
+
+void Input::AttachTo(FrameLoop& loop)
+{
+    Detach();
+    _loop = &loop;
+    _hook = loop.AddHook(FramePhase::Input, [this] { BeginFrame(); });
+}
+
+void Input::Detach()
+{
+    // A loop destroyed before us took its hooks with it.
+    if (_loop != nullptr && FrameLoop::Current() == _loop) {
+        _loop->RemoveHook(_hook);
+    }
+    _loop = nullptr;
+    _hook = 0;
+}
+
+void Input::BeginFrame()
+{
+    _events.clear();
+    _polled = 0;
+    _downThisFrame = false;
+    _upThisFrame = false;
+    // Swapped out first so a feed from inside an event consumer lands in the next frame.
+    _applying.swap(_pending);
+    _pending.clear();
+    for (const Raw& raw : _applying) {
+        Apply(raw);
+    }
+    _applying.clear();
+}
+
+Input::Slot* Input::FindDown(int pointerId)
+{
+    for (Slot& slot : _slots) {
+        if (slot.down && slot.pointerId == pointerId) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+void Input::Apply(const Raw& raw)
+{
+    Slot* slot = FindDown(raw.pointerId);
+    switch (raw.kind) {
+    case RawKind::Down: {
+        if (slot != nullptr) {
+            // A second press without a release: the platform lost the release; treat it as a move.
+            Apply({RawKind::Move, raw.pointerId, raw.position});
+            return;
+        }
+        for (Slot& free : _slots) {
+            if (!free.down) {
+                slot = &free;
+                break;
+            }
+        }
+        if (slot == nullptr) {
+            EngineLog::Warning("Input: more than " + std::to_string(MaxPointers) + " pointers down; pointer " +
+                               std::to_string(raw.pointerId) + " ignored");
+            return;
+        }
+        *slot = Slot{raw.pointerId, raw.position, true};
+        ++_touchCount;
+        if (_primary < 0) {
+            _primary = raw.pointerId;
+            _position = raw.position;
+            _downThisFrame = true;
+        }
+        _events.push_back({PointerEventType::Press, raw.pointerId, raw.position, raw.position});
+        return;
+    }
+    case RawKind::Move:
+        if (slot == nullptr) {
+            // Hovering moves the position only while nothing is pressed.
+            if (_primary < 0) {
+                _position = raw.position;
+            }
+            return;
+        }
+        if (raw.pointerId == _primary) {
+            _position = raw.position;
+        }
+        _events.push_back({PointerEventType::Drag, raw.pointerId, raw.position, slot->pressPosition});
+        return;
+    case RawKind::Up:
+        if (slot == nullptr) {
+            return;
+        }
+        slot->down = false;
+        --_touchCount;
+        if (raw.pointerId == _primary) {
+            _primary = -1;
+            _position = raw.position;
+            _upThisFrame = true;
+        }
+        _events.push_back({PointerEventType::Release, raw.pointerId, raw.position, slot->pressPosition});
+        return;
+    }
+}
+
+bool Input::PollEvent(PointerEvent& event)
+{
+    if (_polled >= _events.size()) {
+        return false;
+    }
+    event = _events[_polled++];
+    return true;
+}
+
+} // namespace engine
