@@ -1,6 +1,12 @@
 #include "config/GameConfig.hpp"
 
+#include "config/GameConfigReader.hpp"
 #include "logger/Log.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/asset/AssetLoader.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <cmath>
@@ -8,6 +14,24 @@
 #include <string>
 
 namespace Game::Config {
+
+engine::Task<std::shared_ptr<GameConfig>> GameConfig::LoadGameConfig()
+{
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (loader == nullptr) {
+        throw std::logic_error("GameConfig.LoadGameConfig: no asset loader is running");
+    }
+    const engine::AssetOperation<nlohmann::json> operation =
+        co_await loader->LoadAssetAsync<nlohmann::json>("GameConfig");
+    std::shared_ptr<GameConfig> config;
+    if (operation.Succeeded) {
+        config = GameConfigReader::FromJson(*operation.Result);
+    }
+    if (config == nullptr) {
+        engine::EngineLog::Error("【GameConfig】加载失败");
+    }
+    co_return config;
+}
 
 void GameConfig::Init()
 {

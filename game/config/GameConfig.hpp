@@ -12,8 +12,10 @@
 #include "config/SpecialLevelConfig.hpp"
 
 #include <engine/core/Object.hpp>
+#include <engine/task/Task.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ public:
     GameConfig() = default;
     GameConfig(const GameConfig&) = delete;
     GameConfig& operator=(const GameConfig&) = delete;
+
+    // Asks the asset loader for "GameConfig"; yields none, with "【GameConfig】加载失败" on the engine error log, when
+    // the load or the read fails. No running loader is a wiring error thrown to the awaiting task.
+    static engine::Task<std::shared_ptr<GameConfig>> LoadGameConfig();
 
     void Init();
 

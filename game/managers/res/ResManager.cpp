@@ -1,0 +1,58 @@
+#include "managers/res/ResManager.hpp"
+
+#include "logger/Log.hpp"
+
+#include <stdexcept>
+
+namespace Game::Managers {
+
+ResManager& ResManager::Instance()
+{
+    static ResManager instance;
+    return instance;
+}
+
+engine::AssetLoader& ResManager::Loader()
+{
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (loader == nullptr) {
+        throw std::logic_error("ResManager: no asset loader is running");
+    }
+    return *loader;
+}
+
+std::string ResManager::GetAddress(ResType type, std::string_view resName) const
+{
+    switch (type) {
+    case ResType::Audio:
+        return ResPath + AudioPath + std::string(resName);
+    case ResType::Img:
+        return ResPath + ImgPath + std::string(resName);
+    case ResType::LevelPrefab:
+        return LevelPrefabPath + std::string(resName);
+    case ResType::None:
+    case ResType::Config:
+    case ResType::Prefab:
+        break;
+    }
+    return std::string(resName);
+}
+
+void ResManager::LoadScene(std::string_view sceneName, engine::LoadSceneMode mode, SceneCallback callback)
+{
+    std::string address = scenePath + std::string(sceneName) + ".stage";
+    Log::Info("加载资源包" + address);
+    // The loader activates a scene the moment it is built; load priority has no meaning for it.
+    Loader().LoadScene(address, mode,
+                       [address, mode, callback = std::move(callback)](const engine::SceneOperation& operation) {
+                           if (!operation.Succeeded) {
+                               Log::Error("加载场景失败" + address);
+                               return;
+                           }
+                           if (callback) {
+                               callback(operation.Result, mode);
+                           }
+                       });
+}
+
+} // namespace Game::Managers
