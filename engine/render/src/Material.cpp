@@ -20,6 +20,13 @@ std::shared_ptr<Material> Fail(std::string_view sourceName, std::string_view whe
     return nullptr;
 }
 
+std::shared_ptr<Material> Refuse(std::string& where, std::string& problem, std::string at, std::string what)
+{
+    where = std::move(at);
+    problem = std::move(what);
+    return nullptr;
+}
+
 bool HexByte(std::string_view text, std::size_t at, float& out)
 {
     int value = 0;
@@ -81,16 +88,16 @@ Material::Material(std::string materialName, ShaderKind kind, const glm::vec4& m
 {
 }
 
-std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::string_view sourceName)
+std::shared_ptr<Material> Material::Parse(const nlohmann::json& json, std::string& where, std::string& problem)
 {
     if (!json.is_object()) {
-        return Fail(sourceName, "/", "expected an object");
+        return Refuse(where, problem, "/", "expected an object");
     }
     auto material = std::make_shared<Material>();
     for (const auto& [key, value] : json.items()) {
         if (key == "name") {
             if (!value.is_string()) {
-                return Fail(sourceName, "/name", "expected a string");
+                return Refuse(where, problem, "/name", "expected a string");
             }
             material->name = value.get<std::string>();
         } else if (key == "shader") {
@@ -102,20 +109,31 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::st
             } else if (kind == "transparent") {
                 material->shader = ShaderKind::Transparent;
             } else {
-                return Fail(sourceName, "/shader", "expected \"lit\", \"unlit\" or \"transparent\"");
+                return Refuse(where, problem, "/shader", "expected \"lit\", \"unlit\" or \"transparent\"");
             }
         } else if (key == "color") {
             if (!ParseColor(value, material->color)) {
-                return Fail(sourceName, "/color", "expected [r, g, b(, a)] numbers or \"#RRGGBB(AA)\"");
+                return Refuse(where, problem, "/color", "expected [r, g, b(, a)] numbers or \"#RRGGBB(AA)\"");
             }
         } else if (key == "texture") {
             if (!value.is_string()) {
-                return Fail(sourceName, "/texture", "expected a string");
+                return Refuse(where, problem, "/texture", "expected a string");
             }
             material->texture = value.get<std::string>();
         } else {
-            return Fail(sourceName, "/" + key, "unknown field");
+            return Refuse(where, problem, "/" + key, "unknown field");
         }
+    }
+    return material;
+}
+
+std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::string_view sourceName)
+{
+    std::string where;
+    std::string problem;
+    auto material = Parse(json, where, problem);
+    if (!material) {
+        return Fail(sourceName, where, problem);
     }
     return material;
 }

@@ -243,4 +243,34 @@ std::shared_ptr<Mesh> ProceduralMesh::Platform()
     return builder.Finish();
 }
 
+std::shared_ptr<const Mesh> ProceduralMesh::ByName(std::string_view name)
+{
+    struct Entry {
+        std::string_view name;
+        std::shared_ptr<Mesh> (*build)();
+        std::shared_ptr<const Mesh> mesh;
+    };
+    static Entry entries[] = {
+        {"Box", [] { return Box(); }, nullptr},
+        {"Cylinder", [] { return Cylinder(); }, nullptr},
+        {"Cone", [] { return Cone(); }, nullptr},
+        {"Sphere", [] { return Sphere(); }, nullptr},
+        {"Capsule", [] { return Capsule(); }, nullptr},
+        {"Torus", [] { return Torus(); }, nullptr},
+        {"PillarSegment", &PillarSegment, nullptr},
+        {"PillarHead", &PillarHead, nullptr},
+        {"PillarCap", &PillarCap, nullptr},
+        {"Platform", &Platform, nullptr},
+    };
+    for (Entry& entry : entries) {
+        if (entry.name == name) {
+            if (!entry.mesh) {
+                entry.mesh = entry.build();
+            }
+            return entry.mesh;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace engine

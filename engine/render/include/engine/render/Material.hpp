@@ -31,6 +31,8 @@ public:
     // Logs an error naming the source and the field and returns nullptr on bad input.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& json, std::string_view sourceName);
     static std::shared_ptr<Material> FromJsonText(std::string_view text, std::string_view sourceName);
+    // The same reading without logging: on bad input returns nullptr and sets where ("/color") and what.
+    static std::shared_ptr<Material> Parse(const nlohmann::json& json, std::string& where, std::string& problem);
 };
 
 } // namespace engine

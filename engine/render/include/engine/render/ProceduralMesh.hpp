@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -43,6 +44,10 @@ public:
     static std::shared_ptr<Mesh> PillarHead();
     static std::shared_ptr<Mesh> PillarCap();
     static std::shared_ptr<Mesh> Platform();
+
+    // One shared mesh per builder at its default size: "Box", "Cylinder", "Cone", "Sphere", "Capsule",
+    // "Torus", "PillarSegment", "PillarHead", "PillarCap", "Platform"; nullptr for any other name.
+    static std::shared_ptr<const Mesh> ByName(std::string_view name);
 };
 
 } // namespace engine

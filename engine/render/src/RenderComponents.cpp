@@ -1,0 +1,77 @@
+#include <engine/render/RenderComponents.hpp>
+
+#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/render/Animator.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/MeshRenderer.hpp>
+#include <engine/render/ParticleEffect.hpp>
+#include <engine/render/ProceduralMesh.hpp>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+FieldApply<std::shared_ptr<const Mesh>> FieldCodec<std::shared_ptr<const Mesh>>::Prepare(const nlohmann::json& json,
+                                                                                         FieldContext& context)
+{
+    if (!json.is_string()) {
+        context.Fail("expected a mesh name, got " + DescribeJson(json));
+        return {};
+    }
+    std::shared_ptr<const Mesh> mesh = ProceduralMesh::ByName(json.get<std::string>());
+    if (!mesh) {
+        context.Fail("unknown mesh " + json.dump());
+        return {};
+    }
+    return Constant(std::move(mesh));
+}
+
+FieldApply<std::shared_ptr<Material>> FieldCodec<std::shared_ptr<Material>>::Prepare(const nlohmann::json& json,
+                                                                                     FieldContext& context)
+{
+    std::string where;
+    std::string problem;
+    std::shared_ptr<Material> material = Material::Parse(json, where, problem);
+    if (!material) {
+        context.Fail("material " + where + ": " + problem);
+        return {};
+    }
+    return Constant(std::move(material));
+}
+
+void RegisterRenderComponents(ComponentRegistry& registry)
+{
+    registry.Register<Camera>("Camera")
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field(
+            "clearFlags", &Camera::clearFlags,
+            {{"color", CameraClear::Color}, {"depthOnly", CameraClear::DepthOnly}, {"nothing", CameraClear::Nothing}})
+        .ColorField("clearColor", &Camera::clearColor)
+        .Field("depth", &Camera::depth)
+        .Field("isMain", &Camera::isMain);
+    registry.Register<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material)
+        .Field("hasColorOverride", &MeshRenderer::hasColorOverride)
+        .ColorField("colorOverride", &MeshRenderer::colorOverride);
+    registry.Register<ParticleEffect>("ParticleEffect")
+        .Field("count", &ParticleEffect::count)
+        .ColorField("color", &ParticleEffect::color)
+        .Field("speed", &ParticleEffect::speed)
+        .Field("lifetime", &ParticleEffect::lifetime)
+        .Field("size", &ParticleEffect::size)
+        .Field("gravity", &ParticleEffect::gravity);
+    registry.Register<Animator>("Animator")
+        .Field("idleDuration", &Animator::idleDuration)
+        .Field("idleStretch", &Animator::idleStretch)
+        .Field("shakeDuration", &Animator::shakeDuration)
+        .Field("shakeAngle", &Animator::shakeAngle)
+        .Field("shakeCycles", &Animator::shakeCycles);
+}
+
+} // namespace engine
