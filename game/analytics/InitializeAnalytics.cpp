@@ -1,0 +1,16 @@
+#include "analytics/InitializeAnalytics.hpp"
+
+#include "GameConstants.hpp"
+
+namespace Game {
+
+void InitializeAnalytics::Awake()
+{
+    if (InitializeOnDevDevice) {
+        return;
+    }
+    // Consulted for parity with a real start-up; no service is started either way.
+    static_cast<void>(GameConstants::IsDeveloperDevice());
+}
+
+} // namespace Game
