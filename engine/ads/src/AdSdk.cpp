@@ -299,7 +299,7 @@ void AdSdk::PostPlayback(const std::shared_ptr<VideoAd>& ad, AdBehaviour outcome
         post(Playback::AgainRewardArrived);
     }
     Post(ad, [this, ad] {
-        if (_onScreen.lock() == ad) {
+        if (_onScreen == ad) {
             _onScreen.reset();
             _onScreenWaiting = false;
         }
@@ -309,7 +309,7 @@ void AdSdk::PostPlayback(const std::shared_ptr<VideoAd>& ad, AdBehaviour outcome
 
 void AdSdk::Leave(VideoAd& ad)
 {
-    if (_onScreen.lock().get() == &ad) {
+    if (_onScreen.get() == &ad) {
         _onScreen.reset();
         _onScreenWaiting = false;
     }
@@ -317,13 +317,13 @@ void AdSdk::Leave(VideoAd& ad)
 
 VideoAd* AdSdk::OnScreenAd() const
 {
-    std::shared_ptr<VideoAd> ad = _onScreen.lock();
+    std::shared_ptr<VideoAd> ad = _onScreen;
     return ad && !ad->IsDisposed() ? ad.get() : nullptr;
 }
 
 bool AdSdk::FinishInteractive(AdBehaviour outcome)
 {
-    std::shared_ptr<VideoAd> ad = _onScreen.lock();
+    std::shared_ptr<VideoAd> ad = _onScreen;
     if (!ad || ad->IsDisposed() || !_onScreenWaiting) {
         return false;
     }
@@ -351,7 +351,7 @@ bool AdSdk::Fail()
 
 bool AdSdk::ClickBar()
 {
-    std::shared_ptr<VideoAd> ad = _onScreen.lock();
+    std::shared_ptr<VideoAd> ad = _onScreen;
     if (!ad || ad->IsDisposed()) {
         return false;
     }

@@ -79,9 +79,8 @@ struct Recorder : IRewardVideoAdListener,
     void OnAdClose() override
     {
         Note("close");
-        if (disposeOnClose && reward) {
-            reward->Dispose();
-            reward.reset();
+        if (auto ad = reward.lock(); disposeOnClose && ad) {
+            ad->Dispose();
         }
     }
     void OnVideoComplete() override { Note("complete"); }
@@ -99,8 +98,9 @@ struct Recorder : IRewardVideoAdListener,
     bool showOnLoad = true;
     bool disposeOnClose = false;
     std::shared_ptr<Recorder> again;
-    std::shared_ptr<RewardVideoAd> reward;
-    std::shared_ptr<FullScreenVideoAd> fullScreen;
+    // Weak: the ad holds this recorder as its listener.
+    std::weak_ptr<RewardVideoAd> reward;
+    std::weak_ptr<FullScreenVideoAd> fullScreen;
 };
 
 class AdSdkTest : public ::testing::Test, protected gs::test::EngineFixture {
@@ -233,7 +233,7 @@ TEST_F(AdSdkTest, InteractiveAdWaitsOnScreenForItsOutcome)
         ASSERT_EQ(journal.size(), 4u);
         EXPECT_EQ(journal.back().substr(journal.back().find(' ') + 1), "show");
         ASSERT_NE(sdk.OnScreenAd(), nullptr);
-        EXPECT_EQ(sdk.OnScreenAd(), recorder->reward.get());
+        EXPECT_EQ(sdk.OnScreenAd(), recorder->reward.lock().get());
 
         EXPECT_TRUE(sdk.ClickBar());
         EXPECT_TRUE((sdk.*c.outcome)());
@@ -259,11 +259,12 @@ TEST_F(AdSdkTest, DisposedAdDeliversNothingMore)
     RequestReward(recorder);
     Frames(4);
     ASSERT_EQ(journal.back(), "4 show");
-    recorder->reward->Dispose();
+    const auto ad = recorder->reward.lock();
+    ad->Dispose();
     Frames(10);
     EXPECT_EQ(journal.back(), "4 show");
     EXPECT_EQ(sdk.OnScreenAd(), nullptr);
-    EXPECT_EQ(recorder->reward->InteractionListener(), nullptr) << "the ad lets go of its listener";
+    EXPECT_EQ(ad->InteractionListener(), nullptr) << "the ad lets go of its listener";
 
     // Disposed before it is shown: a later show does nothing.
     journal.clear();
@@ -272,8 +273,9 @@ TEST_F(AdSdkTest, DisposedAdDeliversNothingMore)
     const auto start = loop.FrameCount();
     RequestReward(held);
     Frames(1);
-    held->reward->Dispose();
-    held->reward->ShowRewardVideoAd();
+    const auto heldAd = held->reward.lock();
+    heldAd->Dispose();
+    heldAd->ShowRewardVideoAd();
     Frames(10);
     EXPECT_EQ(journal, (Journal{std::to_string(start + 1) + " loaded", std::to_string(start + 2) + " cached"}));
 }

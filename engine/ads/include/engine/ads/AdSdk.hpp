@@ -101,7 +101,8 @@ private:
     std::vector<Request> _requests;
     std::deque<Event> _events;
     std::int64_t _lastDue = 0;
-    std::weak_ptr<VideoAd> _onScreen;
+    // Held while on screen, as a shown ad stays up even when its caller lets go of it.
+    std::shared_ptr<VideoAd> _onScreen;
     bool _onScreenWaiting = false;
 };
 
