@@ -1,0 +1,119 @@
+#include "managers/audio/AudioManager.hpp"
+
+#include "domain/GameModel.hpp"
+#include "logger/Log.hpp"
+#include "managers/res/ResManager.hpp"
+
+#include <engine/audio/AudioClip.hpp>
+#include <engine/audio/AudioSource.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+namespace Game::Managers {
+
+engine::Handle<AudioManager> AudioManager::instance;
+
+AudioManager* AudioManager::Instance()
+{
+    if (AudioManager* recorded = instance.Get()) {
+        return recorded;
+    }
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    AudioManager* manager = world->FindObjectOfType<AudioManager>();
+    if (manager == nullptr) {
+        manager = world->CreateNode("AudioManager")->AddComponent<AudioManager>();
+    }
+    instance = engine::Handle<AudioManager>(manager);
+    return manager;
+}
+
+void AudioManager::ResetForTests()
+{
+    instance = {};
+}
+
+void AudioManager::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&AudioManager::_gameManager>();
+}
+
+void AudioManager::PlayAudio(std::string_view audioName, bool looping, bool forcePlay)
+{
+    if (!_gameManager || !_gameManager->Model) {
+        throw std::logic_error("AudioManager: no GameManager with a model has been injected");
+    }
+    if (!_gameManager->Model->isSound) {
+        return;
+    }
+    std::string name(audioName);
+    Log::Info("加载音频：" + name);
+
+    auto stored = audioSources.find(audioName);
+    // A source whose node was destroyed behind our back can never sound again; load the sound afresh.
+    if (stored != audioSources.end() && stored->second.AudioSource() == nullptr) {
+        audioSources.erase(stored);
+        stored = audioSources.end();
+    }
+    if (stored == audioSources.end()) {
+        engine::Handle<AudioManager> self(this);
+        ResManager::Instance().LoadAssetSync<engine::AudioClip>(
+            ResType::Audio, name + ".wav",
+            [self, name, looping](bool isSuccess, std::shared_ptr<const engine::AudioClip> clip) {
+                AudioManager* manager = self.Get();
+                if (isSuccess && manager != nullptr) {
+                    manager->OnAudioLoaded(name, looping, std::move(clip));
+                }
+            });
+        return;
+    }
+    CustomAudioSource& source = stored->second;
+    if (!source.IsPlaying() || forcePlay) {
+        source.Play(looping);
+    }
+}
+
+void AudioManager::OnAudioLoaded(const std::string& audioName, bool looping,
+                                 std::shared_ptr<const engine::AudioClip> clip)
+{
+    Log::Info("加载音频成功：" + audioName);
+    engine::Node* node = GetNode().GetWorld().CreateNode("AudioSource_" + audioName, &GetNode());
+    auto* audioSource = node->AddComponent<engine::AudioSource>();
+    audioSource->SetClip(std::move(clip));
+    audioSource->SetVolume(1.0f);
+    CustomAudioSource source(audioSource);
+    source.Play(looping);
+    // Two overlapping first requests each play their own source; only the first to arrive is kept.
+    audioSources.try_emplace(audioName, source);
+}
+
+void AudioManager::StopAudio(std::string_view audioName)
+{
+    auto stored = audioSources.find(audioName);
+    if (stored == audioSources.end()) {
+        return;
+    }
+    stored->second.Stop();
+    if (engine::AudioSource* audioSource = stored->second.AudioSource()) {
+        GetNode().GetWorld().Destroy(&audioSource->GetNode());
+    }
+    audioSources.erase(stored);
+}
+
+const CustomAudioSource* AudioManager::FindAudioSource(std::string_view audioName) const
+{
+    auto stored = audioSources.find(audioName);
+    return stored == audioSources.end() ? nullptr : &stored->second;
+}
+
+void AudioManager::OnDestroy()
+{
+    audioSources.clear();
+}
+
+} // namespace Game::Managers

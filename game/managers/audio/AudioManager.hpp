@@ -1,0 +1,49 @@
+// Plays the game's sounds by name: each is loaded on first use, gets its own source under this node, and is reused.
+#pragma once
+
+#include "core/inject/IInjectable.hpp"
+#include "core/inject/Inject.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/audio/CustomAudioSource.hpp"
+
+#include <engine/core/Component.hpp>
+#include <engine/core/Handle.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Game::Managers {
+
+class AudioManager : public engine::Component, public Injection::IInjectable {
+public:
+    // The recorded manager, else the first one in the loaded scenes, else a new one on a new "AudioManager" node.
+    // Nullptr without a world.
+    static AudioManager* Instance();
+    // Forgets the recorded manager so that the next Instance looks again.
+    static void ResetForTests();
+
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+    // Does nothing while sound is off. A stored sound restarts only when it is not playing or forcePlay is set.
+    void PlayAudio(std::string_view audioName, bool looping, bool forcePlay);
+    // Stops the sound and forgets it, so the next PlayAudio loads it again.
+    void StopAudio(std::string_view audioName);
+
+    // Nullptr for a sound that is not loaded.
+    const CustomAudioSource* FindAudioSource(std::string_view audioName) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnAudioLoaded(const std::string& audioName, bool looping, std::shared_ptr<const engine::AudioClip> clip);
+
+    Injection::Inject<GameManager> _gameManager;
+    std::map<std::string, CustomAudioSource, std::less<>> audioSources;
+
+    static engine::Handle<AudioManager> instance;
+};
+
+} // namespace Game::Managers
