@@ -1,0 +1,82 @@
+#include "BoardText.hpp"
+
+#include <solver/Board.hpp>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using solver::Board;
+using solver::Move;
+using solver::test::ParseBoard;
+
+namespace {
+
+struct MoveCase {
+    const char* name;
+    const char* before;
+    Move move;
+    int carried;
+    const char* after; // the board after the move; the same as before when refused
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MoveRule : public testing::TestWithParam<MoveCase> {};
+
+} // namespace
+
+TEST_P(MoveRule, CarriesRevealsOrRefuses)
+{
+    const MoveCase& c = GetParam();
+    Board board = ParseBoard(c.before);
+    EXPECT_EQ(board.Carry(c.move), c.carried);
+    EXPECT_EQ(board.Apply(c.move), c.carried);
+    EXPECT_EQ(board.Describe(), ParseBoard(c.after).Describe());
+}
+
+// Columns are "|"-separated, bottom to top; ?X is a hidden figure of kind X; "#n" sets the capacity (spare: #0).
+INSTANTIATE_TEST_SUITE_P(
+    Table, MoveRule,
+    testing::Values(MoveCase{"WholeRunOntoEmpty", "A B B B | -", {0, 1}, 3, "A | B B B"},
+                    MoveCase{"OntoSameKind", "A B | B", {0, 1}, 1, "A | B B"},
+                    MoveCase{"OntoOtherKindRefused", "A B | A", {0, 1}, 0, "A B | A"},
+                    MoveCase{"OntoFullRefused", "B | B B B B", {0, 1}, 0, "B | B B B B"},
+                    MoveCase{"FromEmptyRefused", "- | A", {0, 1}, 0, "- | A"},
+                    MoveCase{"OntoItselfRefused", "A A | -", {0, 0}, 0, "A A | -"},
+                    MoveCase{"OutOfRangeRefused", "A | -", {0, 2}, 0, "A | -"},
+                    MoveCase{"HiddenTopCannotMove", "A ?B | -", {0, 1}, 0, "A ?B | -"},
+                    MoveCase{"HiddenSameKindTopAccepts", "C B | A ?B", {0, 1}, 1, "C | A ?B B"},
+                    MoveCase{"PartialCarryLeavesTheRest", "A B B B | C C B", {0, 1}, 1, "A B B | C C B B"},
+                    MoveCase{"RunStopsAtHiddenSameKind", "?B B B | -", {0, 1}, 2, "B | B B"},
+                    MoveCase{"SpareWithoutSegmentsRefuses", "A | - #0", {0, 1}, 0, "A | - #0"},
+                    MoveCase{"SpareWithOneSegmentTakesOne", "A A | - #1", {0, 1}, 1, "A | A #1"},
+                    MoveCase{"SpareWithoutSegmentsStillGives", "A | A #0", {1, 0}, 1, "A A | - #0"},
+                    MoveCase{"RevealWalkPassesVisibleOthers", "?A B A C | -", {0, 1}, 1, "A B A | C"},
+                    MoveCase{"RevealStopsAtOtherHidden", "?A ?B A C | -", {0, 1}, 1, "?A ?B A | C"},
+                    MoveCase{"RevealRunOfHiddenSameKind", "?A ?A C | -", {0, 1}, 1, "A A | C"},
+                    MoveCase{"NewTopHiddenIsRevealed", "B ?A C | -", {0, 1}, 1, "B A | C"},
+                    MoveCase{"PartialCarryRevealsNothingNew", "?A B B | B B B", {0, 1}, 1, "?A B | B B B B"}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST(Board, SolvedNeedsEveryFigureOfAKindTogether)
+{
+    struct Case {
+        const char* board;
+        bool solved;
+    };
+    for (const Case c :
+         {Case{"A A A A | B B B B | -", true}, Case{"A A A | B B | -", true}, Case{"A A | A A | -", false},
+          Case{"A A A B | B B B A", false}, Case{"?A ?A A A | -", true}, Case{"- | -", true}}) {
+        EXPECT_EQ(ParseBoard(c.board).IsSolved(), c.solved) << c.board;
+    }
+}
+
+TEST(Board, LegalMovesListEveryAcceptedPair)
+{
+    const Board board = ParseBoard("A B | B | - | ?C");
+    EXPECT_EQ(board.LegalMoves(), (std::vector<Move>{{0, 1}, {0, 2}, {1, 0}, {1, 2}}));
+}
