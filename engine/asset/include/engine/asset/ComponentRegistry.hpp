@@ -81,6 +81,25 @@ public:
         return *this;
     }
 
+    // A field written through a setter, for a member the component keeps private: setter(T&, M).
+    template <class M, class Setter> ComponentType& Property(std::string name, Setter setter)
+    {
+        _info->AddField({std::move(name), [setter](const nlohmann::json& json, FieldContext& context) -> FieldSetter {
+                             FieldApply<M> apply = FieldCodec<M>::Prepare(json, context);
+                             if (!apply) {
+                                 return {};
+                             }
+                             return [setter, apply = std::move(apply)](Component& component, const SpawnMap& map) {
+                                 if (auto* typed = dynamic_cast<T*>(&component)) {
+                                     M value{};
+                                     apply(value, map);
+                                     std::invoke(setter, *typed, std::move(value));
+                                 }
+                             };
+                         }});
+        return *this;
+    }
+
 private:
     template <class M> static FieldSetter Bind(M T::*member, FieldApply<M> apply)
     {
