@@ -99,7 +99,10 @@ std::string MoveText(const std::vector<Move>& moves)
 {
     std::string text;
     for (const Move& move : moves) {
-        text += (text.empty() ? "" : " ") + std::to_string(move.from) + ">" + std::to_string(move.to);
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text.append(std::to_string(move.from)).append(">").append(std::to_string(move.to));
     }
     return text;
 }
