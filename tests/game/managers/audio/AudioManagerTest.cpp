@@ -4,10 +4,12 @@
 #include "core/inject/Injector.hpp"
 #include "domain/GameModel.hpp"
 #include "managers/GameManager.hpp"
+#include "managers/audio/AudioManagerComponents.hpp"
 
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ComponentRegistry.hpp>
+#include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
@@ -297,6 +299,22 @@ TEST_F(AudioManagerTest, InstanceIsTheRecordedThenTheFoundThenANewManager)
 
     AudioManager::ResetForTests();
     EXPECT_EQ(AudioManager::Instance(), created) << "found again in the loaded scenes";
+}
+
+TEST_F(AudioManagerTest, ASceneManagerIsTheOneInstanceFinds)
+{
+    engine.world.Destroy(startNode);
+    engine.world.FlushDestroys();
+    AudioManager::ResetForTests();
+    engine::ComponentRegistry sceneTypes;
+    Game::Managers::RegisterAudioManagerComponents(sceneTypes);
+    auto parsed =
+        engine::NodeTemplate::Parse(R"({"nodes": [{"name": "GameStart", "components": [{"type": "AudioManager"}]}]})",
+                                    "Gameplay.stage", sceneTypes);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    engine::Node* spawned = parsed.Value()->SpawnOne(engine.world);
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(AudioManager::Instance(), spawned->GetComponent<AudioManager>());
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "managers/audio/AudioManagerComponents.hpp"
+
+#include "managers/audio/AudioManager.hpp"
+
+#include <engine/asset/ComponentRegistry.hpp>
+
+namespace Game::Managers {
+
+void RegisterAudioManagerComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<AudioManager>("AudioManager");
+}
+
+} // namespace Game::Managers
