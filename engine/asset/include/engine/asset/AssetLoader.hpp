@@ -65,6 +65,7 @@ public:
     void LoadScene(std::string address, LoadSceneMode mode, SceneCallback done);
 
     const AssetCatalog& Catalog() const { return _catalog; }
+    const ComponentRegistry& Registry() const { return _registry; }
     std::size_t PendingCount() const { return _pending.size(); }
 
 private:
