@@ -1,5 +1,7 @@
 #include "level/PlayerView.hpp"
 
+#include "managers/audio/AudioManager.hpp"
+
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>
@@ -86,7 +88,9 @@ void PlayerView::PlayerShakeAnim()
 void PlayerView::MoveCompleteHanele()
 {
     PlayerShakeAnim();
-    // TODO(audio): play "item_down_1" (not looping, forced) through AudioManager once it has landed.
+    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+        audio->PlayAudio("item_down_1", false, true);
+    }
 }
 
 } // namespace Game::Level
