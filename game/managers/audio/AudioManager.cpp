@@ -62,13 +62,20 @@ void AudioManager::PlayAudio(std::string_view audioName, bool looping, bool forc
     }
     if (stored == audioSources.end()) {
         engine::Handle<AudioManager> self(this);
+        const int stopsAtRequest = _stopCounts[name];
         ResManager::Instance().LoadAssetSync<engine::AudioClip>(
             ResType::Audio, name + ".wav",
-            [self, name, looping](bool isSuccess, std::shared_ptr<const engine::AudioClip> clip) {
+            [self, name, looping, stopsAtRequest](bool isSuccess, std::shared_ptr<const engine::AudioClip> clip) {
                 AudioManager* manager = self.Get();
-                if (isSuccess && manager != nullptr) {
-                    manager->OnAudioLoaded(name, looping, std::move(clip));
+                if (!isSuccess || manager == nullptr) {
+                    return;
                 }
+                // Sound switched off or this sound stopped while it loaded: starting it now would play
+                // a sound nobody can stop, or one the player has turned off.
+                if (!manager->_gameManager->Model->isSound || manager->_stopCounts[name] != stopsAtRequest) {
+                    return;
+                }
+                manager->OnAudioLoaded(name, looping, std::move(clip));
             });
         return;
     }
@@ -89,19 +96,32 @@ void AudioManager::OnAudioLoaded(const std::string& audioName, bool looping,
     CustomAudioSource source(audioSource);
     source.Play(looping);
     // Two overlapping first requests each play their own source; only the first to arrive is kept.
-    audioSources.try_emplace(audioName, source);
+    if (!audioSources.try_emplace(audioName, source).second) {
+        _overlapSources.emplace(audioName, source);
+    }
+}
+
+void AudioManager::DestroySource(CustomAudioSource& source)
+{
+    source.Stop();
+    if (engine::AudioSource* audioSource = source.AudioSource()) {
+        GetNode().GetWorld().Destroy(&audioSource->GetNode());
+    }
 }
 
 void AudioManager::StopAudio(std::string_view audioName)
 {
+    ++_stopCounts[std::string(audioName)];
+    auto [first, last] = _overlapSources.equal_range(audioName);
+    for (auto it = first; it != last; ++it) {
+        DestroySource(it->second);
+    }
+    _overlapSources.erase(first, last);
     auto stored = audioSources.find(audioName);
     if (stored == audioSources.end()) {
         return;
     }
-    stored->second.Stop();
-    if (engine::AudioSource* audioSource = stored->second.AudioSource()) {
-        GetNode().GetWorld().Destroy(&audioSource->GetNode());
-    }
+    DestroySource(stored->second);
     audioSources.erase(stored);
 }
 
@@ -114,6 +134,7 @@ const CustomAudioSource* AudioManager::FindAudioSource(std::string_view audioNam
 void AudioManager::OnDestroy()
 {
     audioSources.clear();
+    _overlapSources.clear();
 }
 
 } // namespace Game::Managers

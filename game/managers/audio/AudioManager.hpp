@@ -28,7 +28,7 @@ public:
 
     // Does nothing while sound is off. A stored sound restarts only when it is not playing or forcePlay is set.
     void PlayAudio(std::string_view audioName, bool looping, bool forcePlay);
-    // Stops the sound and forgets it, so the next PlayAudio loads it again.
+    // Stops the sound and forgets it, so the next PlayAudio loads it again; a load still on its way is dropped.
     void StopAudio(std::string_view audioName);
 
     // Nullptr for a sound that is not loaded.
@@ -39,9 +39,15 @@ protected:
 
 private:
     void OnAudioLoaded(const std::string& audioName, bool looping, std::shared_ptr<const engine::AudioClip> clip);
+    void DestroySource(CustomAudioSource& source);
+
 
     Injection::Inject<GameManager> _gameManager;
     std::map<std::string, CustomAudioSource, std::less<>> audioSources;
+    // Sources of overlapping first requests that lost the race to be stored; StopAudio must still reach them.
+    std::multimap<std::string, CustomAudioSource, std::less<>> _overlapSources;
+    // Counts StopAudio calls per name, so a load requested before a stop does not start after it.
+    std::map<std::string, int, std::less<>> _stopCounts;
 
     static engine::Handle<AudioManager> instance;
 };

@@ -239,6 +239,48 @@ TEST_F(AudioManagerTest, OverlappingFirstRequestsEachPlayButOnlyTheFirstIsStored
     EXPECT_EQ(stored->AudioSource(), nodes[0]->GetComponent<engine::AudioSource>());
 }
 
+TEST_F(AudioManagerTest, StopAudioAlsoSilencesTheSourceOfAnOverlappingRequest)
+{
+    // Without this the second looping "BGM" could never be stopped by switching sound off.
+    manager->PlayAudio("BGM", true, false);
+    manager->PlayAudio("BGM", true, true);
+    engine.Frame();
+    ASSERT_EQ(SourceNodes("BGM").size(), 2u);
+    manager->StopAudio("BGM");
+    engine.Frame();
+    EXPECT_TRUE(SourceNodes("BGM").empty());
+    EXPECT_EQ(manager->FindAudioSource("BGM"), nullptr);
+}
+
+TEST_F(AudioManagerTest, LoadArrivingAfterAStopOrSoundOffDoesNotStart)
+{
+    struct Case {
+        const char* what;
+        bool stop;
+        bool soundOff;
+    };
+    for (const Case& c : {Case{"stopped while loading", true, false}, Case{"sound off while loading", false, true}}) {
+        SCOPED_TRACE(c.what);
+        gameManager->Model->isSound = true;
+        manager->PlayAudio("BGM", true, false);
+        if (c.stop) {
+            manager->StopAudio("BGM");
+        }
+        if (c.soundOff) {
+            gameManager->Model->isSound = false;
+        }
+        engine.Frame();
+        EXPECT_TRUE(SourceNodes("BGM").empty());
+        EXPECT_EQ(manager->FindAudioSource("BGM"), nullptr);
+        EXPECT_EQ(CountCalls(AudioCallKind::Play), 0);
+    }
+    // A request after the stop loads and plays as usual.
+    gameManager->Model->isSound = true;
+    manager->PlayAudio("BGM", true, false);
+    engine.Frame();
+    EXPECT_EQ(SourceNodes("BGM").size(), 1u);
+}
+
 TEST_F(AudioManagerTest, FailedLoadLogsTheLoaderLineStoresNothingAndTheNextRequestTriesAgain)
 {
     const std::string operation = "LoadAsset(Assets/Vantrell/Tumblewick/Res/Audio/WAV/item_up.wav)";
