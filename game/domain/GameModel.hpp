@@ -14,7 +14,7 @@
 namespace Game::Domain {
 
 // Every change follows one scheme: change the field, SetChanged, then Save. Nothing reaches storage without Save.
-class GameModel : public Core::Observable {
+class GameModel : public ::Core::Observable {
 public:
     static constexpr std::string_view _player = "PlayerBeenBought";
     static constexpr std::string_view _ground = "PlayerGroundBeenBought";

@@ -18,7 +18,7 @@ class GameModel;
 
 namespace Game::Level {
 
-class PlayerModel : public Core::Observable {
+class PlayerModel : public ::Core::Observable {
 public:
     int Index = 0;
     bool AvailableByDefault = false;
