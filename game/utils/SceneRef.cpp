@@ -2,12 +2,11 @@
 
 #include <engine/core/World.hpp>
 
-#include <algorithm>
 
-SceneRef::SceneRef(engine::Scene* scene) : _scene(scene)
+SceneRef::SceneRef(engine::Scene* scene)
 {
     if (scene != nullptr) {
-        _world = engine::World::Current();
+        _id = scene->Id();
         _name = scene->Name();
     }
 }
@@ -15,13 +14,13 @@ SceneRef::SceneRef(engine::Scene* scene) : _scene(scene)
 engine::Scene* SceneRef::Get() const
 {
     engine::World* world = engine::World::Current();
-    if (_scene == nullptr || world == nullptr || world != _world) {
+    if (_id == 0 || world == nullptr) {
         return nullptr;
     }
-    const std::vector<engine::Scene*> loaded = world->LoadedScenes();
-    if (std::find(loaded.begin(), loaded.end(), _scene) == loaded.end()) {
-        return nullptr;
+    for (engine::Scene* scene : world->LoadedScenes()) {
+        if (scene->Id() == _id) {
+            return scene;
+        }
     }
-    // A new scene at a freed scene's address must also carry the same name to pass.
-    return _scene->Name() == _name ? _scene : nullptr;
+    return nullptr;
 }

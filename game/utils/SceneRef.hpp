@@ -3,14 +3,15 @@
 
 #include <engine/core/Scene.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
 class World;
 }
 
-// Scenes carry no handle slot, so the reference remembers the scene and checks it is still among the
-// world's loaded scenes before handing it out; it never dereferences a scene that has gone.
+// Scenes carry no handle slot, so the reference remembers the scene's process-unique id and hands out
+// only a loaded scene of the current world with that id; it never dereferences a scene that has gone.
 class SceneRef {
 public:
     SceneRef() = default;
@@ -25,7 +26,6 @@ public:
     bool operator==(const SceneRef&) const = default;
 
 private:
-    engine::Scene* _scene = nullptr;
-    engine::World* _world = nullptr;
+    std::uint64_t _id = 0;
     std::string _name;
 };

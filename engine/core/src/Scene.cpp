@@ -4,7 +4,11 @@
 
 namespace engine {
 
-Scene::Scene(World& world, std::string name) : _world(&world), _name(std::move(name))
+namespace {
+std::uint64_t nextSceneId = 1;
+}
+
+Scene::Scene(World& world, std::string name) : _world(&world), _name(std::move(name)), _id(nextSceneId++)
 {
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Object.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     ~Scene() override;
 
     const std::string& Name() const { return _name; }
+    // Unique for the life of the process: a later scene at a freed scene's address gets another id.
+    std::uint64_t Id() const { return _id; }
     // False from UnloadScene on; the scene and its nodes are freed at the end of the frame.
     bool IsLoaded() const { return _loaded; }
     const std::vector<Node*>& RootNodes() const { return _roots; }
@@ -31,6 +34,7 @@ private:
 
     World* _world;
     std::string _name;
+    std::uint64_t _id;
     std::vector<Node*> _roots;
     bool _loaded = true;
 };
