@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__GNUG__) && !defined(__EMSCRIPTEN__)
+#if defined(__GNUG__)
 #include <cxxabi.h>
 #include <cstdlib>
 #endif
@@ -32,7 +32,7 @@ SinkState& State()
 
 std::string TypeName(const std::type_info& type)
 {
-#if defined(__GNUG__) && !defined(__EMSCRIPTEN__)
+#if defined(__GNUG__)
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     if (status == 0 && demangled) {
