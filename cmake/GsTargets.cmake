@@ -1,8 +1,20 @@
 # Helpers that keep every target of the project built the same way.
 
+# Engine modules that build and test in the browser build; the game library always does.
+# Others (renderer and audio back ends, input, interface) are still configured there and build
+# when something web-capable links them, but their tests run on the desktop only.
+set(GS_WEB_MODULES app core time task tween asset prefs CACHE STRING "Engine modules tested on the web")
+
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(gs_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# Keeps a target out of the web build's default targets (for example anything opening a desktop window).
+function(gs_desktop_only target)
+  if(GS_WEB)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
 endfunction()
 
 # gs_engine_module(core DEPS app)
@@ -18,25 +30,62 @@ function(gs_engine_module name)
     target_include_directories(engine_${name} PUBLIC ${dir}/include PRIVATE ${dir}/src)
     target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     gs_warnings(engine_${name})
+    if(NOT name IN_LIST GS_WEB_MODULES)
+      gs_desktop_only(engine_${name})
+    endif()
   else()
     add_library(engine_${name} INTERFACE)
     target_include_directories(engine_${name} INTERFACE ${dir}/include)
     target_link_libraries(engine_${name} INTERFACE ${ARG_DEPS})
   endif()
   add_library(engine::${name} ALIAS engine_${name})
+  set_property(GLOBAL APPEND PROPERTY GS_ENGINE_TARGETS engine::${name})
+endfunction()
+
+# Whether tests/<dir> runs in the web build: the game's tests and those of web-capable modules.
+function(gs_web_test_dir dir out)
+  set(result FALSE)
+  if(dir MATCHES "^game(/|$)")
+    set(result TRUE)
+  elseif(dir MATCHES "^engine/([^/]+)")
+    if(CMAKE_MATCH_1 IN_LIST GS_WEB_MODULES)
+      set(result TRUE)
+    endif()
+  elseif(dir STREQUAL "web")
+    set(result TRUE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
 # gs_test_dir(engine/core LIBS engine::core)
 # Every tests/<dir>/*.cpp goes into one GoogleTest program named test_<dir with _>.
+# On the desktop each test case is its own ctest entry; on the web each program is one entry run by node.
 function(gs_test_dir dir)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
+  if(GS_WEB)
+    gs_web_test_dir(${dir} web_capable)
+    if(NOT web_capable)
+      return()
+    endif()
+  endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gs_test_support)
   gs_warnings(${name})
   gs_discover_tests(${name})
+endfunction()
+
+# Registers a GoogleTest program with ctest (the web build runs it under node as one entry).
+function(gs_discover_tests target)
+  if(GS_WEB)
+    gs_web_test_options(${target})
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES TIMEOUT 300)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
