@@ -1,5 +1,10 @@
-# Debian packages by purpose; gs_install_deps PURPOSE... installs the missing ones (idempotent).
+# Debian packages by purpose; gs_install_deps PURPOSE... installs the missing ones (idempotent,
+# and apt-get update runs only when something is missing). Sourced by ./test, ./play and scripts/.
 GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libstb-dev libopenal-dev"
+# The desktop game: window, OpenGL ES 3, sound, and a virtual display for headless runs.
+GS_DEPS_desktop="libglfw3-dev libgles-dev libegl-dev libopenal-dev xvfb xauth"
+# The web build: emscripten (clang 14, binaryen), node with acorn for emcc, GoogleTest's sources.
+GS_DEPS_web="emscripten nodejs node-acorn googletest python3"
 
 gs_install_deps() {
     local missing=()
@@ -13,7 +18,7 @@ gs_install_deps() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing: ${missing[*]}"
+    echo "Installing Debian packages: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
