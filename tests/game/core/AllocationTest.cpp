@@ -56,8 +56,10 @@ TEST(Allocation, CompactingAfterRemovalsDuringAPassAllocatesNothing)
 TEST(Allocation, TheCounterSeesAnAllocation)
 {
     gs::test::AllocationCounter counter;
-    auto* p = new int(3);
-    delete p;
+    // Through a volatile pointer: clang may otherwise elide a new/delete pair whose result never escapes.
+    static int* volatile escaped = nullptr;
+    escaped = new int(3);
+    delete escaped;
     EXPECT_EQ(counter.Count(), 1u);
 }
 
