@@ -3,7 +3,8 @@
 # Engine modules that build and test in the browser build; the game library always does.
 # Others (renderer and audio back ends, input, interface) are still configured there and build
 # when something web-capable links them, but their tests run on the desktop only.
-set(GS_WEB_MODULES app core time task tween asset prefs CACHE STRING "Engine modules tested on the web")
+# prefs joins once its tests no longer need the file back end, which is compiled out on the web.
+set(GS_WEB_MODULES app core time task tween asset CACHE STRING "Engine modules tested on the web")
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(gs_warnings target)
@@ -66,16 +67,18 @@ function(gs_test_dir dir)
   if(NOT srcs)
     return()
   endif()
-  if(GS_WEB)
-    gs_web_test_dir(${dir} web_capable)
-    if(NOT web_capable)
-      return()
-    endif()
-  endif()
   string(REPLACE "/" "_" name "test_${dir}")
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gs_test_support)
   gs_warnings(${name})
+  if(GS_WEB)
+    gs_web_test_dir(${dir} web_capable)
+    if(NOT web_capable)
+      # Still defined, so the folder's own settings on it apply, but neither built nor run.
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+      return()
+    endif()
+  endif()
   gs_discover_tests(${name})
 endfunction()
 

@@ -1,7 +1,11 @@
 # The web build's outside libraries. em++ must never see /usr/include (the host's C library would
 # shadow emscripten's), so header-only libraries reach it through links in one folder of the build.
 
-set(GS_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
+# A find root of our own beside emscripten's sysroot: its include/ holds links to just these
+# headers, and its lib/cmake/ answers find_package(glm) and find_package(nlohmann_json), so
+# folders written for the desktop (find_package, find_path with PATH_SUFFIXES stb) configure here too.
+set(GS_WEB_ROOT "${CMAKE_BINARY_DIR}/web-root")
+set(GS_WEB_INCLUDE "${GS_WEB_ROOT}/include")
 file(MAKE_DIRECTORY "${GS_WEB_INCLUDE}")
 foreach(entry nlohmann:/usr/include/nlohmann glm:/usr/include/glm stb:/usr/include/stb)
   string(REPLACE ":" ";" entry "${entry}")
@@ -14,17 +18,26 @@ endforeach()
 if(NOT EXISTS "${GS_WEB_INCLUDE}/nlohmann/json.hpp")
   message(FATAL_ERROR "nlohmann/json.hpp not found in /usr/include (install nlohmann-json3-dev)")
 endif()
+list(APPEND CMAKE_FIND_ROOT_PATH "${GS_WEB_ROOT}")
 
-add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${GS_WEB_INCLUDE}")
 if(EXISTS "${GS_WEB_INCLUDE}/glm/glm.hpp")
-  add_library(glm::glm INTERFACE IMPORTED)
+  add_library(glm::glm INTERFACE IMPORTED GLOBAL)
   set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${GS_WEB_INCLUDE}")
 endif()
 if(EXISTS "${GS_WEB_INCLUDE}/stb/stb_image.h")
-  add_library(gs::stb INTERFACE IMPORTED)
+  add_library(gs::stb INTERFACE IMPORTED GLOBAL)
   set_target_properties(gs::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${GS_WEB_INCLUDE}/stb")
 endif()
+# Package files that only report the targets above; the version files are Debian's own.
+foreach(package glm nlohmann_json)
+  set(dir "${GS_WEB_ROOT}/lib/cmake/${package}")
+  file(WRITE "${dir}/${package}Config.cmake" "# The web build defines the target itself.\nset(${package}_FOUND TRUE)\n")
+  if(EXISTS "/usr/share/cmake/${package}/${package}ConfigVersion.cmake")
+    configure_file("/usr/share/cmake/${package}/${package}ConfigVersion.cmake" "${dir}/${package}ConfigVersion.cmake" COPYONLY)
+  endif()
+endforeach()
 
 # Emscripten's own ports, shipped prebuilt with Debian's package: nothing is downloaded.
 add_library(gs::glfw INTERFACE IMPORTED)
