@@ -109,7 +109,9 @@ private:
         }
         static const char* const known[] = {"id",    "name",       "layer",    "active",  "position",
                                             "scale", "components", "children", "rotation"};
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            // A named reference, not a structured binding: clang 14 cannot capture bindings in lambdas.
+            const std::string& key = item.key();
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
                 std::end(known)) {
                 FieldContext::Scope scope(_context, key);
