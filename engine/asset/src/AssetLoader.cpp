@@ -151,7 +151,9 @@ template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(c
                                       "a " + std::string(ToString(entry->kind)) + " asset is not a JSON document");
     }
     try {
-        return Succeeded(std::move(name), std::make_shared<const nlohmann::json>(nlohmann::json::parse(TextOf(bytes))));
+        // Parsed before the call: clang moves name into the first argument before a later one throws.
+        auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(TextOf(bytes)));
+        return Succeeded(std::move(name), std::move(document));
     } catch (const nlohmann::json::parse_error& parseError) {
         return Failed<nlohmann::json>(std::move(name), std::string("not a JSON document: ") + parseError.what());
     }
