@@ -1,0 +1,79 @@
+// The board at the root of a level template: its columns in index order, the figure kinds, and the step history.
+#pragma once
+
+#include "config/PrefabInfo.hpp"
+#include "level/LevelStep.hpp"
+
+#include <engine/core/Component.hpp>
+#include <engine/task/Task.hpp>
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <vector>
+
+namespace Game::UI::Hud {
+class GamePlayHudMediator;
+}
+namespace Game::States {
+class GamePlayState;
+}
+
+namespace Game::Level {
+
+class ColumnController;
+
+class LevelView final : public engine::Component {
+public:
+    LevelView();
+
+    // Serialised: the columns in index order; a spare column, if any, comes last.
+    std::vector<ColumnController*> _columns;
+
+    // Set by the play state while it runs; either may be nullptr.
+    UI::Hud::GamePlayHudMediator* playHud = nullptr;
+    States::GamePlayState* gamePlayState = nullptr;
+
+    const std::vector<ColumnController*>& Columns() const { return _columns; }
+    // One kind per figure, column by column, bottom to top, as laid out by ProcessColumns.
+    const std::vector<int>& AllItemID() const { return _allItemID; }
+    // Stacks, most recent step last.
+    const std::vector<LevelStep>& LevelSteps() const { return levelSteps; }
+    const std::vector<LevelStep>& SpecialLevelSteps() const { return specialLevelSteps; }
+
+    // nullptr logs "Prefabs is Null" and leaves the board unlaid.
+    void ProcessColumns(const std::vector<Config::PrefabInfo>* models);
+    void UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models);
+    // Screen point of the first spare column, or (0, 0, 0).
+    glm::vec3 GetAddPillarBtnScreenPoint() const;
+    void ShowColumnMoveState(int index, int playerID);
+    void HideColumnMoveState();
+    // Grows the last column when it is the spare one; its segment count after growing, else 0.
+    int AddColumnPillar();
+
+    // The stack in use follows GameDataManager's game mode at every call.
+    void PushLevelStep(const LevelStep& levelStep);
+    bool HasLastStep() const;
+    // Undoes the latest move; ignored with an empty history or within 0.2 s of the previous step back.
+    void DoStepBack();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::vector<LevelStep>& CurrentSteps();
+    const std::vector<LevelStep>& CurrentSteps() const;
+    LevelStep PopLevelStep();
+    ColumnController* ColumnAt(int index) const;
+    engine::Task<void> ReplayStep(LevelStep step);
+
+    std::vector<int> _allItemID;
+    std::vector<LevelStep> levelSteps;
+    std::vector<LevelStep> specialLevelSteps;
+    // Game time of the last accepted step back.
+    double clickInvertalTime = 0.0;
+    // Replay path buffers, one per replayed figure, filled anew on every replay.
+    std::array<std::array<glm::vec3, 5>, 3> vector3s{};
+};
+
+} // namespace Game::Level
