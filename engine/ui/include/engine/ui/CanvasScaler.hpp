@@ -1,0 +1,24 @@
+// Scales a canvas to the screen: a constant factor, or from a reference resolution matched by width or height.
+#pragma once
+
+#include <engine/core/Component.hpp>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class CanvasScaler final : public Component {
+public:
+    CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
+    float scaleFactor = 1.0f;
+    glm::vec2 referenceResolution{800.0f, 600.0f};
+    // 0 matches the width, 1 the height, between blends them on a logarithmic scale; clamped to 0..1.
+    float matchWidthOrHeight = 0.0f;
+
+    // Screen pixels per canvas unit on the current screen.
+    float ScaleFactor() const;
+};
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#include <engine/ui/Canvas.hpp>
+
+#include <engine/core/Node.hpp>
+#include <engine/ui/CanvasScaler.hpp>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& Live()
+{
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void Forget(Canvas* canvas)
+{
+    std::erase(Live(), canvas);
+}
+} // namespace
+
+Canvas::~Canvas()
+{
+    Forget(this);
+}
+
+float Canvas::ScaleFactor() const
+{
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const float factor = scaler != nullptr ? scaler->ScaleFactor() : scaleFactor;
+    return std::max(factor, 1e-4f);
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    for (Node* node = GetNode().Parent(); node != nullptr; node = node->Parent()) {
+        if (node->GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::span<Canvas* const> Canvas::LiveCanvases()
+{
+    return Live();
+}
+
+void Canvas::OnEnable()
+{
+    Forget(this);
+    Live().push_back(this);
+}
+
+void Canvas::OnDisable()
+{
+    Forget(this);
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#include <engine/ui/CanvasScaler.hpp>
+
+#include <engine/render/Screen.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float CanvasScaler::ScaleFactor() const
+{
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) {
+        return scaleFactor;
+    }
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float logWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
+    const float logHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+} // namespace engine
