@@ -58,7 +58,8 @@ void GridLayoutGroup::Layout()
         columns = CeilDiv(count, rows);
     } else {
         // Tiny slack so that cells that fit exactly are not lost to rounding.
-        columns = step.x > 0.0f ? std::max(1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) / step.x))) : 1;
+        columns =
+            step.x > 0.0f ? std::max(1, static_cast<int>(std::floor((inner.x + spacing.x + 0.001f) / step.x))) : 1;
         rows = step.y > 0.0f ? std::max(1, static_cast<int>(std::floor((inner.y + spacing.y + 0.001f) / step.y))) : 1;
     }
 
@@ -75,7 +76,8 @@ void GridLayoutGroup::Layout()
         usedColumns = std::clamp(columns, 1, CeilDiv(count, perLine));
     }
 
-    const glm::vec2 required(static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x,
+    const glm::vec2 required(static_cast<float>(usedColumns) * cellSize.x +
+                                 static_cast<float>(usedColumns - 1) * spacing.x,
                              static_cast<float>(usedRows) * cellSize.y + static_cast<float>(usedRows - 1) * spacing.y);
     const glm::vec2 align = AlignmentFactor(childAlignment);
     // Distances from the parent's top-left corner, y growing downwards.

@@ -23,10 +23,10 @@ namespace {
 
 std::vector<std::pair<std::string, TextAnchor>> AnchorNames()
 {
-    return {{"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-            {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    return {{"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+            {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
             {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-            {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+            {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
             {"LowerRight", TextAnchor::LowerRight}};
 }
 
@@ -46,7 +46,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
         .Property<glm::vec2>("pivot", &RectTransform::SetPivot)
         .Property<glm::vec2>("anchoredPosition", &RectTransform::SetAnchoredPosition)
         .Property<glm::vec2>("sizeDelta", &RectTransform::SetSizeDelta);
-    registry.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder).Field("scaleFactor", &Canvas::scaleFactor);
+    registry.Register<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("scaleFactor", &Canvas::scaleFactor);
     registry.Register<CanvasScaler>("CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::uiScaleMode,
                {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},

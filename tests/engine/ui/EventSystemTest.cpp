@@ -97,14 +97,13 @@ TEST(EventSystem, TopmostElementInDrawingOrderTakesTheTap)
         glm::vec2 at;
         const char* receiver;
     } const cases[] = {
-        {{150, 500}, "left"},          // only the left sibling
-        {{350, 500}, "right"},         // overlap: the later sibling draws on top
-        {{650, 500}, "right"},
-        {{200, 900}, "panel"},         // the panel's background covers what is below
-        {{500, 900}, "panelButton"},   // a child draws over its parent
-        {{900, 100}, "touch"},         // inactive element skipped
-        {{100, 100}, "touch"},         // disabled graphic skipped
-        {{900, 500}, "touch"},         // not a raycast target
+        {{150, 500}, "left"},                               // only the left sibling
+        {{350, 500}, "right"},                              // overlap: the later sibling draws on top
+        {{650, 500}, "right"},       {{200, 900}, "panel"}, // the panel's background covers what is below
+        {{500, 900}, "panelButton"},                        // a child draws over its parent
+        {{900, 100}, "touch"},                              // inactive element skipped
+        {{100, 100}, "touch"},                              // disabled graphic skipped
+        {{900, 500}, "touch"},                              // not a raycast target
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.receiver);
