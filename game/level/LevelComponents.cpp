@@ -1,6 +1,8 @@
 #include "level/LevelComponents.hpp"
 
+#include "guide/Guide.hpp"
 #include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
 #include "level/PlayerView.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
@@ -45,6 +47,16 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry)
                {{"Normal", EColumnState::Normal}, {"Spare", EColumnState::Spare}})
         .Field("Index", &ColumnController::Index)
         .Field("PlayerViews", &ColumnController::PlayerViews);
+    registry.Register<LevelView>("LevelView").Field("_columns", &LevelView::_columns);
+    registry.Register<Game::Guide>("Guide")
+        .Field("Canvas", &Game::Guide::Canvas)
+        .Field("GuideIcon", &Game::Guide::GuideIcon)
+        .Field("Collum1", &Game::Guide::Collum1)
+        .Field("Collum2", &Game::Guide::Collum2)
+        .Field("CollumTagetTran1", &Game::Guide::CollumTagetTran1)
+        .Field("CollumTagetTran2", &Game::Guide::CollumTagetTran2)
+        .Field("btn", &Game::Guide::btn)
+        .Field("tipText", &Game::Guide::tipText);
 }
 
 } // namespace Game::Level

@@ -7,8 +7,8 @@ class ComponentRegistry;
 
 namespace Game::Level {
 
-// "PlayerView" and "ColumnController" with their template fields. Kinds may be written "A".."L" or "None",
-// roles "Normal"/"Question", column states "Normal"/"Spare", or their numbers.
+// "PlayerView", "ColumnController", "LevelView" and the tutorial's "Guide" with their template fields. Kinds may be
+// written "A".."L" or "None", roles "Normal"/"Question", column states "Normal"/"Spare", or their numbers.
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
 
 } // namespace Game::Level

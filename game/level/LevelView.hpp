@@ -41,6 +41,8 @@ public:
     const std::vector<LevelStep>& LevelSteps() const { return levelSteps; }
     const std::vector<LevelStep>& SpecialLevelSteps() const { return specialLevelSteps; }
 
+    // Lays out every column with the selected skin's models and numbers the columns.
+    void ProcessColumns(const std::vector<Config::PrefabInfo>& models) { ProcessColumns(&models); }
     // nullptr logs "Prefabs is Null" and leaves the board unlaid.
     void ProcessColumns(const std::vector<Config::PrefabInfo>* models);
     void UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models);
@@ -54,8 +56,11 @@ public:
     // The stack in use follows GameDataManager's game mode at every call.
     void PushLevelStep(const LevelStep& levelStep);
     bool HasLastStep() const;
-    // Undoes the latest move; ignored with an empty history or within 0.2 s of the previous step back.
+    // Undoes the latest move; ignored with an empty history, within 0.2 s of the previous step back, while a
+    // move is still sending its figures off or while an earlier step back is still taking its figures back.
     void DoStepBack();
+    // True while a step back moves figures between the column lists (one frame per figure).
+    bool IsReplaying() const;
 
 protected:
     void OnDestroy() override;
@@ -74,6 +79,7 @@ private:
     double clickInvertalTime = 0.0;
     // Replay path buffers, one per replayed figure, filled anew on every replay.
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
+    bool _replaying = false;
 };
 
 } // namespace Game::Level

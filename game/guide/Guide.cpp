@@ -1,0 +1,202 @@
+#include "guide/Guide.hpp"
+
+#include "domain/GameModel.hpp"
+#include "guide/GuideManager.hpp"
+#include "level/ColumnController.hpp"
+#include "level/PlayerController.hpp"
+#include "level/PlayerView.hpp"
+#include "logger/Log.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "report/ReportManager.hpp"
+#include "states/GamePlayState.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/time/Clock.hpp>
+#include <engine/time/FrameLoop.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/Image.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <algorithm>
+
+namespace Game {
+
+namespace {
+
+constexpr int TutorialLevel = 1;
+
+} // namespace
+
+void Guide::Start()
+{
+    GuideManager::Instance()->guide = engine::Handle<Guide>(this);
+    startCount = false;
+    if (engine::Node* canvas = Canvas.Get()) {
+        canvas->SetActive(false);
+    }
+    if (engine::Text* text = tipText.Get()) {
+        text->GetNode().SetActive(false);
+    }
+    if (engine::Node* button = btn.Get()) {
+        if (auto* widget = button->GetComponent<engine::Button>()) {
+            _button = engine::Handle<engine::Button>(widget);
+            widget->onClick.AddListener(engine::Delegate<void()>::Bind<&Guide::OnclickBtn>(this));
+        }
+    }
+}
+
+void Guide::OnDestroy()
+{
+    if (engine::Button* widget = _button.Get()) {
+        widget->onClick.RemoveListener(engine::Delegate<void()>::Bind<&Guide::OnclickBtn>(this));
+    }
+}
+
+void Guide::StartGuide()
+{
+    if (!GuideManager::Instance()->IsNeedGuide) {
+        return;
+    }
+    if (engine::Node* canvas = Canvas.Get()) {
+        canvas->SetActive(true);
+    }
+    startCount = true;
+    currentNum = 0;
+    Process();
+}
+
+void Guide::Process()
+{
+    switch (currentNum) {
+    case 0:
+        SetGuidePos(CollumTagetTran1.Get());
+        break;
+    case 1:
+        SetGuidePos(CollumTagetTran2.Get());
+        TapColumn(Collum1);
+        ShowTipText("点击移动圆环");
+        break;
+    case 2:
+        TapColumn(Collum2);
+        Finish();
+        // The scripted move has been made: the tutorial is not offered again.
+        GuideManager::Instance()->SaveGuideFinish();
+        break;
+    default:
+        break;
+    }
+    ++currentNum;
+}
+
+void Guide::OnclickBtn()
+{
+    if (currentNum >= 9) {
+        Finish();
+    } else {
+        Process();
+    }
+}
+
+void Guide::Update()
+{
+    if (!startCount) {
+        return;
+    }
+    const engine::FrameLoop* loop = engine::FrameLoop::Current();
+    curUsedTime += loop != nullptr ? static_cast<float>(loop->DeltaTime()) : 0.0f;
+    if (curUsedTime >= MAXDOTIME && currentNum <= MAXNUM) {
+        Finish();
+        Log::Error("新手引导超时！跳过！");
+    }
+}
+
+void Guide::Finish()
+{
+    currentNum = FinishedNum;
+    if (engine::Node* canvas = Canvas.Get()) {
+        canvas->SetActive(false);
+    }
+}
+
+void Guide::SetGuidePos(engine::Node* tran)
+{
+    engine::Camera* camera = engine::Camera::Main();
+    if (tran == nullptr || camera == nullptr) {
+        return;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(tran->Position());
+    if (engine::Image* icon = GuideIcon.Get()) {
+        icon->GetNode().SetPosition(screen);
+    }
+    if (engine::Node* button = btn.Get()) {
+        button->SetPosition(screen + glm::vec3(-50.0f, 50.0f, 0.0f));
+    }
+}
+
+void Guide::ShowTipText(const std::string& str)
+{
+    if (engine::Text* text = tipText.Get()) {
+        text->GetNode().SetActive(true);
+        text->SetText(str);
+    }
+}
+
+engine::Task<void> Guide::TapColumn(Level::ColumnController* column)
+{
+    Managers::GameManager* gameManager = GuideManager::Instance()->gameManager;
+    if (column == nullptr || gameManager == nullptr || gameManager->Player == nullptr) {
+        co_return;
+    }
+    const std::shared_ptr<Level::PlayerController> player = gameManager->Player;
+    if (player->IsDispatching()) {
+        co_return;
+    }
+    // A figure the play state lifted is put back or carried just the same: the source is the shared PreColumn.
+    Level::ColumnController* pre = gameManager->PreColumn.Get();
+    if (player->View != nullptr && pre == nullptr) {
+        player->View = nullptr;
+    }
+    int tapKind = States::GamePlayState::Select;
+    if (player->View == nullptr) {
+        Level::PlayerView* top = column->GetLastItem();
+        const std::vector<Level::PlayerView*>& run = column->GetTopSameItems();
+        if (top != nullptr && !run.empty()) {
+            player->View = top;
+            player->SetCanMovePlayerViews(run, *column);
+            player->SetCanMovePlayerViewsMovePosition1(column->GetPlayerAboveColumnPosition());
+            player->MovePlayerViewVertical(false, true);
+            std::erase(column->PlayerViews, top);
+            _prevColumn = engine::Handle<Level::ColumnController>(column);
+            // Shared with the play state, so its next tap finds where a still hovering figure came from.
+            gameManager->PreColumn = _prevColumn;
+        }
+    } else if (column->IsFull() || !column->CanMove(*player->View)) {
+        pre->PlayerViews.push_back(player->View);
+        player->MovePlayerViewVertical(true, false);
+        tapKind = States::GamePlayState::FullColumn;
+    } else if (column == pre) {
+        column->PlayerViews.push_back(player->View);
+        player->MovePlayerViewVertical(true, false);
+        tapKind = States::GamePlayState::SameColumn;
+    } else {
+        const engine::Handle<Level::ColumnController> target(column);
+        player->SetCanMovePlayerViewsMovePosition2(column->GetPlayerAboveColumnPosition());
+        player->SetCanMovePlayerViewsMovePosition3(*column);
+        co_await player->MovePlayerView(column, pre, column->Index);
+        if (!target.IsValid()) {
+            co_return;
+        }
+        tapKind = States::GamePlayState::Moved;
+    }
+    GameDataManager& data = GameDataManager::Instance();
+    ++data.ClickIndex;
+    data.ClickTime = static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
+    ReportManager::Instance().ReportPlayerClick(TutorialLevel, data.ClickIndex, column->Index, data.ClickTime,
+                                                data.ClickTime - data.LastClickTime, tapKind,
+                                                gameManager->Model->IsFirstDayUser());
+    data.LastClickTime = data.ClickTime;
+}
+
+} // namespace Game

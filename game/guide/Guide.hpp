@@ -1,0 +1,58 @@
+// The first level's scripted move: a hand points at two columns and the overlay button performs the taps.
+#pragma once
+
+#include <engine/core/Component.hpp>
+#include <engine/core/Handle.hpp>
+#include <engine/task/Task.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/Image.hpp>
+#include <engine/ui/Text.hpp>
+
+#include "level/ColumnController.hpp"
+
+#include <string>
+
+namespace Game {
+
+class Guide final : public engine::Component {
+public:
+    static constexpr int MAXNUM = 8;
+    static constexpr float MAXDOTIME = 30.0f;
+    static constexpr int FinishedNum = 9999;
+
+    // Serialised fields, set in the level template.
+    engine::NodeHandle Canvas;
+    engine::Handle<engine::Image> GuideIcon;
+    Level::ColumnController* Collum1 = nullptr;
+    Level::ColumnController* Collum2 = nullptr;
+    engine::NodeHandle CollumTagetTran1;
+    engine::NodeHandle CollumTagetTran2;
+    engine::NodeHandle btn;
+    engine::Handle<engine::Text> tipText;
+
+    int currentNum = 0;
+    float curUsedTime = 0.0f;
+    bool startCount = false;
+
+    void StartGuide();
+    void OnclickBtn();
+    void SetGuidePos(engine::Node* tran);
+    void ShowTipText(const std::string& str);
+    // The column the tutorial lifted from, or nullptr.
+    Level::ColumnController* PrevColumn() const { return _prevColumn.Get(); }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void Process();
+    void Finish();
+    engine::Task<void> TapColumn(Level::ColumnController* column);
+
+    engine::Handle<Level::ColumnController> _prevColumn;
+    engine::Handle<engine::Button> _button;
+};
+
+} // namespace Game

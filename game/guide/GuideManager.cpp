@@ -1,0 +1,60 @@
+#include "guide/GuideManager.hpp"
+
+#include "guide/Guide.hpp"
+
+#include <engine/prefs/PrefsStore.hpp>
+
+#include <memory>
+
+namespace Game {
+
+namespace {
+
+std::unique_ptr<GuideManager>& Slot()
+{
+    static std::unique_ptr<GuideManager> instance;
+    return instance;
+}
+
+} // namespace
+
+GuideManager::GuideManager()
+{
+    IsNeedGuide = !engine::PrefsStore::HasCurrent() || engine::PrefsStore::Current().GetInt(guideKey, 0) == 0;
+}
+
+GuideManager* GuideManager::Instance()
+{
+    std::unique_ptr<GuideManager>& slot = Slot();
+    if (!slot) {
+        slot.reset(new GuideManager());
+    }
+    return slot.get();
+}
+
+void GuideManager::ResetForTests()
+{
+    Slot().reset();
+}
+
+void GuideManager::TryStartGuide()
+{
+    if (!IsNeedGuide) {
+        return;
+    }
+    if (Guide* current = guide.Get(); current != nullptr && !current->IsDestroyPending()) {
+        current->StartGuide();
+    }
+}
+
+void GuideManager::SaveGuideFinish()
+{
+    IsNeedGuide = false;
+    if (engine::PrefsStore::HasCurrent()) {
+        engine::PrefsStore::Current().SetInt(guideKey, 1);
+        engine::PrefsStore::Current().Save();
+    }
+    guide = {};
+}
+
+} // namespace Game

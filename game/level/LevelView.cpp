@@ -1,0 +1,218 @@
+#include "level/LevelView.hpp"
+
+#include "level/ColumnController.hpp"
+#include "level/PlayerView.hpp"
+#include "logger/Log.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/audio/AudioManager.hpp"
+#include "states/GamePlayState.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/task/Awaitables.hpp>
+#include <engine/time/FrameLoop.hpp>
+#include <engine/tween/TweenManager.hpp>
+
+#include <algorithm>
+#include <span>
+
+namespace Game::Level {
+
+namespace {
+
+constexpr double StepBackInterval = 0.2;
+
+double GameTime()
+{
+    engine::FrameLoop* loop = engine::FrameLoop::Current();
+    return loop != nullptr ? loop->Time() : 0.0;
+}
+
+glm::vec3 ScreenPointOf(const ColumnController& column)
+{
+    engine::Camera* camera = engine::Camera::Main();
+    return camera != nullptr ? camera->WorldToScreenPoint(column.GetNode().Position()) : glm::vec3(0.0f);
+}
+
+} // namespace
+
+LevelView::LevelView()
+{
+    levelSteps.reserve(64);
+    specialLevelSteps.reserve(64);
+}
+
+void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
+{
+    if (models == nullptr) {
+        Log::Error("Prefabs is Null");
+        return;
+    }
+    _allItemID.clear();
+    for (ColumnController* column : _columns) {
+        column->InitPlayerViews(*models);
+        for (const PlayerView* view : column->PlayerViews) {
+            _allItemID.push_back(view->ID());
+        }
+    }
+    for (std::size_t i = 0; i < _columns.size(); ++i) {
+        _columns[i]->Index = static_cast<int>(i);
+    }
+}
+
+void LevelView::UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models)
+{
+    for (ColumnController* column : _columns) {
+        column->SetPlayerViewsDisplay(models);
+    }
+}
+
+glm::vec3 LevelView::GetAddPillarBtnScreenPoint() const
+{
+    for (const ColumnController* column : _columns) {
+        if (column->columnState == EColumnState::Spare) {
+            return ScreenPointOf(*column);
+        }
+    }
+    return glm::vec3(0.0f);
+}
+
+void LevelView::ShowColumnMoveState(int index, int playerID)
+{
+    for (ColumnController* column : _columns) {
+        if (column->Index != index) {
+            column->ShowIsCanMove(playerID);
+        }
+    }
+}
+
+void LevelView::HideColumnMoveState()
+{
+    for (ColumnController* column : _columns) {
+        column->HideMoveState();
+    }
+}
+
+int LevelView::AddColumnPillar()
+{
+    if (_columns.empty() || _columns.back()->columnState != EColumnState::Spare) {
+        return 0;
+    }
+    return _columns.back()->AddPillar();
+}
+
+std::vector<LevelStep>& LevelView::CurrentSteps()
+{
+    return GameDataManager::Instance().GameModelType() == GameModelType::Level ? levelSteps : specialLevelSteps;
+}
+
+const std::vector<LevelStep>& LevelView::CurrentSteps() const
+{
+    return GameDataManager::Instance().GameModelType() == GameModelType::Level ? levelSteps : specialLevelSteps;
+}
+
+void LevelView::PushLevelStep(const LevelStep& levelStep)
+{
+    CurrentSteps().push_back(levelStep);
+}
+
+bool LevelView::HasLastStep() const
+{
+    return !CurrentSteps().empty();
+}
+
+LevelStep LevelView::PopLevelStep()
+{
+    std::vector<LevelStep>& steps = CurrentSteps();
+    if (steps.empty()) {
+        return {};
+    }
+    LevelStep step = steps.back();
+    steps.pop_back();
+    return step;
+}
+
+bool LevelView::IsReplaying() const
+{
+    return _replaying;
+}
+
+void LevelView::DoStepBack()
+{
+    if (!HasLastStep()) {
+        return;
+    }
+    const double now = GameTime();
+    if (now - clickInvertalTime < StepBackInterval) {
+        return;
+    }
+    // Mid-move the lists are half updated and the lifted figure already counts in its target: wait it out.
+    if (_replaying || (gamePlayState != nullptr && gamePlayState->IsMoveDispatching())) {
+        return;
+    }
+    if (gamePlayState != nullptr) {
+        gamePlayState->ResetPlayerView();
+    }
+    ReplayStep(PopLevelStep());
+    clickInvertalTime = now;
+}
+
+ColumnController* LevelView::ColumnAt(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(_columns.size())) {
+        return nullptr;
+    }
+    return _columns[static_cast<std::size_t>(index)];
+}
+
+engine::Task<void> LevelView::ReplayStep(LevelStep step)
+{
+    const engine::Handle<LevelView> self(this);
+    const int n = std::min(step.viewCount, static_cast<int>(vector3s.size()));
+    if (step.isCompleteColumn) {
+        if (ColumnController* target = ColumnAt(step.endColumnIndex)) {
+            target->ResetPillerCap();
+        }
+    }
+    _replaying = n > 0;
+    const float modelHeight = PlayerView::ModelHeight();
+    for (int i = 0; i < n; ++i) {
+        LevelView* view = self.Get();
+        if (view == nullptr) {
+            co_return;
+        }
+        ColumnController* target = view->ColumnAt(step.endColumnIndex);
+        ColumnController* source = view->ColumnAt(step.startColumnIndex);
+        const glm::vec3 rise(0.0f, modelHeight * static_cast<float>(n - 1 - i), 0.0f);
+        std::array<glm::vec3, 5>& buffer = view->vector3s[static_cast<std::size_t>(i)];
+        buffer = {step.viewEndPos + rise, step.mid3Pos, step.mid2Pos, step.mid1Pos, step.viewStartPos - rise};
+        const int at = step.viewIndex - i;
+        if (target != nullptr && source != nullptr && at >= 0 && at < target->GetPlayerViewCount()) {
+            PlayerView* figure = target->PlayerViews[static_cast<std::size_t>(at)];
+            target->PlayerViews.erase(target->PlayerViews.begin() + at);
+            source->PlayerViews.push_back(figure);
+            if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
+                tweens
+                    ->Path(figure->GetNode().GetHandle(), std::span<const glm::vec3>(buffer), 0.5f + 0.1f * i,
+                           engine::PathType::CatmullRom, 1)
+                    .OnComplete([] {
+                        if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+                            audio->PlayAudio("item_down_1", false, true);
+                        }
+                    });
+            }
+        }
+        co_await engine::NextFrame();
+    }
+    if (LevelView* view = self.Get()) {
+        view->_replaying = false;
+    }
+}
+
+void LevelView::OnDestroy()
+{
+    levelSteps.clear();
+    specialLevelSteps.clear();
+}
+
+} // namespace Game::Level

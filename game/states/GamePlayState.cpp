@@ -1,0 +1,371 @@
+#include "states/GamePlayState.hpp"
+
+#include "GameConstants.hpp"
+#include "config/GameConfig.hpp"
+#include "core/Timer.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/Injector.hpp"
+#include "domain/GameModel.hpp"
+#include "event/EventCenter.hpp"
+#include "guide/GuideManager.hpp"
+#include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
+#include "level/PlayerController.hpp"
+#include "level/PlayerView.hpp"
+#include "logger/Log.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "managers/audio/AudioManager.hpp"
+#include "report/ReportManager.hpp"
+#include "states/GameLevelCompleteState.hpp"
+#include "states/GameStateManager.hpp"
+#include "ui/GameView.hpp"
+
+// Until the touch area, ground, camera switch and in-level panel are on main, play runs without them.
+#if __has_include("ui/hud/GamePlayHudMediator.hpp") &&                                                                 \
+                  __has_include("level/TouchManager.hpp") && __has_include("camera/CameraManager.hpp") &&              \
+                                                                           __has_include("level/GroundController.hpp")
+#include "camera/CameraManager.hpp"
+#include "level/GroundController.hpp"
+#include "level/TouchManager.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
+#define GS_HAS_PLAY_SCENE 1
+#endif
+
+#include <engine/app/Random.hpp>
+#include <engine/asset/AssetLoader.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/physics/Physics.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/Material.hpp>
+#include <engine/time/Clock.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace Game::States {
+
+namespace {
+
+int SecondsSinceStartup()
+{
+    return static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
+}
+
+} // namespace
+
+void GamePlayState::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&GamePlayState::_context, &GamePlayState::_config, &GamePlayState::_levelView, &GamePlayState::_gameView,
+              &GamePlayState::_hudManager, &GamePlayState::_injector, &GamePlayState::_gameStateManager,
+              &GamePlayState::_timer, &GamePlayState::_gameManager>();
+}
+
+void GamePlayState::Initialize()
+{
+    ++_entry;
+    _playing = true;
+#ifdef GS_HAS_PLAY_SCENE
+    if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
+        cameras->ChangeCameraCullingMask(Camera::CameraMaskType::Everthing);
+    }
+#endif
+    _isDeveloperDevice = GameConstants::IsDeveloperDevice();
+#ifdef GS_HAS_PLAY_SCENE
+    LoadGround();
+
+    playHud = _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+
+    if (Level::TouchManager* touch = _gameView->TouchManager) {
+        touch->SetEnabled(true);
+        touch->ON_TOUCH().Add(engine::Delegate<void()>::Bind<&GamePlayState::OnTouch>(this));
+    }
+#endif
+
+    const std::shared_ptr<Domain::GameModel>& model = _gameManager->Model;
+    _gameManager->Player = std::make_shared<Level::PlayerController>(*_config->PlayersMap.at(model->SelectedPlayer),
+                                                                     nullptr, model, _context.Get());
+    _gameManager->Player->ON_CHECK_IS_LVL_COMPLETE().Add(
+        engine::Delegate<void()>::Bind<&GamePlayState::CheckIsLevelComplete>(this));
+    _gameManager->Player->ON_CHECK_IS_Col_COMPLETE().Add(
+        engine::Delegate<void(int)>::Bind<&GamePlayState::CheckisColumnComplete>(this));
+
+    _gameManager->ON_SELECTED_PLAYER_CHANGED().Add(
+        engine::Delegate<void()>::Bind<&GamePlayState::OnSelectedPlayerChanged>(this));
+    _timer->TICK().Add(engine::Delegate<void()>::Bind<&GamePlayState::OnTick>(this));
+
+    startTime = engine::Clock::Current().WallClock();
+    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+        audio->PlayAudio("BGM", true, false);
+    }
+    ReportManager::Instance().ReportLevelProgress(model->Level, model->Cash);
+#ifdef GS_HAS_PLAY_SCENE
+    if (playHud != nullptr) {
+        playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
+    }
+#endif
+    _levelView->gamePlayState = this;
+
+    GameDataManager& data = GameDataManager::Instance();
+    if (!data.AllreadyEnterLevel) {
+        data.AllreadyEnterLevel = true;
+        data.CurLevelEnterTime = SecondsSinceStartup();
+    }
+    GuideManager::Instance()->gameManager = _gameManager.Get();
+    GuideManager::Instance()->TryStartGuide();
+}
+
+void GamePlayState::LoadGround()
+{
+    const int selected = _gameManager->Model->SelectedGroundID;
+    const int index = GameDataManager::Instance().GameModelType() == GameModelType::SpecialLevel
+                          ? engine::Random::Range(1, 4)
+                          : selected;
+    if (index < 0 || index >= static_cast<int>(_config->Grounds.size())) {
+        Log::Error("Ground style " + std::to_string(index) + " is not among the " +
+                   std::to_string(_config->Grounds.size()) + " configured");
+        return;
+    }
+#ifdef GS_HAS_PLAY_SCENE
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (loader == nullptr) {
+        throw std::logic_error("GamePlayState: no asset loader is running for the ground material");
+    }
+    const std::string name = _config->Grounds[static_cast<std::size_t>(index)].MaterialName;
+    // The scene's ground may be gone when the material arrives.
+    engine::Handle<Level::GroundController> ground(_gameView->Ground);
+    loader->LoadAsset<nlohmann::json>(name, [ground, name](const engine::AssetOperation<nlohmann::json>& operation) {
+        Level::GroundController* target = ground.Get();
+        if (!operation.Succeeded || target == nullptr) {
+            return;
+        }
+        if (auto material = engine::Material::FromJson(*operation.Result, name)) {
+            target->ChangeMaterial(std::move(material));
+        }
+    });
+#endif
+}
+
+void GamePlayState::Dispose()
+{
+    _playing = false;
+    _timer->TICK().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTick>(this));
+#ifdef GS_HAS_PLAY_SCENE
+    if (Level::TouchManager* touch = _gameView->TouchManager) {
+        touch->SetEnabled(false);
+        touch->ON_TOUCH().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTouch>(this));
+    }
+#endif
+    if (const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player) {
+        player->ON_CHECK_IS_LVL_COMPLETE().Remove(
+            engine::Delegate<void()>::Bind<&GamePlayState::CheckIsLevelComplete>(this));
+        player->ON_CHECK_IS_Col_COMPLETE().Remove(
+            engine::Delegate<void(int)>::Bind<&GamePlayState::CheckisColumnComplete>(this));
+        player->Dispose();
+    }
+    _gameManager->ON_SELECTED_PLAYER_CHANGED().Remove(
+        engine::Delegate<void()>::Bind<&GamePlayState::OnSelectedPlayerChanged>(this));
+    _gameManager->Dispose();
+#ifdef GS_HAS_PLAY_SCENE
+    _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
+#endif
+}
+
+void GamePlayState::OnSelectedPlayerChanged()
+
+{
+    _levelView->playHud = playHud;
+    _levelView->UpdatePlayerViews(_config->PlayersMap.at(_gameManager->Model->SelectedPlayer)->PrefabInfos);
+}
+
+void GamePlayState::OnTick()
+{
+    const float now = _timer->Time();
+    if (now <= _nextCheckTime) {
+        return;
+    }
+    _nextCheckTime = now + _gamePlayHudVisibilityRate;
+    engine::Input* input = engine::Input::Current();
+    if (input == nullptr || input->TouchCount() != 4 || !_isDeveloperDevice) {
+        return;
+    }
+#ifdef GS_HAS_PLAY_SCENE
+    if (_isShow) {
+        _isShow = false;
+        _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
+    } else {
+        _isShow = true;
+        _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+    }
+#endif
+}
+
+bool GamePlayState::IsMoveDispatching() const
+{
+    const Level::PlayerController* player = _gameManager ? _gameManager->Player.get() : nullptr;
+    return player != nullptr && player->IsDispatching();
+}
+
+void GamePlayState::OnTouch()
+{
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Input* input = engine::Input::Current();
+    if (camera == nullptr || input == nullptr) {
+        return;
+    }
+    const glm::vec2 pointer = input->PointerPosition();
+    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(pointer, 0.0f)));
+    if (!hit || hit->node == nullptr) {
+        return;
+    }
+    if (auto* column = hit->node->GetComponent<Level::ColumnController>()) {
+        TapColumn(column);
+    }
+}
+
+engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
+{
+    const std::shared_ptr<Level::PlayerController> player = _gameManager->Player;
+    if (column == nullptr || player == nullptr) {
+        co_return;
+    }
+    // A move still sending off its figures, or a step back taking them back, leaves the lists half updated.
+    if (player->IsDispatching() || _levelView->IsReplaying()) {
+        co_return;
+    }
+    const std::shared_ptr<Domain::GameModel> model = _gameManager->Model;
+    const bool markers = model->Level == 2;
+    int tapKind = Select;
+    Level::ColumnController* pre = _gameManager->PreColumn.Get();
+    if (player->View != nullptr && pre == nullptr) {
+        // The column it came from is gone, and the figure with it.
+        player->View = nullptr;
+    }
+    if (player->View == nullptr) {
+        Level::PlayerView* top = column->GetLastItem();
+        const std::vector<Level::PlayerView*>& run = column->GetTopSameItems();
+        // A hidden figure on top cannot be lifted: it has no run to carry.
+        if (top != nullptr && !run.empty()) {
+            player->View = top;
+            player->SetCanMovePlayerViews(run, *column);
+            player->SetCanMovePlayerViewsMovePosition1(column->GetPlayerAboveColumnPosition());
+            player->MovePlayerViewVertical(false, true);
+            std::erase(column->PlayerViews, top);
+            _gameManager->PreColumn = engine::Handle<Level::ColumnController>(column);
+            if (markers) {
+                _levelView->ShowColumnMoveState(column->Index, top->ID());
+            }
+        }
+    } else {
+        if (column->IsFull() || !column->CanMove(*player->View)) {
+            pre->PlayerViews.push_back(player->View);
+            player->MovePlayerViewVertical(true, false);
+            tapKind = column->IsFull() ? FullColumn : Refused;
+        } else if (column == pre) {
+            column->PlayerViews.push_back(player->View);
+            player->MovePlayerViewVertical(true, false);
+            tapKind = SameColumn;
+        } else {
+            const std::uint32_t entry = _entry;
+            const engine::Handle<Level::LevelView> board(_levelView.Get());
+            const engine::Handle<Level::ColumnController> target(column);
+            const engine::Handle<Level::ColumnController> source(pre);
+            player->SetCanMovePlayerViewsMovePosition2(column->GetPlayerAboveColumnPosition());
+            player->SetCanMovePlayerViewsMovePosition3(*column);
+            co_await player->MovePlayerView(column, pre, column->Index);
+            if (entry != _entry || !_playing || !board.IsValid() || !target.IsValid() || !source.IsValid()) {
+                co_return;
+            }
+            board->PushLevelStep(player->RecerdLevelStep(*column, *pre));
+            EventCenter::BroadCast(GameEvent::GuideEvent_AffterOneStep, 1);
+            pre->CheckPlayerViewState();
+            tapKind = Moved;
+        }
+        if (markers) {
+            _levelView->HideColumnMoveState();
+        }
+    }
+    ReportTap(*column, tapKind);
+}
+
+void GamePlayState::ReportTap(const Level::ColumnController& column, int tapKind) const
+{
+    GameDataManager& data = GameDataManager::Instance();
+    ++data.ClickIndex;
+    data.ClickTime = SecondsSinceStartup();
+    const Domain::GameModel& model = *_gameManager->Model;
+    ReportManager::Instance().ReportPlayerClick(model.Level, data.ClickIndex, column.Index, data.ClickTime,
+                                                data.ClickTime - data.LastClickTime, tapKind, model.IsFirstDayUser());
+    data.LastClickTime = data.ClickTime;
+}
+
+void GamePlayState::ResetPlayerView()
+{
+    const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player;
+    Level::ColumnController* pre = _gameManager->PreColumn.Get();
+    if (player == nullptr || player->View == nullptr || pre == nullptr) {
+        return;
+    }
+    pre->PlayerViews.push_back(player->View);
+    player->MovePlayerViewVertical(true, false);
+}
+
+int GamePlayState::GetItemsCountByIDInAllItems(int ID) const
+{
+    const std::vector<int>& kinds = _levelView->AllItemID();
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), ID));
+}
+
+void GamePlayState::CheckisColumnComplete(int index)
+{
+    const std::vector<Level::ColumnController*>& columns = _levelView->Columns();
+    if (index < 0 || index >= static_cast<int>(columns.size())) {
+        Log::Error("Wrrong Index :" + std::to_string(index) +
+                   ",_levelView.Columns.Length:" + std::to_string(columns.size()));
+        return;
+    }
+    Level::ColumnController& column = *columns[static_cast<std::size_t>(index)];
+    if (column.GetPlayerViewCount() == 0 ||
+        !column.ChechIfSameIdItemsAreInColumn(GetItemsCountByIDInAllItems(column.PlayerViews[0]->ID()))) {
+        return;
+    }
+    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+        audio->PlayAudio("Bottle_Complete", false, true);
+    }
+    if (engine::ParticleEffect* particles = column.Particles()) {
+        particles->Play();
+    }
+    column.ColumnIsComplete();
+}
+
+void GamePlayState::CheckIsLevelComplete()
+{
+    const std::vector<Level::ColumnController*>& columns = _levelView->Columns();
+    if (columns.empty()) {
+        return;
+    }
+    for (const Level::ColumnController* column : columns) {
+        if (column->GetPlayerViewCount() == 0) {
+            continue;
+        }
+        if (!column->ChechIfSameIdItemsAreInColumn(GetItemsCountByIDInAllItems(column->PlayerViews[0]->ID()))) {
+            return;
+        }
+    }
+    if (GameDataManager::Instance().GameModelType() != GameModelType::Level) {
+        EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver);
+        return;
+    }
+    _gameStateManager->SwitchToState<GameLevelCompleteState>();
+    const auto elapsed = engine::Clock::Current().WallClock() - startTime;
+    const Domain::GameModel& model = *_gameManager->Model;
+    ReportManager::Instance().ReportLevelFinishTime(
+        model.Level, model.Cash,
+        static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+}
+
+} // namespace Game::States

@@ -1,0 +1,95 @@
+// The state in which a level is played: every tap becomes a select, a put-back, a refusal or a move.
+#pragma once
+
+#include "core/inject/IInjectable.hpp"
+#include "core/inject/Inject.hpp"
+#include "states/GameState.hpp"
+
+#include <engine/task/Task.hpp>
+
+#include <chrono>
+#include <cstdint>
+
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Core {
+class Timer;
+}
+namespace Game::Level {
+class ColumnController;
+class LevelView;
+class PlayerController;
+} // namespace Game::Level
+namespace Game::Managers {
+class GameManager;
+class HudManager;
+} // namespace Game::Managers
+namespace Game::UI {
+class GameView;
+}
+namespace Game::UI::Hud {
+class GamePlayHudMediator;
+}
+namespace Injection {
+class Context;
+class Injector;
+} // namespace Injection
+
+namespace Game::States {
+
+class GameStateManager;
+
+class GamePlayState final : public GameState, public Injection::IInjectable {
+public:
+    // The clickType of a tap report.
+    enum TapKind : int { Select = 0, SameColumn = 1, FullColumn = 2, Refused = 3, Moved = 4 };
+
+    static constexpr float _gamePlayHudVisibilityRate = 3.0f;
+
+    void Initialize() override;
+    void Dispose() override;
+    std::string TypeName() const override { return "Game.States.GamePlayState"; }
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+    // Puts a lifted figure back on the column it came from.
+    void ResetPlayerView();
+    void CheckisColumnComplete(int index);
+    int GetItemsCountByIDInAllItems(int ID) const;
+    // True while a move is still sending its figures off; taps and step backs wait for it.
+    bool IsMoveDispatching() const;
+
+    // The tap as the play area raises it; the ray goes through the current pointer position.
+    void OnTouch();
+    // One tap on a known column; the tap's work runs over frames while a move sends its figures off.
+    engine::Task<void> TapColumn(Level::ColumnController* column);
+
+    UI::Hud::GamePlayHudMediator* playHud = nullptr;
+
+private:
+    void CheckIsLevelComplete();
+    void OnSelectedPlayerChanged();
+    void OnTick();
+    void LoadGround();
+    void ReportTap(const Level::ColumnController& column, int tapKind) const;
+
+    Injection::Inject<Injection::Context> _context;
+    Injection::Inject<Config::GameConfig> _config;
+    Injection::Inject<Level::LevelView> _levelView;
+    Injection::Inject<UI::GameView> _gameView;
+    Injection::Inject<Managers::HudManager> _hudManager;
+    Injection::Inject<Injection::Injector> _injector;
+    Injection::Inject<GameStateManager> _gameStateManager;
+    Injection::Inject<Core::Timer> _timer;
+    Injection::Inject<Managers::GameManager> _gameManager;
+
+    float _nextCheckTime = 0.0f;
+    bool _isDeveloperDevice = false;
+    bool _isShow = true;
+    std::chrono::system_clock::time_point startTime;
+    // Counts entries, so that a tap still running from an earlier entry stops instead of acting on a new level.
+    std::uint32_t _entry = 0;
+    bool _playing = false;
+};
+
+} // namespace Game::States
