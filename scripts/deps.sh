@@ -5,6 +5,8 @@ GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libben
 GS_DEPS_desktop="libglfw3-dev libgles-dev libegl-dev libopenal-dev xvfb xauth"
 # The web build: emscripten (clang 14, binaryen), node with acorn for emcc, GoogleTest's sources.
 GS_DEPS_web="emscripten nodejs node-acorn googletest python3"
+# Content bakers, run by hand (their output is committed): sound synthesis and encoding, the CJK font subset.
+GS_DEPS_tools="python3 sox vorbis-tools fonts-noto-cjk python3-fonttools"
 
 gs_install_deps() {
     local missing=()
