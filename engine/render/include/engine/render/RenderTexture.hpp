@@ -10,6 +10,10 @@ namespace engine {
 class RenderTexture final : public Object {
 public:
     RenderTexture(int width, int height);
+    // Tells the current render system to free the back end's copy.
+    ~RenderTexture() override;
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
 
     int Width() const { return _width; }
     int Height() const { return _height; }
