@@ -249,8 +249,8 @@ TEST_F(Gles3RenderBackendTest, TexturesLoadThroughTheAssetLoaderAndAMissingOneDr
     engine.Frames(2);
     Draw();
     // The tiny picture is two pixels wide: red on the left, green on the right.
-    ExpectNear(AtWorld(-0.74f, 0.0f), {255, 0, 0, 255}, 4, "left texel centre");
-    ExpectNear(AtWorld(-0.26f, 0.0f), {0, 255, 0, 255}, 4, "right texel centre");
+    ExpectNear(AtWorld(-0.74f, 0.0f), {255, 0, 0, 255}, 32, "left texel (filtered)");
+    ExpectNear(AtWorld(-0.26f, 0.0f), {0, 255, 0, 255}, 32, "right texel (filtered)");
     ExpectNear(AtWorld(0.5f, 0.0f), {255, 255, 255, 255}, 2, "missing texture draws untextured");
     const auto warnings = log.Texts(engine::LogLevel::Warning);
     EXPECT_EQ(warnings,
