@@ -278,12 +278,12 @@ const Gles3RenderBackend::MeshSlot* Gles3RenderBackend::MeshFor(const Mesh& mesh
     // An index past the vertices would read outside the buffer: refuse the mesh instead of drawing it.
     const auto largest = *std::max_element(mesh.indices.begin(), mesh.indices.end());
     if (largest >= vertexCount || mesh.indices.size() % 3 != 0) {
-        EngineLog::Error("Mesh \"" + mesh.Name() + "\": " +
-                         (largest >= vertexCount ? "index " + std::to_string(largest) + " is past its " +
-                                                       std::to_string(vertexCount) + " vertices"
-                                                 : std::to_string(mesh.indices.size()) +
-                                                       " indices do not make whole triangles") +
-                         "; not drawn");
+        EngineLog::Error(
+            "Mesh \"" + mesh.Name() + "\": " +
+            (largest >= vertexCount
+                 ? "index " + std::to_string(largest) + " is past its " + std::to_string(vertexCount) + " vertices"
+                 : std::to_string(mesh.indices.size()) + " indices do not make whole triangles") +
+            "; not drawn");
     }
 
     std::uint32_t newId = 0;

@@ -115,8 +115,9 @@ protected:
     // Pixels with the origin bottom-left, as screen points are.
     Rgba At(int x, int y) const
     {
-        const std::size_t at = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+            4;
         return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
     }
 
@@ -253,8 +254,8 @@ TEST_F(Gles3RenderBackendTest, TexturesLoadThroughTheAssetLoaderAndAMissingOneDr
     ExpectNear(AtWorld(-0.26f, 0.0f), {0, 255, 0, 255}, 32, "right texel (filtered)");
     ExpectNear(AtWorld(0.5f, 0.0f), {255, 255, 255, 255}, 2, "missing texture draws untextured");
     const auto warnings = log.Texts(engine::LogLevel::Warning);
-    EXPECT_EQ(warnings,
-              (std::vector<std::string>{R"(Material "lost": texture "Img/missing.png" is missing; drawing untextured)"}))
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            R"(Material "lost": texture "Img/missing.png" is missing; drawing untextured)"}))
         << "warned once, not every frame";
 }
 
