@@ -1,0 +1,85 @@
+#include "GameComponents.hpp"
+
+#include "GameLanch.hpp"
+#include "GameStartBehaviour.hpp"
+#include "ads/AdComponents.hpp"
+#include "camera/CameraManager.hpp"
+#include "camera/CameraSizeAdjuster.hpp"
+#include "level/GroundController.hpp"
+#include "level/LevelComponents.hpp"
+#include "level/TouchManager.hpp"
+#include "managers/PoolManager.hpp"
+#include "managers/audio/AudioManagerComponents.hpp"
+#include "ui/GameView.hpp"
+#include "ui/StartGameHudView.hpp"
+#include "ui/hud/AuthorizationHudView.hpp"
+#include "ui/hud/GamePlayHudView.hpp"
+#include "ui/hud/LeaderBoardHudView.hpp"
+#include "ui/hud/LevelCompleteHudView.hpp"
+#include "ui/hud/MenuHudView.hpp"
+#include "ui/hud/NotEnoughCashHudView.hpp"
+#include "ui/hud/PlayersHudView.hpp"
+#include "ui/hud/SettingsHudView.hpp"
+#include "ui/hud/ShopHudView.hpp"
+#include "ui/hud/TraditionalSettingsHudView.hpp"
+
+#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/MeshRenderer.hpp>
+
+namespace Game {
+
+namespace {
+
+void RegisterFlowComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<GameLanch>("GameLanch")
+        .Field("Camera", &GameLanch::Camera)
+        .Field("UI", &GameLanch::UI)
+        .Field("View", &GameLanch::View);
+    registry.Register<UI::StartGameHudView>("StartGameHudView")
+        .Field("startBtn", &UI::StartGameHudView::startBtn)
+        .Field("loadingImg", &UI::StartGameHudView::loadingImg);
+    registry.Register<GameStartBehaviour>("GameStartBehaviour");
+    registry.Register<UI::GameView>("GameView")
+        .Field("Huds", &UI::GameView::Huds)
+        .Field("TouchManager", &UI::GameView::TouchManager)
+        .Field("Ground", &UI::GameView::Ground);
+    registry.Register<Managers::PoolManager>("PoolManager").Field("coinRoot", &Managers::PoolManager::coinRoot);
+    registry.Register<Camera::CameraManager>("CameraManager").Field("curCamera", &Camera::CameraManager::curCamera);
+    registry.Register<Camera::CameraSizeAdjuster>("CameraSizeAdjuster")
+        .Field("referenceWidth", &Camera::CameraSizeAdjuster::referenceWidth)
+        .Field("referenceHeight", &Camera::CameraSizeAdjuster::referenceHeight)
+        .Field("Camera3D", &Camera::CameraSizeAdjuster::Camera3D);
+    registry.Register<Level::TouchManager>("TouchManager");
+    registry.Register<Level::GroundController>("GroundController")
+        .Field("ground", &Level::GroundController::ground)
+        .Field("mr", &Level::GroundController::mr);
+}
+
+void RegisterPanelViews(engine::ComponentRegistry& registry)
+{
+    registry.Register<UI::Hud::GamePlayHudView>("GamePlayHudView");
+    registry.Register<UI::Hud::LevelCompleteHudView>("LevelCompleteHudView");
+    registry.Register<UI::Hud::MenuHudView>("MenuHudView");
+    registry.Register<UI::Hud::PlayersHudView>("PlayersHudView");
+    registry.Register<UI::Hud::ShopHudView>("ShopHudView");
+    registry.Register<UI::Hud::SettingsHudView>("SettingsHudView");
+    registry.Register<UI::Hud::TraditionalSettingsHudView>("TraditionalSettingsHudView");
+    registry.Register<UI::Hud::NotEnoughCashHudView>("NotEnoughCashHudView");
+    registry.Register<UI::Hud::LeaderBoardHudView>("LeaderBoardHudView");
+    registry.Register<UI::Hud::AuthorizationHudView>("AuthorizationHudView");
+}
+
+} // namespace
+
+void RegisterGameComponents(engine::ComponentRegistry& registry)
+{
+    RegisterFlowComponents(registry);
+    RegisterPanelViews(registry);
+    RegisterAdComponents(registry);
+    Managers::RegisterAudioManagerComponents(registry);
+    Level::RegisterLevelComponents(registry);
+}
+
+} // namespace Game

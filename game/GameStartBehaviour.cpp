@@ -1,0 +1,104 @@
+#include "GameStartBehaviour.hpp"
+
+#include "GameLanch.hpp"
+#include "config/GameConfig.hpp"
+#include "core/Timer.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/Injector.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "managers/audio/AudioManager.hpp"
+#include "report/ReportManager.hpp"
+#include "states/GameLoadLevelState.hpp"
+#include "states/GameStateManager.hpp"
+#include "ui/GameView.hpp"
+
+#if __has_include("guide/GuideManager.hpp")
+#include "guide/GuideManager.hpp"
+#define GS_HAS_GUIDE 1
+#endif
+
+#include <engine/app/Application.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/time/Clock.hpp>
+
+#include <stdexcept>
+
+namespace Game {
+
+void GameStartBehaviour::Start()
+{
+    _startUp = StartUp(engine::Handle<GameStartBehaviour>(this));
+}
+
+engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour> self)
+{
+    GameStartBehaviour* me = self.Get();
+    ReportManager::Instance().SetStartTime(engine::Clock::Current().WallClock());
+    ReportManager::Instance().ReportGameLaunch();
+    me->_timer = std::make_shared<Core::Timer>();
+    engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetVSyncCount(0);
+    engine::Application::SetRunInBackground(true);
+
+    me->_context = std::make_shared<Injection::Context>();
+    Injection::Context& context = *me->_context;
+    GameLanch* lanch = GameLanch::Instance();
+    if (lanch == nullptr) {
+        throw std::logic_error("GameStartBehaviour: no launch component holds the game's state machine");
+    }
+    context.Install(std::make_shared<Injection::Injector>(&context));
+    context.Install(lanch->StateManager());
+    context.Install(me->_timer);
+    context.Install(std::make_shared<Managers::HudManager>());
+    for (engine::Component* component : me->GetNode().Components()) {
+        context.Install(component);
+    }
+    context.Install(me->GetComponent<Managers::AudioManager>());
+
+    std::shared_ptr<Config::GameConfig> config = co_await Config::GameConfig::LoadGameConfig();
+    me = self.Get();
+    if (me == nullptr) {
+        co_return;
+    }
+    if (config != nullptr) {
+        config->Init();
+    }
+    auto gameManager = std::make_shared<Managers::GameManager>(config);
+    context.Install(config);
+    context.Install(gameManager);
+    context.ApplyInstall();
+    me->_published = true;
+#ifdef GS_HAS_GUIDE
+    GuideManager::Instance()->View = me->GetComponent<UI::GameView>();
+#endif
+    context.Get<States::GameStateManager>()->SwitchToState<States::GameLoadLevelState>();
+}
+
+void GameStartBehaviour::Update()
+{
+    if (_timer != nullptr) {
+        _timer->StepFrame();
+    }
+}
+
+void GameStartBehaviour::LateUpdate()
+{
+    if (_timer != nullptr) {
+        _timer->StepLateFrame();
+    }
+}
+
+void GameStartBehaviour::FixedUpdate()
+{
+    if (_timer != nullptr) {
+        _timer->StepPhysics();
+    }
+}
+
+void GameStartBehaviour::OnDestroy()
+{
+    _published = false;
+}
+
+} // namespace Game

@@ -1,0 +1,34 @@
+// The full-screen play area: every finished press on it becomes one ON_TOUCH, a swipe included.
+#pragma once
+
+#include "core/ListenerEvent.hpp"
+#include "core/OneListener.hpp"
+
+#include <engine/core/Component.hpp>
+#include <engine/input/PointerEvent.hpp>
+
+#include <glm/glm.hpp>
+
+namespace Game::Level {
+
+class TouchManager final : public engine::Component {
+public:
+    Core::ListenerEvent<Core::OneListener<>> ON_TOUCH() { return Core::ListenerEvent<Core::OneListener<>>(_onTouch); }
+
+    // Pointer handlers, called by the interface event system; a disabled component takes none.
+    void OnPointerDown(const engine::PointerEvent& event);
+    void OnDrag(const engine::PointerEvent& event);
+    void OnPointerUp(const engine::PointerEvent& event);
+
+    // Raises ON_TOUCH for a control that acts as a tap.
+    void InvokeOnTouch();
+
+    // Direction of the last finished press (zero for a tap); nothing reads it yet.
+    glm::vec2 LastDragDirection() const { return _dragDirection; }
+
+private:
+    Core::OneListener<> _onTouch;
+    glm::vec2 _dragDirection{0.0f};
+};
+
+} // namespace Game::Level

@@ -1,0 +1,25 @@
+// Declared for completeness: entering it moves straight on to level loading. No flow of the game enters it.
+#pragma once
+
+#include "core/inject/IInjectable.hpp"
+#include "core/inject/Inject.hpp"
+#include "states/GameState.hpp"
+#include "states/GameStateManager.hpp"
+
+namespace Game::States {
+
+class GameInitializeState final : public GameState, public Injection::IInjectable {
+public:
+    void Initialize() override;
+    void Dispose() override {}
+
+    void DeclareSlots(Injection::SlotList& slots) const override
+    {
+        slots.Add<&GameInitializeState::_gameStateManager>();
+    }
+
+protected:
+    Injection::Inject<GameStateManager> _gameStateManager;
+};
+
+} // namespace Game::States

@@ -1,0 +1,48 @@
+// Puts the next board of the normal level sequence on screen, loading the level scene on first use.
+#pragma once
+
+#include "config/GameConfig.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/IInjectable.hpp"
+#include "core/inject/Inject.hpp"
+#include "domain/GameModel.hpp"
+#include "managers/GameManager.hpp"
+#include "states/GameState.hpp"
+#include "states/GameStateManager.hpp"
+
+#include <engine/core/Scene.hpp>
+
+#include <memory>
+
+namespace Game::States {
+
+class GameLoadLevelState final : public GameState, public Injection::IInjectable {
+public:
+    void Initialize() override;
+    void Dispose() override {}
+
+    void DeclareSlots(Injection::SlotList& slots) const override
+    {
+        slots.Add<&GameLoadLevelState::_config, &GameLoadLevelState::_gameStateManager, &GameLoadLevelState::_context,
+                  &GameLoadLevelState::_gameManager>();
+    }
+
+    int TrulyLevel() const { return _trulyLevel; }
+
+protected:
+    Injection::Inject<Config::GameConfig> _config;
+    Injection::Inject<GameStateManager> _gameStateManager;
+    Injection::Inject<Injection::Context> _context;
+    Injection::Inject<Managers::GameManager> _gameManager;
+
+private:
+    void OnSceneLoaded(engine::Scene* scene);
+    void LoadBoard();
+
+    int _trulyLevel = 0;
+    std::shared_ptr<Domain::GameModel> gameModel;
+    // Load callbacks check it: the state machine may have dropped this state before they arrive.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace Game::States

@@ -1,0 +1,48 @@
+// Puts a special challenge board on screen, never the same challenge twice in a row when there are several.
+#pragma once
+
+#include "config/GameConfig.hpp"
+#include "config/SpecialLevelConfig.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/IInjectable.hpp"
+#include "core/inject/Inject.hpp"
+#include "managers/GameManager.hpp"
+#include "states/GameState.hpp"
+#include "states/GameStateManager.hpp"
+
+#include <memory>
+
+namespace Game::States {
+
+class GameLoadSpecialLevelState final : public GameState, public Injection::IInjectable {
+public:
+    void Initialize() override;
+    void Dispose() override {}
+
+    void DeclareSlots(Injection::SlotList& slots) const override
+    {
+        slots.Add<&GameLoadSpecialLevelState::_config, &GameLoadSpecialLevelState::_gameStateManager,
+                  &GameLoadSpecialLevelState::_context, &GameLoadSpecialLevelState::_gameManager>();
+    }
+
+    int CurIndex() const { return m_CurIndex; }
+    int LevelId() const { return m_LevelId; }
+
+protected:
+    Injection::Inject<Config::GameConfig> _config;
+    Injection::Inject<GameStateManager> _gameStateManager;
+    Injection::Inject<Injection::Context> _context;
+    Injection::Inject<Managers::GameManager> _gameManager;
+
+private:
+    void LoadBoard();
+
+    Config::SpecialLevelConfig m_SpecialLevelConfig;
+    int m_LevelId = 0;
+    // Kept across entries: the state machine caches this state.
+    int m_CurIndex = -1;
+    int m_OldIndex = -1;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+} // namespace Game::States

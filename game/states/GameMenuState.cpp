@@ -1,0 +1,21 @@
+#include "states/GameMenuState.hpp"
+
+#include "camera/CameraManager.hpp"
+#include "ui/hud/MenuHudMediator.hpp"
+
+namespace Game::States {
+
+void GameMenuState::Initialize()
+{
+    if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
+        cameras->ChangeCameraCullingMask(Camera::CameraMaskType::UI);
+    }
+    _hudManager->ShowSingle<UI::Hud::MenuHudMediator>();
+}
+
+void GameMenuState::Dispose()
+{
+    _hudManager->HideSingle();
+}
+
+} // namespace Game::States

@@ -1,0 +1,15 @@
+// The view of the authorisation panel.
+#pragma once
+
+#include "ui/hud/BaseHud.hpp"
+
+namespace Game::UI::Hud {
+
+// Widgets come with the panel's own work; for now it only shows and hides.
+class AuthorizationHudView : public BaseHud {
+protected:
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+
+} // namespace Game::UI::Hud

@@ -1,0 +1,17 @@
+// The view of the skin shop; it observes the saved model.
+#pragma once
+
+#include "domain/GameModel.hpp"
+#include "ui/hud/BaseHudWithModel.hpp"
+
+namespace Game::UI::Hud {
+
+// Widgets and drawing come with the panel's own work; for now it only shows and hides.
+class PlayersHudView : public BaseHudWithModel<Domain::GameModel> {
+protected:
+    void OnEnable() override {}
+    void OnDisable() override {}
+    void OnModelChanged(Domain::GameModel*) override {}
+};
+
+} // namespace Game::UI::Hud
