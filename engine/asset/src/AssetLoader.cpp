@@ -100,7 +100,11 @@ void AssetLoader::RunResume()
         if (_pending[i].frame < frame) {
             _running.push_back(std::move(_pending[i]));
         } else {
-            _pending[kept++] = std::move(_pending[i]);
+            // Never move a request onto itself: that empties its address.
+            if (kept != i) {
+                _pending[kept] = std::move(_pending[i]);
+            }
+            ++kept;
         }
     }
     _pending.resize(kept);

@@ -91,6 +91,24 @@ TEST_F(AssetLoaderTest, CompletesInALaterFrameOnly)
     EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(AssetLoaderTest, ARequestMadeEarlierInTheSameFrameKeepsItsAddress)
+{
+    std::vector<std::string> calls;
+    bool asked = false;
+    // Asked for before this frame's Resume phase: it waits a frame and must not lose its address meanwhile.
+    engine.loop.AddHook(engine::FramePhase::Input, [&] {
+        if (!asked) {
+            asked = true;
+            loader->LoadAsset<nlohmann::json>(
+                "GameConfig", [&](const AssetOperation<nlohmann::json>& op) { calls.push_back(op.Name); });
+        }
+    });
+    engine.Frame();
+    EXPECT_TRUE(calls.empty());
+    engine.Frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"LoadAsset(GameConfig -> config/GameConfig.json)"});
+}
+
 TEST_F(AssetLoaderTest, TypedResults)
 {
     auto json = LoadAndRun<nlohmann::json>("GameConfig");
