@@ -1,0 +1,451 @@
+#include "Driver.hpp"
+
+#include "DriverCommand.hpp"
+
+#include "GameLanch.hpp"
+#include "GameStartBehaviour.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/TypeName.hpp"
+#include "domain/GameModel.hpp"
+#include "level/ColumnController.hpp"
+#include "level/PlayerView.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "states/GameStateManager.hpp"
+#include "ui/StartGameHudView.hpp"
+
+#include <engine/ads/AdSdk.hpp>
+#include <engine/app/Application.hpp>
+#include <engine/app/Random.hpp>
+#include <engine/app/Settings.hpp>
+#include <engine/audio/NullAudioBackend.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/prefs/FilePrefsBackend.hpp>
+#include <engine/prefs/MemoryPrefsBackend.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/NullRenderBackend.hpp>
+#include <engine/render/Screen.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace gs::cli {
+
+namespace {
+
+nlohmann::json Ok(const std::string& command)
+{
+    return nlohmann::json{{"ok", true}, {"command", command}};
+}
+
+nlohmann::json Failed(const std::string& command, const std::string& error)
+{
+    return nlohmann::json{{"ok", false}, {"command", command}, {"error", error}};
+}
+
+std::string Dump(const nlohmann::json& json)
+{
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The panel's view class without its namespaces.
+std::string ShortTypeName(const std::type_index& type)
+{
+    std::string name = Injection::TypeName(type);
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Game::GameStartBehaviour* FindStartUp(engine::World& world)
+{
+    return world.FindObjectOfType<Game::GameStartBehaviour>(true);
+}
+
+engine::Node* FindByPath(engine::World& world, const std::string& path)
+{
+    const std::size_t slash = path.find('/');
+    engine::Node* first = world.FindNode(path.substr(0, slash), true);
+    if (first == nullptr || slash == std::string::npos) {
+        return first;
+    }
+    return first->Find(path.substr(slash + 1));
+}
+
+} // namespace
+
+Driver::Driver(std::filesystem::path contentRoot) : _contentRoot(std::move(contentRoot))
+{
+    engine::Application::Reset();
+    engine::Screen::Reset();
+    _logListener = engine::EngineLog::AddListener(
+        [this](engine::LogLevel level, std::string_view text) { _log.emplace_back(level, std::string(text)); });
+}
+
+Driver::~Driver()
+{
+    _runtime.reset();
+    engine::EngineLog::RemoveListener(_logListener);
+}
+
+std::string Driver::Execute(std::string_view line)
+{
+    ++_lineNumber;
+    std::string error;
+    std::optional<DriverCommand> command = DriverCommand::Parse(line, error);
+    nlohmann::json result;
+    if (!command) {
+        if (error.empty()) {
+            return {};
+        }
+        result = Failed(std::string(line), error);
+    } else {
+        try {
+            result = Dispatch(*command);
+        } catch (const std::exception& exception) {
+            result = Failed(command->name, exception.what());
+        }
+    }
+    if (!result.value("ok", false)) {
+        result["line"] = _lineNumber;
+        result["text"] = std::string(line);
+    }
+    return Dump(result);
+}
+
+int Driver::Run(std::istream& in, std::ostream& out)
+{
+    int status = 0;
+    std::string line;
+    while (!_quit && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const std::string result = Execute(line);
+        if (result.empty()) {
+            continue;
+        }
+        if (result.rfind("{\"ok\":false", 0) == 0) {
+            status = 1;
+        }
+        out << result << '\n' << std::flush;
+    }
+    return status;
+}
+
+bool Driver::EnsureStarted(std::string& error)
+{
+    if (_runtime != nullptr) {
+        return true;
+    }
+    app::RuntimeBackends backends;
+    backends.clock = &_clock;
+    backends.render = std::make_unique<engine::NullRenderBackend>();
+    auto audio = std::make_unique<engine::NullAudioBackend>();
+    // A long script would otherwise keep every audio call.
+    audio->SetRecording(false);
+    backends.audio = std::move(audio);
+    if (_dataDir.empty()) {
+        backends.prefs = std::make_unique<engine::MemoryPrefsBackend>();
+    } else {
+        engine::FilePrefsSettings settings;
+        settings.folder = _dataDir;
+        backends.prefs = std::make_unique<engine::FilePrefsBackend>(settings);
+    }
+    backends.contentRoot = _contentRoot;
+    // Settings given before the start win over the service file the runtime reads.
+    std::vector<std::pair<std::string, std::string>> overrides;
+    for (const char* key : {"ads.behaviour", "ads.reward.behaviour", "ads.fullscreen.behaviour", "verify.result",
+                            "ads.start", "ads.error_code", "ads.play_again", "verify.message"}) {
+        if (std::optional<std::string> value = engine::Settings::Find(key)) {
+            overrides.emplace_back(key, *value);
+        }
+    }
+    _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    for (auto& [key, value] : overrides) {
+        engine::Settings::Set(key, value);
+    }
+    if (!_runtime->Start()) {
+        _runtime.reset();
+        error = "the game cannot start: its content catalog cannot be read";
+        return false;
+    }
+    return true;
+}
+
+void Driver::Frames(int count)
+{
+    for (int i = 0; i < count && !_quit; ++i) {
+        _clock.Advance(FrameSeconds);
+        _runtime->RunFrame();
+        if (engine::Application::IsQuitRequested()) {
+            _quit = true;
+        }
+    }
+}
+
+nlohmann::json Driver::Dispatch(const DriverCommand& command)
+{
+    const std::string& name = command.name;
+    if (name == "set") {
+        return Set(command.args[0], command.args[1]);
+    }
+    if (name == "quit") {
+        _quit = true;
+        return Ok(name);
+    }
+    if (name == "log") {
+        nlohmann::json lines = nlohmann::json::array();
+        for (const auto& [level, text] : _log) {
+            lines.push_back({{"level", std::string(engine::ToString(level))}, {"text", text}});
+        }
+        _log.clear();
+        nlohmann::json result = Ok(name);
+        result["lines"] = std::move(lines);
+        return result;
+    }
+    std::string error;
+    if (!EnsureStarted(error)) {
+        return Failed(name, error);
+    }
+    if (name == "frames") {
+        Frames(command.IntArg(0));
+        nlohmann::json result = Ok(name);
+        result["frame"] = _runtime->Loop().FrameCount();
+        return result;
+    }
+    if (name == "seconds") {
+        Frames(static_cast<int>(std::lround(std::max(0.0, command.NumberArg(0)) / FrameSeconds)));
+        nlohmann::json result = Ok(name);
+        result["frame"] = _runtime->Loop().FrameCount();
+        return result;
+    }
+    if (name == "tap") {
+        const glm::vec2 point(static_cast<float>(command.NumberArg(0)), static_cast<float>(command.NumberArg(1)));
+        _runtime->Input().Tap(point);
+        Frames(1);
+        nlohmann::json result = Ok(name);
+        result["x"] = point.x;
+        result["y"] = point.y;
+        return result;
+    }
+    if (name == "tap-column") {
+        return TapColumn(command.IntArg(0));
+    }
+    if (name == "click") {
+        return Click(command.args[0]);
+    }
+    if (name == "state") {
+        return State();
+    }
+    if (name == "prefs") {
+        return Prefs();
+    }
+    if (name == "ad") {
+        engine::AdSdk& ads = _runtime->Ads();
+        const std::string& outcome = command.args[0];
+        bool done = false;
+        if (outcome == "complete") {
+            done = ads.Complete();
+        } else if (outcome == "skip") {
+            done = ads.Skip();
+        } else if (outcome == "close") {
+            done = ads.Close();
+        } else if (outcome == "fail") {
+            done = ads.Fail();
+        } else {
+            return Failed(name, "ad needs complete, skip, close or fail, got \"" + outcome + "\"");
+        }
+        if (!done) {
+            return Failed(name, "no video ad is on screen");
+        }
+        return Ok(name);
+    }
+    return Failed(name, "unknown command");
+}
+
+nlohmann::json Driver::Set(const std::string& key, const std::string& value)
+{
+    if (key == "data-dir") {
+        if (_runtime != nullptr) {
+            return Failed("set", "data-dir can only be set before the game starts");
+        }
+        _dataDir = value;
+        return Ok("set");
+    }
+    if (key == "seed") {
+        long long seed = 0;
+        try {
+            seed = std::stoll(value);
+        } catch (const std::exception&) {
+            return Failed("set", "seed needs a whole number, got \"" + value + "\"");
+        }
+        engine::Random::Seed(static_cast<std::uint32_t>(seed));
+        return Ok("set");
+    }
+    if (key == "screen") {
+        int width = 0;
+        int height = 0;
+        char by = 0;
+        std::istringstream in(value);
+        if (!(in >> width >> by >> height) || by != 'x' || width <= 0 || height <= 0) {
+            return Failed("set", "screen needs WIDTHxHEIGHT, got \"" + value + "\"");
+        }
+        engine::Screen::SetSize(width, height);
+        return Ok("set");
+    }
+    if (key == "network") {
+        if (value == "none") {
+            engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        } else if (value == "mobile") {
+            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+        } else if (value == "wifi") {
+            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        } else {
+            return Failed("set", "network needs none, mobile or wifi, got \"" + value + "\"");
+        }
+        return Ok("set");
+    }
+    if (key == "ad-behaviour") {
+        engine::Settings::Set("ads.behaviour", value);
+        return Ok("set");
+    }
+    if (key == "verify-result") {
+        engine::Settings::Set("verify.result", value);
+        return Ok("set");
+    }
+    if (key.find('.') != std::string::npos) {
+        // Any engine setting by its own key ("ads.error_code", "verify.message", ...).
+        engine::Settings::Set(key, value);
+        return Ok("set");
+    }
+    return Failed("set", "unknown setting \"" + key + "\"");
+}
+
+nlohmann::json Driver::State()
+{
+    nlohmann::json result = Ok("state");
+    engine::World& world = _runtime->World();
+    Game::GameStartBehaviour* startUp = FindStartUp(world);
+    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
+    result["started"] = context != nullptr;
+    if (Game::GameLanch* lanch = Game::GameLanch::Instance();
+        lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr) {
+        result["flow"] = lanch->StateManager()->Current()->TypeName();
+    } else {
+        result["flow"] = nullptr;
+    }
+    GameDataManager& data = GameDataManager::Instance();
+    result["mode"] = data.GameModelType() == ::GameModelType::Level ? "level" : "special";
+    if (context != nullptr) {
+        auto* manager = context->Get<Game::Managers::GameManager>();
+        const Game::Domain::GameModel& model = *manager->Model;
+        result["level"] = model.Level;
+        result["trulyLevel"] = model.TrulyLevel;
+        result["cash"] = model.Cash;
+        result["stepBackCount"] = model.stepBackCount;
+        result["addPillarCount"] = model.addPillarCount;
+        nlohmann::json panels = nlohmann::json::array();
+        auto* huds = context->Get<Game::Managers::HudManager>();
+        if (huds->OpenedHud() != nullptr) {
+            panels.push_back(ShortTypeName(huds->OpenedHud()->ViewType()));
+        }
+        for (const auto& mediator : huds->AdditionalHuds()) {
+            panels.push_back(ShortTypeName(mediator->ViewType()));
+        }
+        result["panels"] = std::move(panels);
+    }
+    engine::Node* board =
+        data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
+    nlohmann::json columns = nlohmann::json::array();
+    if (board != nullptr) {
+        std::vector<Game::Level::ColumnController*> found =
+            board->GetComponentsInChildren<Game::Level::ColumnController>(true);
+        std::stable_sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->Index < b->Index; });
+        for (Game::Level::ColumnController* column : found) {
+            nlohmann::json figures = nlohmann::json::array();
+            for (Game::Level::PlayerView* figure : column->PlayerViews) {
+                if (figure == nullptr) {
+                    continue;
+                }
+                figures.push_back(
+                    {{"kind", figure->ID()},
+                     {"role", figure->Enum() == Game::Level::PlayerEnum::Question ? "question" : "normal"}});
+            }
+            columns.push_back({{"index", column->Index},
+                               {"spare", column->columnState == Game::Level::EColumnState::Spare},
+                               {"figures", std::move(figures)}});
+        }
+    }
+    result["columns"] = std::move(columns);
+    // Filled in once the move controller and the step history report them.
+    result["lifted"] = nullptr;
+    result["undoDepth"] = nullptr;
+    return result;
+}
+
+nlohmann::json Driver::Prefs()
+{
+    nlohmann::json entries = nlohmann::json::object();
+    for (const auto& [key, value] : _runtime->Prefs().Entries()) {
+        std::visit([&entries, &key](const auto& v) { entries[key] = v; }, value);
+    }
+    nlohmann::json result = Ok("prefs");
+    result["entries"] = std::move(entries);
+    return result;
+}
+
+nlohmann::json Driver::TapColumn(int index)
+{
+    GameDataManager& data = GameDataManager::Instance();
+    engine::Node* board =
+        data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
+    if (board == nullptr) {
+        return Failed("tap-column", "no board is on screen");
+    }
+    Game::Level::ColumnController* target = nullptr;
+    for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
+        if (column->Index == index) {
+            target = column;
+        }
+    }
+    if (target == nullptr) {
+        return Failed("tap-column", "the board has no column " + std::to_string(index));
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        return Failed("tap-column", "no main camera");
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(target->GetNode().Position());
+    _runtime->Input().Tap(glm::vec2(screen.x, screen.y));
+    Frames(1);
+    nlohmann::json result = Ok("tap-column");
+    result["x"] = screen.x;
+    result["y"] = screen.y;
+    return result;
+}
+
+nlohmann::json Driver::Click(const std::string& path)
+{
+    engine::Node* node = FindByPath(_runtime->World(), path);
+    if (node == nullptr) {
+        return Failed("click", "no node at " + path);
+    }
+    // Until the interface event system exists only the start button can be pressed.
+    for (auto* view : _runtime->World().FindObjectsOfType<Game::UI::StartGameHudView>(true)) {
+        if (view->startBtn == node) {
+            if (!node->ActiveInHierarchy()) {
+                return Failed("click", "the button at " + path + " is hidden");
+            }
+            view->OnClickStartBtn();
+            Frames(1);
+            return Ok("click");
+        }
+    }
+    return Failed("click", "no button at " + path);
+}
+
+} // namespace gs::cli

@@ -1,0 +1,62 @@
+// Runs the game headless from a script: one command a line in, one JSON result a line out.
+#pragma once
+
+#include "Runtime.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/time/ManualClock.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gs::cli {
+
+struct DriverCommand;
+
+class Driver {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    // An empty content root means the engine's default content folder.
+    explicit Driver(std::filesystem::path contentRoot = {});
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // One line; a blank line or a comment gives no result (an empty string).
+    std::string Execute(std::string_view line);
+    // Every line until quit or the end; returns 0, or 1 when some line failed.
+    int Run(std::istream& in, std::ostream& out);
+
+    bool QuitRequested() const { return _quit; }
+    // Null before the first command that needs the game.
+    app::Runtime* GetRuntime() const { return _runtime.get(); }
+
+private:
+    nlohmann::json Dispatch(const DriverCommand& command);
+    // Builds and starts the game on first need; false (with `error`) when it cannot start.
+    bool EnsureStarted(std::string& error);
+    void Frames(int count);
+    nlohmann::json Set(const std::string& key, const std::string& value);
+    nlohmann::json State();
+    nlohmann::json Prefs();
+    nlohmann::json TapColumn(int index);
+    nlohmann::json Click(const std::string& path);
+
+    std::filesystem::path _contentRoot;
+    std::string _dataDir;
+    engine::ManualClock _clock;
+    std::unique_ptr<app::Runtime> _runtime;
+    std::vector<std::pair<engine::LogLevel, std::string>> _log;
+    int _logListener = 0;
+    int _lineNumber = 0;
+    bool _quit = false;
+};
+
+} // namespace gs::cli

@@ -1,0 +1,135 @@
+#include "DriverCommand.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace gs::cli {
+
+namespace {
+
+enum class ArgKind { Count, Number, Int, Word, Rest };
+
+struct Spec {
+    const char* name;
+    std::vector<ArgKind> args;
+};
+
+const std::vector<Spec>& Specs()
+{
+    static const std::vector<Spec> specs = {
+        {"frames", {ArgKind::Count}},
+        {"seconds", {ArgKind::Number}},
+        {"tap", {ArgKind::Number, ArgKind::Number}},
+        {"tap-column", {ArgKind::Int}},
+        {"click", {ArgKind::Word}},
+        {"state", {}},
+        {"prefs", {}},
+        {"log", {}},
+        {"ad", {ArgKind::Word}},
+        {"set", {ArgKind::Word, ArgKind::Rest}},
+        {"quit", {}},
+    };
+    return specs;
+}
+
+bool ParseInt(const std::string& text, long long& value)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+}
+
+} // namespace
+
+std::optional<DriverCommand> DriverCommand::Parse(std::string_view line, std::string& error)
+{
+    error.clear();
+    std::istringstream words{std::string(line)};
+    DriverCommand command;
+    if (!(words >> command.name) || command.name[0] == '#') {
+        return std::nullopt;
+    }
+    std::string word;
+    while (words >> word) {
+        command.args.push_back(word);
+    }
+    const Spec* spec = nullptr;
+    for (const Spec& candidate : Specs()) {
+        if (command.name == candidate.name) {
+            spec = &candidate;
+        }
+    }
+    if (spec == nullptr) {
+        error = "unknown command \"" + command.name + "\"";
+        return std::nullopt;
+    }
+    const bool rest = !spec->args.empty() && spec->args.back() == ArgKind::Rest;
+    if (rest) {
+        // The last argument takes the rest of the line, blanks included.
+        const std::size_t fixed = spec->args.size() - 1;
+        if (command.args.size() <= fixed) {
+            error = command.name + " needs " + std::to_string(spec->args.size()) + " arguments";
+            return std::nullopt;
+        }
+        std::string joined = command.args[fixed];
+        for (std::size_t i = fixed + 1; i < command.args.size(); ++i) {
+            joined += " " + command.args[i];
+        }
+        command.args.resize(fixed + 1);
+        command.args[fixed] = joined;
+    } else if (command.args.size() != spec->args.size()) {
+        error = command.name + " needs " + std::to_string(spec->args.size()) + " argument" +
+                (spec->args.size() == 1 ? "" : "s") + ", got " + std::to_string(command.args.size());
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < spec->args.size(); ++i) {
+        const std::string& arg = command.args[i];
+        long long integer = 0;
+        double number = 0.0;
+        switch (spec->args[i]) {
+        case ArgKind::Count:
+            if (!ParseInt(arg, integer) || integer < 0 || integer > 10'000'000) {
+                error = command.name + " needs a whole number from 0 to 10000000, got \"" + arg + "\"";
+                return std::nullopt;
+            }
+            break;
+        case ArgKind::Int:
+            if (!ParseInt(arg, integer) || integer < -1'000'000 || integer > 1'000'000) {
+                error = command.name + " needs a whole number, got \"" + arg + "\"";
+                return std::nullopt;
+            }
+            break;
+        case ArgKind::Number:
+            if (!ParseNumber(arg, number) || std::fabs(number) > 1e7) {
+                error = command.name + " needs a number, got \"" + arg + "\"";
+                return std::nullopt;
+            }
+            break;
+        case ArgKind::Word:
+        case ArgKind::Rest:
+            break;
+        }
+    }
+    return command;
+}
+
+int DriverCommand::IntArg(std::size_t i) const
+{
+    return static_cast<int>(std::strtoll(args.at(i).c_str(), nullptr, 10));
+}
+
+double DriverCommand::NumberArg(std::size_t i) const
+{
+    return std::strtod(args.at(i).c_str(), nullptr);
+}
+
+} // namespace gs::cli

@@ -1,0 +1,115 @@
+#include "Runtime.hpp"
+
+#include "GameComponents.hpp"
+#include "level/TouchManager.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/audio/AudioManager.hpp"
+#include "report/ReportManager.hpp"
+
+#include <engine/ads/AdSdk.hpp>
+#include <engine/app/EngineLog.hpp>
+#include <engine/app/Settings.hpp>
+#include <engine/asset/AssetCatalog.hpp>
+#include <engine/asset/AssetLoader.hpp>
+#include <engine/asset/ContentRoot.hpp>
+#include <engine/audio/AudioComponents.hpp>
+#include <engine/audio/AudioSystem.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/physics/PhysicsComponents.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/RenderComponents.hpp>
+#include <engine/render/RenderSystem.hpp>
+#include <engine/task/TaskScheduler.hpp>
+#include <engine/tween/TweenManager.hpp>
+#include <engine/verify/VerifyService.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+namespace gs::app {
+
+Runtime::Runtime(RuntimeBackends backends)
+    : _contentRoot(backends.contentRoot.empty() ? engine::ContentRoot::Get() : std::move(backends.contentRoot))
+{
+    if (backends.clock == nullptr || !backends.render || !backends.audio || !backends.prefs) {
+        throw std::invalid_argument("Runtime: a clock and render, audio and preference back ends are required");
+    }
+    // Process-wide game records start afresh with every run.
+    GameDataManager::ResetForTests();
+    Game::Managers::AudioManager::ResetForTests();
+    ReportManager::ResetForTests();
+
+    _loop = std::make_unique<engine::FrameLoop>(*backends.clock);
+    _scheduler = std::make_unique<engine::TaskScheduler>(*_loop);
+    _tweens = std::make_unique<engine::TweenManager>(*_loop);
+    _input = std::make_unique<engine::Input>();
+    _input->AttachTo(*_loop);
+    // Until the interface event system exists, releases go straight to the play area.
+    _pointerHook = _loop->AddHook(engine::FramePhase::Input, [this] { DispatchPointerReleases(); });
+    _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
+    _render->AttachTo(*_loop);
+    _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio));
+    _audio->AttachTo(*_loop);
+
+    engine::RegisterRenderComponents(_registry);
+    engine::RegisterPhysicsComponents(_registry);
+    engine::RegisterAudioComponents(_registry);
+    Game::RegisterGameComponents(_registry);
+
+    _prefs = std::make_unique<engine::PrefsStore>(std::move(backends.prefs));
+    engine::PrefsStore::SetCurrent(_prefs.get());
+    engine::Settings::LoadFile((_contentRoot / ServiceSettingsFile).string());
+    _ads = std::make_unique<engine::AdSdk>(*_loop);
+    _verify = std::make_unique<engine::VerifyService>(*_loop);
+}
+
+Runtime::~Runtime()
+{
+    // Scene components go first, while every service they may call on is still there.
+    for (engine::Scene* scene : _world.LoadedScenes()) {
+        _world.UnloadScene(scene);
+    }
+    _world.FlushDestroys();
+    _verify.reset();
+    _ads.reset();
+    engine::PrefsStore::SetCurrent(nullptr);
+    _prefs.reset();
+    _loader.reset();
+    _audio.reset();
+    _render.reset();
+    _loop->RemoveHook(_pointerHook);
+    _input.reset();
+    _tweens.reset();
+    _scheduler.reset();
+    _loop.reset();
+}
+
+bool Runtime::Start()
+{
+    engine::LoadResult<engine::AssetCatalog> catalog = engine::AssetCatalog::Load(_contentRoot);
+    if (!catalog) {
+        return false;
+    }
+    _loader = std::make_unique<engine::AssetLoader>(*_loop, _world, std::move(*catalog), _registry);
+    _loader->LoadScene(LaunchSceneAddress, engine::LoadSceneMode::Single, [](const engine::SceneOperation&) {});
+    return true;
+}
+
+void Runtime::RunFrame()
+{
+    _loop->RunFrame();
+}
+
+void Runtime::DispatchPointerReleases()
+{
+    for (const engine::PointerEvent& event : _input->FrameEvents()) {
+        if (event.type != engine::PointerEventType::Release) {
+            continue;
+        }
+        for (Game::Level::TouchManager* touch : _world.FindObjectsOfType<Game::Level::TouchManager>()) {
+            touch->OnPointerUp(event);
+        }
+    }
+}
+
+} // namespace gs::app

@@ -1,0 +1,85 @@
+// Creates the engine services in dependency order around the back ends a main picks, opens the launch scene,
+// runs frames, and tears everything down in reverse.
+#pragma once
+
+#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/core/World.hpp>
+#include <engine/time/FrameLoop.hpp>
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+class AdSdk;
+class AssetLoader;
+class AudioBackend;
+class AudioSystem;
+class Clock;
+class Input;
+class PrefsBackend;
+class PrefsStore;
+class RenderBackend;
+class RenderSystem;
+class TaskScheduler;
+class TweenManager;
+class VerifyService;
+} // namespace engine
+
+namespace gs::app {
+
+struct RuntimeBackends {
+    // Must outlive the runtime.
+    engine::Clock* clock = nullptr;
+    std::unique_ptr<engine::RenderBackend> render;
+    std::unique_ptr<engine::AudioBackend> audio;
+    std::unique_ptr<engine::PrefsBackend> prefs;
+    // Empty: engine::ContentRoot::Get().
+    std::filesystem::path contentRoot;
+};
+
+class Runtime {
+public:
+    static constexpr const char* LaunchSceneAddress = "Assets/Vantrell/Tumblewick/Scenes/Launch.stage";
+    static constexpr const char* ServiceSettingsFile = "settings/services.json";
+
+    // Builds every service; throws std::invalid_argument without a clock or a back end.
+    explicit Runtime(RuntimeBackends backends);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Reads the catalog and asks for the launch scene (it opens in a later frame). False, with an error line
+    // naming the file, when the catalog cannot be read.
+    bool Start();
+    void RunFrame();
+
+    engine::World& World() { return _world; }
+    engine::FrameLoop& Loop() { return *_loop; }
+    engine::Input& Input() { return *_input; }
+    engine::PrefsStore& Prefs() { return *_prefs; }
+    engine::AdSdk& Ads() { return *_ads; }
+    engine::RenderSystem& Render() { return *_render; }
+    engine::AudioSystem& Audio() { return *_audio; }
+    engine::AssetLoader* Loader() { return _loader.get(); }
+    const std::filesystem::path& ContentRoot() const { return _contentRoot; }
+
+private:
+    void DispatchPointerReleases();
+
+    std::filesystem::path _contentRoot;
+    engine::World _world;
+    std::unique_ptr<engine::FrameLoop> _loop;
+    std::unique_ptr<engine::TaskScheduler> _scheduler;
+    std::unique_ptr<engine::TweenManager> _tweens;
+    std::unique_ptr<engine::Input> _input;
+    std::unique_ptr<engine::RenderSystem> _render;
+    std::unique_ptr<engine::AudioSystem> _audio;
+    engine::ComponentRegistry _registry;
+    std::unique_ptr<engine::AssetLoader> _loader;
+    std::unique_ptr<engine::PrefsStore> _prefs;
+    std::unique_ptr<engine::AdSdk> _ads;
+    std::unique_ptr<engine::VerifyService> _verify;
+    int _pointerHook = 0;
+};
+
+} // namespace gs::app
