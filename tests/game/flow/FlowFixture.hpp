@@ -1,0 +1,116 @@
+// The real runtime over a throwaway content folder: the shipped scenes and configuration, stand-in boards.
+#pragma once
+
+#include "GameLanch.hpp"
+#include "GameStartBehaviour.hpp"
+#include "LogCapture.hpp"
+#include "Runtime.hpp"
+#include "TempContentFolder.hpp"
+#include "core/inject/Context.hpp"
+#include "domain/GameModel.hpp"
+#include "states/GameStateManager.hpp"
+
+#include <engine/app/Application.hpp>
+#include <engine/audio/NullAudioBackend.hpp>
+#include <engine/prefs/MemoryPrefsBackend.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/NullRenderBackend.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/time/ManualClock.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace gs::test {
+
+class FlowFixture : public ::testing::Test {
+protected:
+    FlowFixture()
+    {
+        std::string catalog = R"({"assets": [
+            {"address": "GameConfig", "file": "config/GameConfig.json", "kind": "json"},
+            {"address": "Assets/Vantrell/Tumblewick/Scenes/Launch.stage", "file": "scenes/Launch.json", "kind": "scene"},
+            {"address": "Assets/Vantrell/Tumblewick/Scenes/Gameplay.stage", "file": "scenes/Gameplay.json", "kind": "scene"},
+            {"address": "Assets/Vantrell/Tumblewick/Scenes/Level.stage", "file": "scenes/Level.json", "kind": "scene"})";
+        for (int level : {1, 2, 3, 20, 21, 25, 30}) {
+            const std::string name = "Level" + std::to_string(level);
+            catalog +=
+                ",\n{\"address\": \"" + name + "\", \"file\": \"levels/" + name + ".json\", \"kind\": \"template\"}";
+            folder.Write("levels/" + name + ".json", R"({"nodes": [{"name": ")" + name + R"("}]})");
+        }
+        folder.Write("catalog.json", catalog + "]}");
+        for (const char* file : {"config/GameConfig.json", "scenes/Launch.json", "scenes/Gameplay.json",
+                                 "scenes/Level.json", "settings/services.json"}) {
+            folder.Write(file, ReadShipped(file));
+        }
+        engine::Application::Reset();
+        engine::Screen::Reset();
+    }
+    ~FlowFixture() override
+    {
+        runtime.reset();
+        engine::Application::Reset();
+        engine::Screen::Reset();
+    }
+
+    static std::string ReadShipped(const std::string& file)
+    {
+        std::ifstream in(std::string(GS_CONTENT_DIR) + "/" + file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Starts the game over a store holding `model` as its saved record (none: a first start).
+    void Boot(const Game::Domain::GameModel* model = nullptr)
+    {
+        engine::PrefsEntries stored;
+        if (model != nullptr) {
+            stored["model"] = model->ToRecord();
+        }
+        app::RuntimeBackends backends;
+        backends.clock = &clock;
+        backends.render = std::make_unique<engine::NullRenderBackend>();
+        backends.audio = std::make_unique<engine::NullAudioBackend>();
+        backends.prefs = std::make_unique<engine::MemoryPrefsBackend>(stored);
+        backends.contentRoot = folder.Root();
+        runtime = std::make_unique<app::Runtime>(std::move(backends));
+        ASSERT_TRUE(runtime->Start());
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            clock.Advance(1.0 / 60.0);
+            runtime->RunFrame();
+        }
+    }
+
+    Injection::Context* Root() const
+    {
+        auto* startUp = runtime->World().FindObjectOfType<Game::GameStartBehaviour>(true);
+        return startUp != nullptr ? startUp->Context() : nullptr;
+    }
+    Game::States::GameStateManager& States() const { return *Game::GameLanch::Instance()->StateManager(); }
+    std::string CurrentState() const
+    {
+        auto* current = States().Current();
+        return current != nullptr ? current->TypeName() : std::string();
+    }
+    // The record the store holds under "model" now.
+    Game::Domain::GameModel SavedModel() const
+    {
+        return Game::Domain::GameModel::FromRecord(runtime->Prefs().GetString("model"));
+    }
+
+    TempContentFolder folder;
+    engine::ManualClock clock;
+    LogCapture log;
+    std::unique_ptr<app::Runtime> runtime;
+};
+
+} // namespace gs::test

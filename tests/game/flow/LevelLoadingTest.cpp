@@ -1,0 +1,136 @@
+#include "FlowFixture.hpp"
+
+#include "config/GameConfig.hpp"
+#include "managers/GameDataManager.hpp"
+#include "states/GameLoadLevelState.hpp"
+#include "states/GameLoadSpecialLevelState.hpp"
+
+#include <engine/app/Random.hpp>
+#include <engine/core/Node.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using engine::LogLevel;
+using gs::test::FlowFixture;
+
+class LevelLoadingTest : public FlowFixture {
+protected:
+    void BootAt(int trulyLevel)
+    {
+        Game::Domain::GameModel model;
+        model.TrulyLevel = trulyLevel;
+        Boot(&model);
+        Frames(12);
+    }
+    engine::Node* NormalBoard() const { return GameDataManager::Instance().LevelObj.Get(); }
+    engine::Node* SpecialBoard() const { return GameDataManager::Instance().SpecialLevelObj.Get(); }
+    Game::Config::GameConfig& Config() const { return *Root()->Get<Game::Config::GameConfig>(); }
+    int Count(const std::string& text) const
+    {
+        const auto texts = log.Texts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+    }
+};
+
+TEST_F(LevelLoadingTest, TheSavedLevelIsKeptInRange)
+{
+    struct Case {
+        int saved;
+        const char* board;
+        int savedAfter;
+    };
+    // The configuration's LevelMax is 200.
+    const Case cases[] = {
+        {0, "Level1", 1}, {-4, "Level1", 1}, {2, "Level2", 2}, {200, nullptr, 200}, {201, "Level3", 201}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        BootAt(c.saved);
+        if (c.board == nullptr) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to load res: LoadAsset(Level200)"));
+        } else {
+            ASSERT_NE(NormalBoard(), nullptr);
+            EXPECT_EQ(NormalBoard()->Name(), c.board);
+        }
+        EXPECT_EQ(SavedModel().TrulyLevel, c.savedAfter);
+        runtime.reset();
+        log.Clear();
+    }
+}
+
+TEST_F(LevelLoadingTest, FirstLoadWritesItsLinesAndABoardWithoutLevelViewIsEmpty)
+{
+    BootAt(2);
+    const auto texts = log.Texts();
+    const auto scene = std::find(texts.begin(), texts.end(), "加载关卡 - 场景");
+    ASSERT_NE(scene, texts.end());
+    EXPECT_NE(std::find(scene, texts.end(), "加载关卡 - 场景 - 成功"), texts.end());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level 是空的！ "));
+    EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState") << "an empty board stays in loading";
+    ASSERT_NE(NormalBoard(), nullptr);
+    EXPECT_EQ(NormalBoard()->Parent(), GameDataManager::Instance().CurLevelRootTran.Get());
+}
+
+TEST_F(LevelLoadingTest, ASecondLevelSpawnsWithoutReloadingTheSceneAndReplacesTheBoard)
+{
+    BootAt(2);
+    const engine::NodeHandle first = GameDataManager::Instance().LevelObj;
+    States().SwitchToState<Game::States::GameLoadLevelState>();
+    Frames(3);
+    EXPECT_EQ(Count("加载关卡 - 场景"), 1);
+    EXPECT_FALSE(first.IsValid()) << "the previous normal board is destroyed";
+    ASSERT_NE(NormalBoard(), nullptr);
+}
+
+TEST_F(LevelLoadingTest, NormalAndSpecialBoardsHideEachOther)
+{
+    BootAt(2);
+    const engine::NodeHandle normal = GameDataManager::Instance().LevelObj;
+    States().SwitchToState<Game::States::GameLoadSpecialLevelState>();
+    Frames(3);
+    ASSERT_TRUE(normal.IsValid()) << "hidden, not destroyed";
+    EXPECT_FALSE(normal->ActiveSelf());
+    ASSERT_NE(SpecialBoard(), nullptr);
+    EXPECT_TRUE(GameDataManager::Instance().IsStartSpecialLevelModel);
+    const engine::NodeHandle special = GameDataManager::Instance().SpecialLevelObj;
+
+    States().SwitchToState<Game::States::GameLoadLevelState>();
+    Frames(3);
+    EXPECT_FALSE(normal.IsValid()) << "the old normal board is destroyed";
+    ASSERT_NE(NormalBoard(), nullptr);
+    EXPECT_TRUE(NormalBoard()->ActiveSelf());
+    ASSERT_TRUE(special.IsValid());
+    EXPECT_FALSE(special->ActiveSelf());
+}
+
+TEST_F(LevelLoadingTest, TheSameSpecialLevelIsNeverChosenTwiceInARow)
+{
+    BootAt(2);
+    Game::Config::GameConfig& config = Config();
+    for (int count : {3, 1}) {
+        SCOPED_TRACE(count);
+        config.SpecialLevels.assign(static_cast<std::size_t>(count), {});
+        for (int i = 0; i < count; ++i) {
+            config.SpecialLevels[static_cast<std::size_t>(i)].specialLevelInfos = {{20 + 5 * i}};
+        }
+        engine::Random::Seed(7);
+        int previous = -1;
+        std::set<int> seen;
+        for (int round = 0; round < 40; ++round) {
+            auto* state = States().SwitchToState<Game::States::GameLoadSpecialLevelState>();
+            if (count > 1) {
+                EXPECT_NE(state->CurIndex(), previous);
+            } else {
+                EXPECT_EQ(state->CurIndex(), 0);
+            }
+            EXPECT_EQ(state->LevelId(), 20 + 5 * state->CurIndex());
+            previous = state->CurIndex();
+            seen.insert(previous);
+        }
+        EXPECT_EQ(static_cast<int>(seen.size()), count);
+    }
+}
+
+} // namespace
