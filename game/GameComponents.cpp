@@ -26,6 +26,7 @@
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
+#include <engine/ui/Button.hpp>
 
 namespace Game {
 

@@ -13,7 +13,6 @@
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
 #include "states/GameStateManager.hpp"
-#include "ui/StartGameHudView.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Application.hpp>
@@ -27,6 +26,8 @@
 #include <engine/render/Camera.hpp>
 #include <engine/render/NullRenderBackend.hpp>
 #include <engine/render/Screen.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -63,16 +64,6 @@ std::string ShortTypeName(const std::type_index& type)
 Game::GameStartBehaviour* FindStartUp(engine::World& world)
 {
     return world.FindObjectOfType<Game::GameStartBehaviour>(true);
-}
-
-engine::Node* FindByPath(engine::World& world, const std::string& path)
-{
-    const std::size_t slash = path.find('/');
-    engine::Node* first = world.FindNode(path.substr(0, slash), true);
-    if (first == nullptr || slash == std::string::npos) {
-        return first;
-    }
-    return first->Find(path.substr(slash + 1));
 }
 
 } // namespace
@@ -430,22 +421,15 @@ nlohmann::json Driver::TapColumn(int index)
 
 nlohmann::json Driver::Click(const std::string& path)
 {
-    engine::Node* node = FindByPath(_runtime->World(), path);
-    if (node == nullptr) {
-        return Failed("click", "no node at " + path);
+    engine::Button* button = engine::EventSystem::FindButton(path);
+    if (button == nullptr) {
+        return Failed("click", "no button at " + path);
     }
-    // Until the interface event system exists only the start button can be pressed.
-    for (auto* view : _runtime->World().FindObjectsOfType<Game::UI::StartGameHudView>(true)) {
-        if (view->startBtn == node) {
-            if (!node->ActiveInHierarchy()) {
-                return Failed("click", "the button at " + path + " is hidden");
-            }
-            view->OnClickStartBtn();
-            Frames(1);
-            return Ok("click");
-        }
+    if (engine::EventSystem::Current() == nullptr || !engine::EventSystem::Current()->Click(&button->GetNode())) {
+        return Failed("click", "the button at " + path + " is hidden or not interactable");
     }
-    return Failed("click", "no button at " + path);
+    Frames(1);
+    return Ok("click");
 }
 
 } // namespace gs::cli

@@ -1,7 +1,6 @@
 #include "Runtime.hpp"
 
 #include "GameComponents.hpp"
-#include "level/TouchManager.hpp"
 #include "managers/GameDataManager.hpp"
 #include "managers/audio/AudioManager.hpp"
 #include "report/ReportManager.hpp"
@@ -21,6 +20,8 @@
 #include <engine/render/RenderSystem.hpp>
 #include <engine/task/TaskScheduler.hpp>
 #include <engine/tween/TweenManager.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/UiComponents.hpp>
 #include <engine/verify/VerifyService.hpp>
 
 #include <stdexcept>
@@ -44,8 +45,8 @@ Runtime::Runtime(RuntimeBackends backends)
     _tweens = std::make_unique<engine::TweenManager>(*_loop);
     _input = std::make_unique<engine::Input>();
     _input->AttachTo(*_loop);
-    // Until the interface event system exists, releases go straight to the play area.
-    _pointerHook = _loop->AddHook(engine::FramePhase::Input, [this] { DispatchPointerReleases(); });
+    _events = std::make_unique<engine::EventSystem>();
+    _events->AttachTo(*_loop);
     _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
     _render->AttachTo(*_loop);
     _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio));
@@ -54,6 +55,7 @@ Runtime::Runtime(RuntimeBackends backends)
     engine::RegisterRenderComponents(_registry);
     engine::RegisterPhysicsComponents(_registry);
     engine::RegisterAudioComponents(_registry);
+    engine::RegisterUiComponents(_registry);
     Game::RegisterGameComponents(_registry);
 
     _prefs = std::make_unique<engine::PrefsStore>(std::move(backends.prefs));
@@ -77,7 +79,7 @@ Runtime::~Runtime()
     _loader.reset();
     _audio.reset();
     _render.reset();
-    _loop->RemoveHook(_pointerHook);
+    _events.reset();
     _input.reset();
     _tweens.reset();
     _scheduler.reset();
@@ -98,18 +100,6 @@ bool Runtime::Start()
 void Runtime::RunFrame()
 {
     _loop->RunFrame();
-}
-
-void Runtime::DispatchPointerReleases()
-{
-    for (const engine::PointerEvent& event : _input->FrameEvents()) {
-        if (event.type != engine::PointerEventType::Release) {
-            continue;
-        }
-        for (Game::Level::TouchManager* touch : _world.FindObjectsOfType<Game::Level::TouchManager>()) {
-            touch->OnPointerUp(event);
-        }
-    }
 }
 
 } // namespace gs::app

@@ -14,6 +14,7 @@ class AdSdk;
 class AssetLoader;
 class AudioBackend;
 class AudioSystem;
+class EventSystem;
 class Clock;
 class Input;
 class PrefsBackend;
@@ -64,14 +65,13 @@ public:
     const std::filesystem::path& ContentRoot() const { return _contentRoot; }
 
 private:
-    void DispatchPointerReleases();
-
     std::filesystem::path _contentRoot;
     engine::World _world;
     std::unique_ptr<engine::FrameLoop> _loop;
     std::unique_ptr<engine::TaskScheduler> _scheduler;
     std::unique_ptr<engine::TweenManager> _tweens;
     std::unique_ptr<engine::Input> _input;
+    std::unique_ptr<engine::EventSystem> _events;
     std::unique_ptr<engine::RenderSystem> _render;
     std::unique_ptr<engine::AudioSystem> _audio;
     engine::ComponentRegistry _registry;
@@ -79,7 +79,6 @@ private:
     std::unique_ptr<engine::PrefsStore> _prefs;
     std::unique_ptr<engine::AdSdk> _ads;
     std::unique_ptr<engine::VerifyService> _verify;
-    int _pointerHook = 0;
 };
 
 } // namespace gs::app

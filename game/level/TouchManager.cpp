@@ -4,20 +4,20 @@
 
 namespace Game::Level {
 
-void TouchManager::OnPointerDown(const engine::PointerEvent&)
+void TouchManager::OnPointerDown(const engine::PointerEventData&)
 {
 }
 
-void TouchManager::OnDrag(const engine::PointerEvent&)
+void TouchManager::OnDrag(const engine::PointerEventData&)
 {
 }
 
-void TouchManager::OnPointerUp(const engine::PointerEvent& event)
+void TouchManager::OnPointerUp(const engine::PointerEventData& eventData)
 {
     if (!IsActiveAndEnabled()) {
         return;
     }
-    const glm::vec2 drag = event.position - event.pressPosition;
+    const glm::vec2 drag = eventData.position - eventData.pressPosition;
     _dragDirection = glm::length(drag) > 0.00001f ? glm::normalize(drag) : glm::vec2(0.0f);
     InvokeOnTouch();
 }

@@ -5,20 +5,25 @@
 #include "core/OneListener.hpp"
 
 #include <engine/core/Component.hpp>
-#include <engine/input/PointerEvent.hpp>
+#include <engine/ui/IDragHandler.hpp>
+#include <engine/ui/IPointerDownHandler.hpp>
+#include <engine/ui/IPointerUpHandler.hpp>
 
 #include <glm/glm.hpp>
 
 namespace Game::Level {
 
-class TouchManager final : public engine::Component {
+class TouchManager final : public engine::Component,
+                           public engine::IPointerDownHandler,
+                           public engine::IDragHandler,
+                           public engine::IPointerUpHandler {
 public:
     Core::ListenerEvent<Core::OneListener<>> ON_TOUCH() { return Core::ListenerEvent<Core::OneListener<>>(_onTouch); }
 
     // Pointer handlers, called by the interface event system; a disabled component takes none.
-    void OnPointerDown(const engine::PointerEvent& event);
-    void OnDrag(const engine::PointerEvent& event);
-    void OnPointerUp(const engine::PointerEvent& event);
+    void OnPointerDown(const engine::PointerEventData& eventData) override;
+    void OnDrag(const engine::PointerEventData& eventData) override;
+    void OnPointerUp(const engine::PointerEventData& eventData) override;
 
     // Raises ON_TOUCH for a control that acts as a tap.
     void InvokeOnTouch();

@@ -4,15 +4,12 @@
 #include "core/inject/Context.hpp"
 #include "domain/GameModel.hpp"
 #include "managers/GameDataManager.hpp"
+#include "level/LevelView.hpp"
 #include "managers/GameManager.hpp"
 #include "report/ReportManager.hpp"
 #include "states/GameStateManager.hpp"
 #include "states/GameWaitPlayState.hpp"
 
-#if __has_include("level/LevelView.hpp")
-#include "level/LevelView.hpp"
-#define GS_HAS_LEVEL_VIEW 1
-#endif
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/core/Scene.hpp>
@@ -47,17 +44,11 @@ engine::Node* LevelBoardLoad::SpawnBoard(const engine::NodeTemplate& board, ::Ga
 {
     GameDataManager& data = GameDataManager::Instance();
     engine::Node* copy = board.SpawnOne(*engine::World::Current(), data.CurLevelRootTran.Get());
-#ifdef GS_HAS_LEVEL_VIEW
     Level::LevelView* view = copy != nullptr ? copy->GetComponent<Level::LevelView>() : nullptr;
-#else
-    // Temporary until the level board component lands: every board counts as empty.
-    engine::Component* view = nullptr;
-#endif
     if (view == nullptr) {
         engine::EngineLog::Error("level 是空的！ ");
         return copy;
     }
-#ifdef GS_HAS_LEVEL_VIEW
     data.SetGameModelType(mode);
     context.Install(view);
     Config::PlayerConfig* skin = config.GetPlayerConfigByPlayerId(gameManager.Model->SelectedPlayer);
@@ -67,20 +58,12 @@ engine::Node* LevelBoardLoad::SpawnBoard(const engine::NodeTemplate& board, ::Ga
                                  std::to_string(gameManager.Model->SelectedPlayer) + " has no configuration");
         return copy;
     }
-    view->ProcessColumns(skin->PrefabInfos);
+    view->ProcessColumns(&skin->PrefabInfos);
     ReportManager::Instance().ReportAfterFirstLevelStart();
     states.SwitchToState<GameWaitPlayState>();
     if (logLoaded) {
         engine::EngineLog::Info("加载关卡 - 场景 - 关卡");
     }
-#else
-    (void)mode;
-    (void)context;
-    (void)config;
-    (void)gameManager;
-    (void)states;
-    (void)logLoaded;
-#endif
     return copy;
 }
 

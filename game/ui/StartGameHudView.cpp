@@ -3,6 +3,7 @@
 #include "GameLanch.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/ui/Button.hpp>
 
 namespace Game::UI {
 
@@ -10,7 +11,8 @@ void StartGameHudView::Awake()
 {
     IsClickedStartBtn = false;
     if (startBtn != nullptr) {
-        startBtn->SetActive(true);
+        startBtn->GetNode().SetActive(true);
+        startBtn->onClick.AddListener(engine::Delegate<void()>::Bind<&StartGameHudView::OnClickStartBtn>(this));
     }
     if (loadingImg != nullptr) {
         loadingImg->SetActive(false);
@@ -19,6 +21,9 @@ void StartGameHudView::Awake()
 
 void StartGameHudView::OnDestroy()
 {
+    if (startBtn != nullptr) {
+        startBtn->onClick.RemoveListener(engine::Delegate<void()>::Bind<&StartGameHudView::OnClickStartBtn>(this));
+    }
 }
 
 void StartGameHudView::OnClickStartBtn()
@@ -29,7 +34,7 @@ void StartGameHudView::OnClickStartBtn()
     }
     IsClickedStartBtn = true;
     if (startBtn != nullptr) {
-        startBtn->SetActive(false);
+        startBtn->GetNode().SetActive(false);
     }
     if (loadingImg != nullptr) {
         loadingImg->SetActive(true);

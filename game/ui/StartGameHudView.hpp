@@ -4,8 +4,9 @@
 #include <engine/core/Component.hpp>
 
 namespace engine {
+class Button;
 class Node;
-}
+} // namespace engine
 
 namespace Game::UI {
 
@@ -15,7 +16,7 @@ public:
     void OnClickStartBtn();
 
     // Set in the scene.
-    engine::Node* startBtn = nullptr;
+    engine::Button* startBtn = nullptr;
     engine::Node* loadingImg = nullptr;
 
     // True once the start button has been pressed; never reset.

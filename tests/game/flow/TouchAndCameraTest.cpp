@@ -9,6 +9,11 @@
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/Screen.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/ui/Canvas.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Image.hpp>
+#include <engine/ui/RectTransform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -21,38 +26,50 @@ struct TouchCounter {
     void OnTouch() { ++touches; }
 };
 
-engine::PointerEvent Event(engine::PointerEventType type, glm::vec2 press, glm::vec2 at)
-{
-    engine::PointerEvent event;
-    event.type = type;
-    event.pressPosition = press;
-    event.position = at;
-    return event;
-}
-
+// A full-screen play area under a canvas, fed by real pointer input through the event system.
 class TouchManagerTest : public ::testing::Test {
 protected:
     TouchManagerTest()
     {
-        touch = engine.world.CreateNode("TouchArea")->AddComponent<Game::Level::TouchManager>();
+        input.AttachTo(engine.loop);
+        events.AttachTo(engine.loop);
+        engine::Node* canvas = engine.world.CreateNode("Canvas");
+        canvas->SetLayer(5);
+        canvas->AddComponent<engine::Canvas>();
+        engine::Node* area = engine.world.CreateNode("TouchArea", canvas);
+        area->SetLayer(5);
+        auto* rect = area->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        area->AddComponent<engine::Image>();
+        touch = area->AddComponent<Game::Level::TouchManager>();
         touch->ON_TOUCH().Add(engine::Delegate<void()>::Bind<&TouchCounter::OnTouch>(&counter));
+        engine.Frame();
     }
     gs::test::EngineFixture engine;
+    engine::Input input;
+    engine::EventSystem events;
     Game::Level::TouchManager* touch = nullptr;
     TouchCounter counter;
 };
 
 TEST_F(TouchManagerTest, ADraggedPressCountsAsOneTapAtRelease)
 {
-    const glm::vec2 press(100, 100);
-    touch->OnPointerDown(Event(engine::PointerEventType::Press, press, press));
-    touch->OnDrag(Event(engine::PointerEventType::Drag, press, {300, 100}));
-    EXPECT_EQ(counter.touches, 0);
-    touch->OnPointerUp(Event(engine::PointerEventType::Release, press, {500, 100}));
+    input.PointerDown(0, {100, 900});
+    engine.Frame();
+    input.PointerMove(0, {300, 900});
+    engine.Frame();
+    input.PointerMove(0, {500, 900});
+    engine.Frame();
+    EXPECT_EQ(counter.touches, 0) << "press and drag raise nothing";
+    input.PointerUp(0, {500, 900});
+    engine.Frame();
     EXPECT_EQ(counter.touches, 1);
     EXPECT_EQ(touch->LastDragDirection(), glm::vec2(1, 0));
 
-    touch->OnPointerUp(Event(engine::PointerEventType::Release, press, press));
+    input.Tap({200, 200});
+    engine.Frame();
     EXPECT_EQ(counter.touches, 2);
     EXPECT_EQ(touch->LastDragDirection(), glm::vec2(0, 0)) << "a tap without movement has no direction";
 }
@@ -60,7 +77,8 @@ TEST_F(TouchManagerTest, ADraggedPressCountsAsOneTapAtRelease)
 TEST_F(TouchManagerTest, ADisabledAreaRaisesNothingButInvokeOnTouchAlwaysDoes)
 {
     touch->SetEnabled(false);
-    touch->OnPointerUp(Event(engine::PointerEventType::Release, {0, 0}, {0, 0}));
+    input.Tap({200, 200});
+    engine.Frame();
     EXPECT_EQ(counter.touches, 0);
     touch->InvokeOnTouch();
     EXPECT_EQ(counter.touches, 1);
