@@ -3,16 +3,11 @@
 #include "ads/ServiceSettings.hpp"
 #include "ads/VerificationListener.hpp"
 #include "managers/res/ResManager.hpp"
+#include "states/GamePlayState.hpp"
 #include "states/GameStateManager.hpp"
 #include "states/GameWaitPlayState.hpp"
 #include "ui/StartGameHudView.hpp"
 
-#if __has_include("states/GamePlayState.hpp")
-#include "states/GamePlayState.hpp"
-#define GS_HAS_PLAY_STATE 1
-#endif
-
-#include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
@@ -67,12 +62,7 @@ void GameLanch::ProcessPlayState()
     if (UI != nullptr) {
         UI->SetActive(false);
     }
-#ifdef GS_HAS_PLAY_STATE
     _stateManager->SwitchToState<States::GamePlayState>();
-#else
-    // Temporary until the play state lands.
-    engine::EngineLog::Error("GameLanch: no play state is built into this game");
-#endif
 }
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "core/Timer.hpp"
 #include "core/inject/Context.hpp"
 #include "core/inject/Injector.hpp"
+#include "guide/GuideManager.hpp"
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
 #include "managers/audio/AudioManager.hpp"
@@ -12,11 +13,6 @@
 #include "states/GameLoadLevelState.hpp"
 #include "states/GameStateManager.hpp"
 #include "ui/GameView.hpp"
-
-#if __has_include("guide/GuideManager.hpp")
-#include "guide/GuideManager.hpp"
-#define GS_HAS_GUIDE 1
-#endif
 
 #include <engine/app/Application.hpp>
 #include <engine/core/Node.hpp>
@@ -69,9 +65,7 @@ engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour
     context.Install(gameManager);
     context.ApplyInstall();
     me->_published = true;
-#ifdef GS_HAS_GUIDE
     GuideManager::Instance()->View = me->GetComponent<UI::GameView>();
-#endif
     context.Get<States::GameStateManager>()->SwitchToState<States::GameLoadLevelState>();
 }
 

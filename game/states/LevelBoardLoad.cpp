@@ -3,13 +3,12 @@
 #include "config/GameConfig.hpp"
 #include "core/inject/Context.hpp"
 #include "domain/GameModel.hpp"
-#include "managers/GameDataManager.hpp"
 #include "level/LevelView.hpp"
+#include "managers/GameDataManager.hpp"
 #include "managers/GameManager.hpp"
 #include "report/ReportManager.hpp"
 #include "states/GameStateManager.hpp"
 #include "states/GameWaitPlayState.hpp"
-
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/core/Scene.hpp>

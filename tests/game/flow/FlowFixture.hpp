@@ -19,7 +19,9 @@
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -29,24 +31,18 @@ namespace gs::test {
 
 class FlowFixture : public ::testing::Test {
 protected:
+    // The shipped content, plus stand-in boards for the special layouts and an empty board as "Level150".
     FlowFixture()
     {
-        std::string catalog = R"({"assets": [
-            {"address": "GameConfig", "file": "config/GameConfig.json", "kind": "json"},
-            {"address": "Assets/Vantrell/Tumblewick/Scenes/Launch.stage", "file": "scenes/Launch.json", "kind": "scene"},
-            {"address": "Assets/Vantrell/Tumblewick/Scenes/Gameplay.stage", "file": "scenes/Gameplay.json", "kind": "scene"},
-            {"address": "Assets/Vantrell/Tumblewick/Scenes/Level.stage", "file": "scenes/Level.json", "kind": "scene"})";
-        for (int level : {1, 2, 3, 20, 21, 25, 30}) {
-            const std::string name = "Level" + std::to_string(level);
-            catalog +=
-                ",\n{\"address\": \"" + name + "\", \"file\": \"levels/" + name + ".json\", \"kind\": \"template\"}";
-            folder.Write("levels/" + name + ".json", R"({"nodes": [{"name": ")" + name + R"("}]})");
+        std::filesystem::copy(GS_CONTENT_DIR, folder.Root(), std::filesystem::copy_options::recursive);
+        nlohmann::json catalog = nlohmann::json::parse(ReadShipped("catalog.json"));
+        for (int level : {20, 21, 25, 26, 30, 31, 35, 36, 40, 41}) {
+            catalog["assets"].push_back(
+                {{"address", "Level" + std::to_string(level)}, {"file", "levels/Level2.json"}, {"kind", "template"}});
         }
-        folder.Write("catalog.json", catalog + "]}");
-        for (const char* file : {"config/GameConfig.json", "scenes/Launch.json", "scenes/Gameplay.json",
-                                 "scenes/Level.json", "settings/services.json"}) {
-            folder.Write(file, ReadShipped(file));
-        }
+        catalog["assets"].push_back({{"address", "Level150"}, {"file", "levels/Empty.json"}, {"kind", "template"}});
+        folder.Write("levels/Empty.json", R"({"nodes": [{"name": "Empty"}]})");
+        folder.Write("catalog.json", catalog.dump());
         engine::Application::Reset();
         engine::Screen::Reset();
     }

@@ -1,6 +1,7 @@
 #include "FlowFixture.hpp"
 
 #include "config/GameConfig.hpp"
+#include "level/LevelView.hpp"
 #include "managers/GameDataManager.hpp"
 #include "states/GameLoadLevelState.hpp"
 #include "states/GameLoadSpecialLevelState.hpp"
@@ -48,6 +49,7 @@ TEST_F(LevelLoadingTest, TheSavedLevelIsKeptInRange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         BootAt(c.saved);
+        Frames(3);
         if (c.board == nullptr) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to load res: LoadAsset(Level200)"));
         } else {
@@ -60,17 +62,38 @@ TEST_F(LevelLoadingTest, TheSavedLevelIsKeptInRange)
     }
 }
 
-TEST_F(LevelLoadingTest, FirstLoadWritesItsLinesAndABoardWithoutLevelViewIsEmpty)
+TEST_F(LevelLoadingTest, FirstLoadWritesItsLinesInstallsTheBoardAndWaitsForPlay)
 {
     BootAt(2);
     const auto texts = log.Texts();
-    const auto scene = std::find(texts.begin(), texts.end(), "加载关卡 - 场景");
-    ASSERT_NE(scene, texts.end());
-    EXPECT_NE(std::find(scene, texts.end(), "加载关卡 - 场景 - 成功"), texts.end());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "level 是空的！ "));
-    EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState") << "an empty board stays in loading";
+    auto at = std::find(texts.begin(), texts.end(), "加载关卡 - 场景");
+    for (const char* line : {"加载关卡 - 场景 - 成功", "加载关卡 - 场景 - 关卡"}) {
+        ASSERT_NE(at, texts.end());
+        at = std::find(at, texts.end(), line);
+        EXPECT_NE(at, texts.end()) << line;
+    }
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState");
     ASSERT_NE(NormalBoard(), nullptr);
     EXPECT_EQ(NormalBoard()->Parent(), GameDataManager::Instance().CurLevelRootTran.Get());
+    EXPECT_EQ(Root()->Get<Game::Level::LevelView>(), NormalBoard()->GetComponent<Game::Level::LevelView>());
+    EXPECT_FALSE(Root()->Get<Game::Level::LevelView>()->AllItemID().empty()) << "figures laid out";
+    EXPECT_EQ(GameDataManager::Instance().GameModelType(), ::GameModelType::Level);
+}
+
+TEST_F(LevelLoadingTest, ABoardWithoutLevelViewIsEmptyYetReplacesThePreviousBoard)
+{
+    BootAt(2);
+    const engine::NodeHandle first = GameDataManager::Instance().LevelObj;
+    Game::Domain::GameModel model = SavedModel();
+    model.TrulyLevel = 150;
+    runtime->Prefs().SetString("model", model.ToRecord());
+    States().SwitchToState<Game::States::GameLoadLevelState>();
+    Frames(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "level 是空的！ "));
+    EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState") << "an empty board stays in loading";
+    EXPECT_FALSE(first.IsValid());
+    ASSERT_NE(NormalBoard(), nullptr);
+    EXPECT_EQ(NormalBoard()->Name(), "Empty");
 }
 
 TEST_F(LevelLoadingTest, ASecondLevelSpawnsWithoutReloadingTheSceneAndReplacesTheBoard)

@@ -7,12 +7,14 @@
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
 #include "managers/audio/AudioManager.hpp"
+#include "states/GameLoadLevelState.hpp"
 #include "states/GameWaitPlayState.hpp"
 #include "ui/GameView.hpp"
 #include "ui/StartGameHudView.hpp"
 
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
+#include <engine/ui/Button.hpp>
 #include <engine/verify/VerifyService.hpp>
 
 #include <algorithm>
@@ -24,13 +26,13 @@ using gs::test::FlowFixture;
 
 class StartUpTest : public FlowFixture {};
 
-TEST_F(StartUpTest, BuildsTheRootContextInOrderAndEntersLevelLoading)
+TEST_F(StartUpTest, BuildsTheRootContextInOrderAndLoadsTheFirstLevel)
 {
     Boot();
     Frames(10);
     Injection::Context* context = Root();
     ASSERT_NE(context, nullptr);
-    EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState");
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState") << "the first level is in place";
 
     const std::vector<std::type_index> keys = context->Keys();
     auto position = [&keys](std::type_index type) { return std::find(keys.begin(), keys.end(), type) - keys.begin(); };
@@ -50,7 +52,6 @@ TEST_F(StartUpTest, BuildsTheRootContextInOrderAndEntersLevelLoading)
         ASSERT_LT(position(expected[i]), static_cast<long>(keys.size())) << Injection::TypeName(expected[i]);
         EXPECT_LT(position(expected[i]), position(expected[i + 1])) << Injection::TypeName(expected[i]);
     }
-    EXPECT_EQ(keys.back(), std::type_index(typeid(Game::Managers::GameManager)));
 }
 
 TEST_F(StartUpTest, StartsVerificationSetsTheAppAndDrivesTheTimer)
@@ -72,43 +73,52 @@ TEST_F(StartUpTest, StartsVerificationSetsTheAppAndDrivesTheTimer)
 
 class LaunchTest : public FlowFixture {
 protected:
-    void SetUp() override
+    void SetUp() override { Boot(); }
+    // Runs frames until the flow is in `state` (at most `limit` frames).
+    bool RunUntil(const std::string& state, int limit = 30)
     {
-        Boot();
-        Frames(10);
-        lanch = Game::GameLanch::Instance();
-        ASSERT_NE(lanch, nullptr);
-        ASSERT_NE(lanch->Camera, nullptr);
-        ASSERT_NE(lanch->UI, nullptr);
-        ASSERT_NE(lanch->View, nullptr);
+        for (int i = 0; i < limit; ++i) {
+            if (Game::GameLanch::Instance() != nullptr && CurrentState() == state) {
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
     }
-    bool LaunchScreenShown() const { return lanch->Camera->GetNode().ActiveSelf() && lanch->UI->ActiveSelf(); }
-    bool LaunchScreenHidden() const { return !lanch->Camera->GetNode().ActiveSelf() && !lanch->UI->ActiveSelf(); }
-
-    Game::GameLanch* lanch = nullptr;
+    Game::GameLanch& Lanch() const { return *Game::GameLanch::Instance(); }
+    bool LaunchScreenShown() const { return Lanch().Camera->GetNode().ActiveSelf() && Lanch().UI->ActiveSelf(); }
+    bool LaunchScreenHidden() const { return !Lanch().Camera->GetNode().ActiveSelf() && !Lanch().UI->ActiveSelf(); }
 };
 
-TEST_F(LaunchTest, StartPressedWhileLoadingWaitsForTheBoardWithoutASecondPress)
+TEST_F(LaunchTest, StartPressedWhileLoadingBeginsPlayWhenTheBoardIsReadyWithoutASecondPress)
 {
-    Game::UI::StartGameHudView& view = *lanch->View;
-    EXPECT_TRUE(view.startBtn->ActiveSelf());
+    ASSERT_TRUE(RunUntil("Game.States.GameLoadLevelState"));
+    Game::UI::StartGameHudView& view = *Lanch().View;
+    EXPECT_TRUE(view.startBtn->GetNode().ActiveSelf());
     EXPECT_FALSE(view.loadingImg->ActiveSelf());
 
-    view.OnClickStartBtn();
+    view.startBtn->Press();
     EXPECT_TRUE(view.IsClickedStartBtn);
-    EXPECT_FALSE(view.startBtn->ActiveSelf());
+    EXPECT_FALSE(view.startBtn->GetNode().ActiveSelf());
     EXPECT_TRUE(view.loadingImg->ActiveSelf());
     EXPECT_TRUE(LaunchScreenShown()) << "the level is still loading";
 
-    States().SwitchToState<Game::States::GameWaitPlayState>();
+    ASSERT_TRUE(RunUntil("Game.States.GamePlayState"));
     EXPECT_TRUE(LaunchScreenHidden());
 }
 
-TEST_F(LaunchTest, StartPressedAfterTheBoardIsReadyBeginsAtOnce)
+TEST_F(LaunchTest, StartPressedAfterTheBoardIsReadyBeginsAtOnceAndLaterLevelsNeedNoPress)
 {
-    States().SwitchToState<Game::States::GameWaitPlayState>();
-    EXPECT_TRUE(LaunchScreenShown()) << "waits for the press";
-    lanch->View->OnClickStartBtn();
+    ASSERT_TRUE(RunUntil("Game.States.GameWaitPlayState"));
+    Frames(5);
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState") << "waits for the press";
+    EXPECT_TRUE(LaunchScreenShown());
+    Lanch().View->startBtn->Press();
+    EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+    EXPECT_TRUE(LaunchScreenHidden());
+
+    States().SwitchToState<Game::States::GameLoadLevelState>();
+    ASSERT_TRUE(RunUntil("Game.States.GamePlayState"));
     EXPECT_TRUE(LaunchScreenHidden());
 }
 
@@ -117,12 +127,12 @@ TEST(StartGameHudViewTest, IgnoresPressesBeforeTheLaunchComponentExists)
     engine::World world;
     engine::Node* root = world.CreateNode("StartGameHudView");
     auto* view = root->AddComponent<Game::UI::StartGameHudView>();
-    view->startBtn = world.CreateNode("startBtn", root);
+    view->startBtn = world.CreateNode("startBtn", root)->AddComponent<engine::Button>();
     view->loadingImg = world.CreateNode("loadingImg", root);
     ASSERT_EQ(Game::GameLanch::Instance(), nullptr);
     view->OnClickStartBtn();
     EXPECT_FALSE(view->IsClickedStartBtn);
-    EXPECT_TRUE(view->startBtn->ActiveSelf());
+    EXPECT_TRUE(view->startBtn->GetNode().ActiveSelf());
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 
 #include "EngineFixture.hpp"
 
+#include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/Screen.hpp>
-#include <engine/input/Input.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Image.hpp>
@@ -35,6 +35,7 @@ protected:
         events.AttachTo(engine.loop);
         engine::Node* canvas = engine.world.CreateNode("Canvas");
         canvas->SetLayer(5);
+        canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
         engine::Node* area = engine.world.CreateNode("TouchArea", canvas);
         area->SetLayer(5);
