@@ -34,6 +34,35 @@ const void* ByteOffset(std::size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
+constexpr unsigned IndexBits = 20;
+constexpr std::uint32_t IndexMask = (1u << IndexBits) - 1;
+std::uint32_t g_generation = 0;
+
+std::uint32_t MakeId(std::size_t index)
+{
+    g_generation = (g_generation + 1) & (0xFFFFFFFFu >> IndexBits);
+    if (g_generation == 0) {
+        g_generation = 1;
+    }
+    return (g_generation << IndexBits) | static_cast<std::uint32_t>(index + 1);
+}
+
+std::size_t IndexOf(std::uint32_t id)
+{
+    return static_cast<std::size_t>(id & IndexMask) - 1;
+}
+
+template <class Slot> std::size_t TakeSlot(std::vector<Slot>& slots, std::vector<std::size_t>& free)
+{
+    if (!free.empty()) {
+        const std::size_t index = free.back();
+        free.pop_back();
+        return index;
+    }
+    slots.emplace_back();
+    return slots.size() - 1;
+}
+
 } // namespace
 
 Gles3RenderBackend::ProgramSlot Gles3RenderBackend::MakeProgram(const char* name, const char* vertex,
@@ -193,6 +222,13 @@ void Gles3RenderBackend::DrawItems(const CameraPass& pass, bool transparent)
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1f(program.textured, texture != 0 ? 1.0f : 0.0f);
+        // Constant attributes are context state, not vertex-array state: set them for each mesh lacking the array.
+        if (!mesh->hasNormals) {
+            glVertexAttrib3f(NormalSlot, 0.0f, 0.0f, -1.0f);
+        }
+        if (!mesh->hasUvs) {
+            glVertexAttrib2f(UvSlot, 0.0f, 0.0f);
+        }
         glBindVertexArray(mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
@@ -259,16 +295,35 @@ void Gles3RenderBackend::EndFrame()
     glUseProgram(0);
 }
 
+Gles3RenderBackend::MeshSlot* Gles3RenderBackend::FindMesh(std::uint32_t id)
+{
+    const std::size_t index = IndexOf(id);
+    return id != 0 && index < _meshes.size() && _meshes[index].id == id ? &_meshes[index] : nullptr;
+}
+
+Gles3RenderBackend::TargetSlot* Gles3RenderBackend::FindTarget(std::uint32_t id)
+{
+    const std::size_t index = IndexOf(id);
+    return id != 0 && index < _targets.size() && _targets[index].id == id ? &_targets[index] : nullptr;
+}
+
+const Gles3RenderBackend::TargetSlot* Gles3RenderBackend::FindTarget(const RenderTexture& target) const
+{
+    const std::uint32_t id = target.BackendId();
+    const std::size_t index = IndexOf(id);
+    return id != 0 && index < _targets.size() && _targets[index].id == id && _targets[index].owner == &target
+               ? &_targets[index]
+               : nullptr;
+}
+
 const Gles3RenderBackend::MeshSlot* Gles3RenderBackend::MeshFor(const Mesh& mesh)
 {
-    const std::uint32_t id = mesh.BackendId();
-    if (id != 0 && id <= _meshes.size() && _meshes[id - 1].owner == &mesh) {
-        MeshSlot& slot = _meshes[id - 1];
-        if (slot.revision == mesh.Revision()) {
-            return slot.indexCount > 0 ? &slot : nullptr;
+    if (MeshSlot* slot = FindMesh(mesh.BackendId()); slot != nullptr && slot->owner == &mesh) {
+        if (slot->revision == mesh.Revision()) {
+            return slot->indexCount > 0 ? slot : nullptr;
         }
-        FreeMesh(slot);
-        _freeMeshes.push_back(id);
+        ReleaseMesh(slot->id);
+        mesh.SetBackendId(0);
     }
 
     const std::size_t vertexCount = mesh.positions.size();
@@ -286,19 +341,12 @@ const Gles3RenderBackend::MeshSlot* Gles3RenderBackend::MeshFor(const Mesh& mesh
             "; not drawn");
     }
 
-    std::uint32_t newId = 0;
-    if (!_freeMeshes.empty()) {
-        newId = _freeMeshes.back();
-        _freeMeshes.pop_back();
-    } else {
-        _meshes.emplace_back();
-        newId = static_cast<std::uint32_t>(_meshes.size());
-    }
-    MeshSlot& slot = _meshes[newId - 1];
+    MeshSlot& slot = _meshes[TakeSlot(_meshes, _freeMeshes)];
     slot = MeshSlot{};
+    slot.id = MakeId(static_cast<std::size_t>(&slot - _meshes.data()));
     slot.owner = &mesh;
     slot.revision = mesh.Revision();
-    mesh.SetBackendId(newId);
+    mesh.SetBackendId(slot.id);
     if (largest >= vertexCount || mesh.indices.size() % 3 != 0) {
         // Kept as an empty slot so the error is logged once per revision, not every frame.
         return nullptr;
@@ -325,19 +373,12 @@ const Gles3RenderBackend::MeshSlot* Gles3RenderBackend::MeshFor(const Mesh& mesh
                         mesh.normals.data());
         glEnableVertexAttribArray(NormalSlot);
         glVertexAttribPointer(NormalSlot, 3, GL_FLOAT, GL_FALSE, 0, ByteOffset(positionBytes));
-    } else {
-        // Faces the default camera, so an unlit-looking mesh without normals is still visible.
-        glDisableVertexAttribArray(NormalSlot);
-        glVertexAttrib3f(NormalSlot, 0.0f, 0.0f, -1.0f);
     }
     if (hasUvs) {
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(positionBytes + normalBytes),
                         static_cast<GLsizeiptr>(uvBytes), mesh.uvs.data());
         glEnableVertexAttribArray(UvSlot);
         glVertexAttribPointer(UvSlot, 2, GL_FLOAT, GL_FALSE, 0, ByteOffset(positionBytes + normalBytes));
-    } else {
-        glDisableVertexAttribArray(UvSlot);
-        glVertexAttrib2f(UvSlot, 0.0f, 0.0f);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -346,6 +387,8 @@ const Gles3RenderBackend::MeshSlot* Gles3RenderBackend::MeshFor(const Mesh& mesh
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     slot.indexCount = static_cast<int>(mesh.indices.size());
+    slot.hasNormals = hasNormals;
+    slot.hasUvs = hasUvs;
     return &slot;
 }
 
@@ -365,34 +408,26 @@ void Gles3RenderBackend::FreeMesh(MeshSlot& slot)
 
 void Gles3RenderBackend::ReleaseMesh(std::uint32_t backendId)
 {
-    if (backendId == 0 || backendId > _meshes.size() || _meshes[backendId - 1].owner == nullptr) {
-        return;
+    if (MeshSlot* slot = FindMesh(backendId); slot != nullptr) {
+        const auto index = static_cast<std::size_t>(slot - _meshes.data());
+        FreeMesh(*slot);
+        _freeMeshes.push_back(index);
     }
-    FreeMesh(_meshes[backendId - 1]);
-    _freeMeshes.push_back(backendId);
 }
 
 const Gles3RenderBackend::TargetSlot* Gles3RenderBackend::TargetFor(RenderTexture& target)
 {
-    const std::uint32_t id = target.BackendId();
-    if (id != 0 && id <= _targets.size() && _targets[id - 1].owner == &target) {
-        return &_targets[id - 1];
+    if (const TargetSlot* found = FindTarget(static_cast<const RenderTexture&>(target)); found != nullptr) {
+        return found->framebuffer != 0 ? found : nullptr;
     }
 
-    std::uint32_t newId = 0;
-    if (!_freeTargets.empty()) {
-        newId = _freeTargets.back();
-        _freeTargets.pop_back();
-    } else {
-        _targets.emplace_back();
-        newId = static_cast<std::uint32_t>(_targets.size());
-    }
-    TargetSlot& slot = _targets[newId - 1];
+    TargetSlot& slot = _targets[TakeSlot(_targets, _freeTargets)];
     slot = TargetSlot{};
+    slot.id = MakeId(static_cast<std::size_t>(&slot - _targets.data()));
     slot.owner = &target;
     slot.width = target.Width();
     slot.height = target.Height();
-    target.SetBackendId(newId);
+    target.SetBackendId(slot.id);
 
     glGenTextures(1, &slot.color);
     glBindTexture(GL_TEXTURE_2D, slot.color);
@@ -415,8 +450,10 @@ const Gles3RenderBackend::TargetSlot* Gles3RenderBackend::TargetFor(RenderTextur
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         EngineLog::Error("Render target " + std::to_string(slot.width) + "x" + std::to_string(slot.height) +
                          ": framebuffer incomplete (status " + std::to_string(status) + "); not drawn");
+        const std::uint32_t id = slot.id;
         FreeTarget(slot);
         // The slot stays owned, so the failure is not retried and logged every frame.
+        slot.id = id;
         slot.owner = &target;
         return nullptr;
     }
@@ -439,20 +476,17 @@ void Gles3RenderBackend::FreeTarget(TargetSlot& slot)
 
 void Gles3RenderBackend::ReleaseRenderTexture(std::uint32_t backendId)
 {
-    if (backendId == 0 || backendId > _targets.size() || _targets[backendId - 1].owner == nullptr) {
-        return;
+    if (TargetSlot* slot = FindTarget(backendId); slot != nullptr) {
+        const auto index = static_cast<std::size_t>(slot - _targets.data());
+        FreeTarget(*slot);
+        _freeTargets.push_back(index);
     }
-    FreeTarget(_targets[backendId - 1]);
-    _freeTargets.push_back(backendId);
 }
 
 std::uint32_t Gles3RenderBackend::ColorTextureOf(const RenderTexture& target) const
 {
-    const std::uint32_t id = target.BackendId();
-    if (id == 0 || id > _targets.size() || _targets[id - 1].owner != &target) {
-        return 0;
-    }
-    return _targets[id - 1].color;
+    const TargetSlot* slot = FindTarget(target);
+    return slot != nullptr ? slot->color : 0;
 }
 
 std::uint32_t Gles3RenderBackend::UploadTexture(const Picture& picture)
@@ -545,15 +579,15 @@ bool Gles3RenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width,
     width = _screenWidth;
     height = _screenHeight;
     if (target != nullptr) {
-        const std::uint32_t id = target->BackendId();
-        if (id == 0 || id > _targets.size() || _targets[id - 1].owner != target || _targets[id - 1].framebuffer == 0) {
+        const TargetSlot* slot = FindTarget(*target);
+        if (slot == nullptr || slot->framebuffer == 0) {
             width = 0;
             height = 0;
             return false;
         }
-        framebuffer = _targets[id - 1].framebuffer;
-        width = _targets[id - 1].width;
-        height = _targets[id - 1].height;
+        framebuffer = slot->framebuffer;
+        width = slot->width;
+        height = slot->height;
     }
     if (width <= 0 || height <= 0) {
         return false;

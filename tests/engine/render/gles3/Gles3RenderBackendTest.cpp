@@ -19,6 +19,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -327,6 +328,45 @@ TEST_F(Gles3RenderBackendTest, ChangedMeshUploadsAgainAndBadMeshIsRefusedOnce)
     Draw();
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
               (std::vector<std::string>{R"(Mesh "Broken": index 7 is past its 3 vertices; not drawn)"}));
+}
+
+TEST_F(Gles3RenderBackendTest, IdFromAnotherBackEndNeverFreesThisOnesMesh)
+{
+    FlatLight();
+    auto white = std::make_shared<Material>("white", ShaderKind::Unlit, glm::vec4(1.0f));
+    auto first = Quad();
+    Add(first, white, {0.0f, 0.0f, 5.0f});
+    Draw();
+    const std::uint32_t firstId = first->BackendId();
+    ASSERT_NE(firstId, 0u);
+
+    // A second back end, driven by hand, uploads its own mesh into its first slot.
+    engine::Gles3RenderBackend other;
+    auto second = Quad();
+    engine::RenderTexture otherTarget(Size, Size);
+    engine::DrawItem item;
+    item.mesh = second.get();
+    item.material = white.get();
+    item.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 5.0f));
+    engine::CameraPass pass;
+    pass.target = &otherTarget;
+    pass.width = Size;
+    pass.height = Size;
+    pass.view = camera->ViewMatrix();
+    pass.projection = camera->ProjectionMatrix();
+    pass.items = std::span<const engine::DrawItem>(&item, 1);
+    other.BeginFrame(Size, Size);
+    other.DrawCamera(pass);
+    other.EndFrame();
+    ASSERT_NE(second->BackendId(), firstId);
+
+    // The first mesh going away while the other back end is current must leave the other's mesh alone.
+    other.ReleaseMesh(firstId);
+    other.BeginFrame(Size, Size);
+    other.DrawCamera(pass);
+    other.EndFrame();
+    ASSERT_TRUE(other.ReadPixels(pixels, width, height, &otherTarget));
+    EXPECT_EQ(At(Size / 2, Size / 2).r, 255);
 }
 
 TEST_F(Gles3RenderBackendTest, ShaderCompileErrorNamesTheShader)

@@ -65,14 +65,18 @@ public:
 
 private:
     struct MeshSlot {
+        std::uint32_t id = 0;
         const Mesh* owner = nullptr;
         std::uint32_t revision = 0;
         std::uint32_t vertexArray = 0;
         std::uint32_t vertexBuffer = 0;
         std::uint32_t indexBuffer = 0;
         int indexCount = 0;
+        bool hasNormals = false;
+        bool hasUvs = false;
     };
     struct TargetSlot {
+        std::uint32_t id = 0;
         const RenderTexture* owner = nullptr;
         std::uint32_t framebuffer = 0;
         std::uint32_t color = 0;
@@ -104,6 +108,9 @@ private:
     };
 
     static ProgramSlot MakeProgram(const char* name, const char* vertex, const char* fragment);
+    MeshSlot* FindMesh(std::uint32_t id);
+    TargetSlot* FindTarget(std::uint32_t id);
+    const TargetSlot* FindTarget(const RenderTexture& target) const;
     const MeshSlot* MeshFor(const Mesh& mesh);
     const TargetSlot* TargetFor(RenderTexture& target);
     std::uint32_t TextureFor(const Material& material);
@@ -123,11 +130,12 @@ private:
     std::size_t _particleCapacity = 0;
     std::vector<ParticleVertex> _particleVertices;
 
-    // Ids are index + 1; freed slots are reused, and each slot remembers its owner so a stale id never aliases.
+    // An id is a slot index with a process-wide generation; freed slots are reused under a new id, so an id
+    // left on a mesh by another back end or an earlier upload never names (or frees) another mesh's slot.
     std::vector<MeshSlot> _meshes;
-    std::vector<std::uint32_t> _freeMeshes;
+    std::vector<std::size_t> _freeMeshes;
     std::vector<TargetSlot> _targets;
-    std::vector<std::uint32_t> _freeTargets;
+    std::vector<std::size_t> _freeTargets;
     std::unordered_map<std::string, TextureSlot> _textures;
     // Load callbacks check it, so a load finishing after the back end is gone does nothing.
     std::shared_ptr<Gles3RenderBackend*> _alive;
