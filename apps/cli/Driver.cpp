@@ -8,6 +8,8 @@
 #include "core/inject/TypeName.hpp"
 #include "domain/GameModel.hpp"
 #include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
+#include "level/PlayerController.hpp"
 #include "level/PlayerView.hpp"
 #include "managers/GameDataManager.hpp"
 #include "managers/GameManager.hpp"
@@ -85,6 +87,7 @@ Driver::~Driver()
 std::string Driver::Execute(std::string_view line)
 {
     ++_lineNumber;
+    _lastFailed = false;
     std::string error;
     std::optional<DriverCommand> command = DriverCommand::Parse(line, error);
     nlohmann::json result;
@@ -100,7 +103,8 @@ std::string Driver::Execute(std::string_view line)
             result = Failed(command->name, exception.what());
         }
     }
-    if (!result.value("ok", false)) {
+    _lastFailed = !result.value("ok", false);
+    if (_lastFailed) {
         result["line"] = _lineNumber;
         result["text"] = std::string(line);
     }
@@ -119,7 +123,7 @@ int Driver::Run(std::istream& in, std::ostream& out)
         if (result.empty()) {
             continue;
         }
-        if (result.rfind("{\"ok\":false", 0) == 0) {
+        if (_lastFailed) {
             status = 1;
         }
         out << result << '\n' << std::flush;
@@ -372,9 +376,21 @@ nlohmann::json Driver::State()
         }
     }
     result["columns"] = std::move(columns);
-    // Filled in once the move controller and the step history report them.
     result["lifted"] = nullptr;
     result["undoDepth"] = nullptr;
+    if (context != nullptr) {
+        auto* manager = context->Get<Game::Managers::GameManager>();
+        if (manager->Player != nullptr && manager->Player->View != nullptr) {
+            Game::Level::ColumnController* from = manager->PreColumn.Get();
+            result["lifted"] = {{"kind", manager->Player->View->ID()},
+                                {"from", from != nullptr ? nlohmann::json(from->Index) : nlohmann::json()}};
+        }
+        auto* levelView = board != nullptr ? board->GetComponent<Game::Level::LevelView>() : nullptr;
+        if (levelView != nullptr) {
+            result["undoDepth"] = data.GameModelType() == ::GameModelType::Level ? levelView->LevelSteps().size()
+                                                                                   : levelView->SpecialLevelSteps().size();
+        }
+    }
     return result;
 }
 

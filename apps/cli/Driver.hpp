@@ -57,6 +57,7 @@ private:
     int _logListener = 0;
     int _lineNumber = 0;
     bool _quit = false;
+    bool _lastFailed = false;
 };
 
 } // namespace gs::cli

@@ -1,0 +1,102 @@
+#include "Driver.hpp"
+#include "DriverCommand.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+using gs::cli::DriverCommand;
+
+TEST(DriverCommandTest, ParsesEveryCommandAndRefusesMalformedLines)
+{
+    struct Case {
+        const char* line;
+        const char* name;     // nullptr: no command
+        const char* error;    // part of the error text, nullptr: no error
+        std::size_t args;
+    };
+    const Case cases[] = {
+        {"frames 10", "frames", nullptr, 1},
+        {"  seconds 1.5  ", "seconds", nullptr, 1},
+        {"tap 540 960", "tap", nullptr, 2},
+        {"tap-column 2", "tap-column", nullptr, 1},
+        {"click GamePlayHudView/_stepBackButton", "click", nullptr, 1},
+        {"state", "state", nullptr, 0},
+        {"ad complete", "ad", nullptr, 1},
+        {"set verify.message two words", "set", nullptr, 2},
+        {"quit", "quit", nullptr, 0},
+        {"", nullptr, nullptr, 0},
+        {"   ", nullptr, nullptr, 0},
+        {"# a comment", nullptr, nullptr, 0},
+        {"jump 3", nullptr, "unknown command \"jump\"", 0},
+        {"frames", nullptr, "frames needs 1 argument, got 0", 0},
+        {"frames -1", nullptr, "whole number", 0},
+        {"frames 2.5", nullptr, "whole number", 0},
+        {"frames 99999999999", nullptr, "whole number", 0},
+        {"seconds nan", nullptr, "needs a number", 0},
+        {"tap 10", nullptr, "tap needs 2 arguments", 0},
+        {"tap x 10", nullptr, "needs a number", 0},
+        {"tap-column one", nullptr, "whole number", 0},
+        {"state now", nullptr, "state needs 0 arguments", 0},
+        {"set seed", nullptr, "set needs 2 arguments", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string error;
+        std::optional<DriverCommand> command = DriverCommand::Parse(c.line, error);
+        if (c.name != nullptr) {
+            ASSERT_TRUE(command.has_value()) << error;
+            EXPECT_EQ(command->name, c.name);
+            EXPECT_EQ(command->args.size(), c.args);
+        } else {
+            EXPECT_FALSE(command.has_value());
+        }
+        if (c.error != nullptr) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(error.empty()) << error;
+        }
+    }
+    std::string error;
+    EXPECT_EQ(DriverCommand::Parse("set verify.message two words", error)->args[1], "two words");
+}
+
+TEST(DriverTest, AMalformedLineIsAnErrorNamingTheLineAndTheDriverGoesOn)
+{
+    gs::cli::Driver driver;
+    std::istringstream script("set seed 5\n\nframes x\n# note\nbogus\nframes 2\nquit\nframes 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(driver.Run(script, out), 1);
+    std::istringstream lines(out.str());
+    std::vector<nlohmann::json> results;
+    for (std::string line; std::getline(lines, line);) {
+        results.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(results.size(), 5u) << "blank and comment lines give nothing; nothing runs after quit";
+    EXPECT_TRUE(results[0]["ok"]);
+    EXPECT_FALSE(results[1]["ok"]);
+    EXPECT_EQ(results[1]["line"], 3);
+    EXPECT_EQ(results[1]["text"], "frames x");
+    EXPECT_EQ(results[2]["line"], 5);
+    EXPECT_TRUE(results[3]["ok"]);
+    EXPECT_EQ(results[3]["frame"], 2);
+    EXPECT_EQ(results[4]["command"], "quit");
+}
+
+TEST(DriverTest, BadSettingsAreRefusedAndTheDataDirOnlyBeforeStart)
+{
+    gs::cli::Driver driver;
+    EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set screen 10by20"))["ok"]);
+    EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set colour blue"))["ok"]);
+    EXPECT_EQ(driver.GetRuntime(), nullptr) << "set does not start the game";
+    EXPECT_TRUE(nlohmann::json::parse(driver.Execute("frames 1"))["ok"]);
+    const nlohmann::json late = nlohmann::json::parse(driver.Execute("set data-dir /tmp/gs-unused"));
+    EXPECT_FALSE(late["ok"]);
+    EXPECT_EQ(late["error"], "data-dir can only be set before the game starts");
+}
+
+} // namespace
