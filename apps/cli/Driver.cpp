@@ -387,8 +387,9 @@ nlohmann::json Driver::State()
         }
         auto* levelView = board != nullptr ? board->GetComponent<Game::Level::LevelView>() : nullptr;
         if (levelView != nullptr) {
-            result["undoDepth"] = data.GameModelType() == ::GameModelType::Level ? levelView->LevelSteps().size()
-                                                                                   : levelView->SpecialLevelSteps().size();
+            result["undoDepth"] = data.GameModelType() == ::GameModelType::Level
+                                      ? levelView->LevelSteps().size()
+                                      : levelView->SpecialLevelSteps().size();
         }
     }
     return result;

@@ -1,5 +1,5 @@
-#include "Driver.hpp"
 #include "DriverCommand.hpp"
+#include "Driver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@ TEST(DriverCommandTest, ParsesEveryCommandAndRefusesMalformedLines)
 {
     struct Case {
         const char* line;
-        const char* name;     // nullptr: no command
-        const char* error;    // part of the error text, nullptr: no error
+        const char* name;  // nullptr: no command
+        const char* error; // part of the error text, nullptr: no error
         std::size_t args;
     };
     const Case cases[] = {

@@ -1,0 +1,79 @@
+// Runs every driver script in scripts/ through the headless driver and checks its expectation lines:
+//   expect /json/pointer VALUE   the previous command's result holds VALUE (JSON) there
+//   expect-log TEXT              the previous "log" result holds a line with exactly TEXT
+#include "Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Scripts()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(GS_SCENARIO_DIR)) {
+        if (entry.path().extension() == ".txt") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ScenarioTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScenarioTest, MeetsItsExpectations)
+{
+    std::ifstream in(std::string(GS_SCENARIO_DIR) + "/" + GetParam() + ".txt");
+    ASSERT_TRUE(in) << GetParam();
+    gs::cli::Driver driver;
+    nlohmann::json last;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        SCOPED_TRACE(GetParam() + ".txt:" + std::to_string(number) + ": " + line);
+        if (line.rfind("expect-log ", 0) == 0) {
+            const std::string text = line.substr(11);
+            bool found = false;
+            for (const auto& entry : last.value("lines", nlohmann::json::array())) {
+                found = found || entry.value("text", "") == text;
+            }
+            EXPECT_TRUE(found) << last.dump();
+            continue;
+        }
+        if (line.rfind("expect ", 0) == 0) {
+            const std::string rest = line.substr(7);
+            const std::size_t blank = rest.find(' ');
+            ASSERT_NE(blank, std::string::npos) << "expect needs a pointer and a value";
+            const nlohmann::json::json_pointer pointer(rest.substr(0, blank));
+            const nlohmann::json expected = nlohmann::json::parse(rest.substr(blank + 1));
+            ASSERT_TRUE(last.contains(pointer)) << last.dump();
+            EXPECT_EQ(last[pointer], expected) << last.dump();
+            continue;
+        }
+        const std::string result = driver.Execute(line);
+        if (!result.empty()) {
+            last = nlohmann::json::parse(result);
+        }
+        if (driver.QuitRequested()) {
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace_if(
+                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+
+} // namespace
