@@ -21,10 +21,6 @@ TEST(SceneRef, ReadsTheSceneWhileLoadedAndNothingAfterUnload)
 
 TEST(SceneRef, EmptyOrFromAnotherWorldReadsNothing)
 {
-#if defined(__EMSCRIPTEN__)
-    // Known fault: the web allocator reuses the old world's and scene's addresses, and pointer identity cannot tell them apart.
-    GTEST_SKIP() << "SceneRef compares raw pointers; a new world at a freed world's address passes";
-#endif
     EXPECT_EQ(SceneRef().Get(), nullptr);
     SceneRef stale;
     {
