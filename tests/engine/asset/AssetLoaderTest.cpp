@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -185,13 +186,10 @@ TEST_F(AssetLoaderTest, CorruptPictureAndTemplateFail)
 
 TEST_F(AssetLoaderTest, ScenesLoadAdditivelyOrAsTheOnlyScene)
 {
-#if defined(__EMSCRIPTEN__) || defined(__SANITIZE_ADDRESS__)
-    // Known failure in the web and sanitizer builds (the launch scene still reads as loaded after a
-    // single load); reported, to be fixed in the loader.
-    GTEST_SKIP() << "fails under em++ and -fsanitize=address";
-#endif
     engine::Scene* launch = engine.world.CreateScene("Launch");
     engine.world.SetActiveScene(launch);
+    // The launch scene is freed at the end of the frame that unloads it; after that only its id is safe to use.
+    const std::uint64_t launchId = launch->Id();
     engine::Node* survivor = engine.world.CreateNode("Survivor");
     engine.world.DontDestroyOnLoad(survivor);
 
@@ -213,7 +211,10 @@ TEST_F(AssetLoaderTest, ScenesLoadAdditivelyOrAsTheOnlyScene)
     ASSERT_EQ(done.size(), 2u);
     ASSERT_TRUE(done[1].Succeeded);
     EXPECT_EQ(engine.world.ActiveScene(), done[1].Result);
-    EXPECT_FALSE(launch->IsLoaded());
+    for (const engine::Scene* scene : engine.world.LoadedScenes()) {
+        EXPECT_NE(scene->Id(), launchId) << scene->Name();
+    }
+    EXPECT_EQ(engine.world.GetSceneByName("Launch"), nullptr);
     EXPECT_EQ(engine.world.FindNode("GameStart"), nullptr);
     EXPECT_NE(engine.world.FindNode("LevelRoot"), nullptr);
     EXPECT_EQ(engine.world.FindNode("Survivor"), survivor) << "kept-alive nodes survive a single load";
