@@ -1,4 +1,4 @@
-// A throwaway content folder for loader tests: files written on demand, removed with the fixture.
+// A throwaway content folder for tests: files written on demand, removed with the fixture.
 #pragma once
 
 #include <cstddef>
@@ -14,17 +14,22 @@ namespace gs::test {
 
 class TempContentFolder {
 public:
+    // The content root sits one level inside a folder of its own, so files a test puts just outside
+    // the root ("../x") are private to it too; tests run in parallel, also from other checkouts.
     TempContentFolder()
     {
         std::random_device seed;
-        _root =
-            std::filesystem::temp_directory_path() / ("gs-content-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(_root);
+        do {
+            _base = std::filesystem::temp_directory_path() /
+                    ("gs-content-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+        } while (!std::filesystem::create_directory(_base));
+        _root = _base / "content";
+        std::filesystem::create_directory(_root);
     }
     ~TempContentFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
+        std::filesystem::remove_all(_base, ignored);
     }
     TempContentFolder(const TempContentFolder&) = delete;
     TempContentFolder& operator=(const TempContentFolder&) = delete;
@@ -86,6 +91,7 @@ public:
     }
 
 private:
+    std::filesystem::path _base;
     std::filesystem::path _root;
 };
 

@@ -1,4 +1,5 @@
 #include "LogCapture.hpp"
+#include "TempContentFolder.hpp"
 
 #include <engine/app/Settings.hpp>
 
@@ -15,11 +16,7 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Settings::Clear(); }
-    void TearDown() override
-    {
-        Settings::Clear();
-        std::filesystem::remove(_path);
-    }
+    void TearDown() override { Settings::Clear(); }
 
     std::string WriteFile(const std::string& text)
     {
@@ -27,7 +24,8 @@ protected:
         return _path.string();
     }
 
-    std::filesystem::path _path = std::filesystem::temp_directory_path() / "gs_settings_test.json";
+    gs::test::TempContentFolder _folder;
+    std::filesystem::path _path = _folder.Root() / "settings.json";
     gs::test::LogCapture _log;
 };
 
@@ -80,7 +78,7 @@ TEST_F(SettingsTest, BadFilesAreNamedAndTakeNothing)
 
 TEST_F(SettingsTest, MissingFileIsAnError)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "gs_no_such_settings.json").string();
+    const std::string path = (_folder.Root() / "no_such_settings.json").string();
     EXPECT_FALSE(Settings::LoadFile(path));
     EXPECT_EQ(_log.Texts(LogLevel::Error), std::vector<std::string>{"Settings: " + path + ": cannot be opened"});
 }

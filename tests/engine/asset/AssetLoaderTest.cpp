@@ -56,11 +56,6 @@ protected:
         auto catalog = engine::AssetCatalog::Load(folder.Root());
         loader.emplace(engine.loop, engine.world, *catalog.Value(), registry);
     }
-    ~AssetLoaderTest() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove(folder.Root() / "../gs-secret.json", ignored);
-    }
 
     template <class T> std::optional<AssetOperation<T>> LoadAndRun(const std::string& address)
     {

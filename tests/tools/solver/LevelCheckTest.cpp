@@ -1,11 +1,12 @@
 #include <solver/LevelCheck.hpp>
 
+#include "TempContentFolder.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,12 +83,11 @@ TEST(LevelCheck, JsonLinesCarryTheSolution)
 
 TEST(LevelCheck, MalformedFileIsReportedWithItsPlace)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "LevelBroken.json").string();
-    {
-        std::ofstream(path) << R"({"nodes": [{"name": "L", "components": [{"type": "LevelView", "fields": {}}]}]})";
-    }
+    const gs::test::TempContentFolder folder;
+    folder.Write("LevelBroken.json",
+                 R"({"nodes": [{"name": "L", "components": [{"type": "LevelView", "fields": {}}]}]})");
+    const std::string path = (folder.Root() / "LevelBroken.json").string();
     const Outcome run = Check({path});
-    std::filesystem::remove(path);
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.out.find("LevelBroken: malformed (" + path +
                            ": nodes[0].components[0].fields._columns: expected a list of ColumnController references)"),
