@@ -7,10 +7,13 @@
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
 #include "managers/audio/AudioManager.hpp"
+#include "states/GameInitializeState.hpp"
 #include "states/GameLoadLevelState.hpp"
+#include "states/GameMenuState.hpp"
 #include "states/GameWaitPlayState.hpp"
 #include "ui/GameView.hpp"
 #include "ui/StartGameHudView.hpp"
+#include "ui/hud/MenuHudView.hpp"
 
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
@@ -133,6 +136,31 @@ TEST(StartGameHudViewTest, IgnoresPressesBeforeTheLaunchComponentExists)
     view->OnClickStartBtn();
     EXPECT_FALSE(view->IsClickedStartBtn);
     EXPECT_TRUE(view->startBtn->GetNode().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+class DeclaredStatesTest : public FlowFixture {};
+
+TEST_F(DeclaredStatesTest, MenuShowsTheSingleMenuOverAnInterfaceCameraAndInitializeMovesOnToLoading)
+{
+    Boot();
+    Frames(10);
+    auto* huds = Root()->Get<Game::Managers::HudManager>();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+
+    States().SwitchToState<Game::States::GameMenuState>();
+    EXPECT_EQ(CurrentState(), "Game.States.GameMenuState");
+    ASSERT_NE(huds->OpenedHud(), nullptr);
+    EXPECT_EQ(huds->OpenedHud()->ViewType(), std::type_index(typeid(Game::UI::Hud::MenuHudView)));
+    EXPECT_EQ(camera->CullingMask(), engine::Camera::UiOnlyMask);
+
+    States().SwitchToState<Game::States::GameInitializeState>();
+    EXPECT_EQ(huds->OpenedHud(), nullptr) << "leaving the menu hides it";
+    EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState");
 }
 
 } // namespace

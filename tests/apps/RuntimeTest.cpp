@@ -1,0 +1,76 @@
+#include "Runtime.hpp"
+#include "Driver.hpp"
+
+#include "LogCapture.hpp"
+#include "TempContentFolder.hpp"
+
+#include <engine/audio/NullAudioBackend.hpp>
+#include <engine/prefs/MemoryPrefsBackend.hpp>
+#include <engine/render/NullRenderBackend.hpp>
+#include <engine/time/ManualClock.hpp>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+gs::app::RuntimeBackends NullBackends(engine::Clock& clock, const std::filesystem::path& content)
+{
+    gs::app::RuntimeBackends backends;
+    backends.clock = &clock;
+    backends.render = std::make_unique<engine::NullRenderBackend>();
+    backends.audio = std::make_unique<engine::NullAudioBackend>();
+    backends.prefs = std::make_unique<engine::MemoryPrefsBackend>();
+    backends.contentRoot = content;
+    return backends;
+}
+
+TEST(RuntimeTest, AMissingOrBrokenCatalogStopsTheStartWithALocatedError)
+{
+    for (const char* catalog : {"", "{ not json"}) {
+        SCOPED_TRACE(catalog);
+        gs::test::TempContentFolder folder;
+        if (*catalog != '\0') {
+            folder.Write("catalog.json", catalog);
+        }
+        engine::ManualClock clock;
+        gs::test::LogCapture log;
+        gs::app::Runtime runtime(NullBackends(clock, folder.Root()));
+        EXPECT_FALSE(runtime.Start());
+        bool named = false;
+        for (const auto& line : log.Lines()) {
+            named =
+                named || (line.level == engine::LogLevel::Error && line.text.find("catalog.json") != std::string::npos);
+        }
+        EXPECT_TRUE(named);
+        runtime.RunFrame();
+    }
+}
+
+TEST(RuntimeTest, AMissingLaunchSceneIsLoggedAndFramesStillRun)
+{
+    gs::test::TempContentFolder folder;
+    folder.Write("catalog.json", R"({"assets": []})");
+    engine::ManualClock clock;
+    gs::test::LogCapture log;
+    gs::app::Runtime runtime(NullBackends(clock, folder.Root()));
+    ASSERT_TRUE(runtime.Start());
+    for (int i = 0; i < 3; ++i) {
+        clock.Advance(1.0 / 60.0);
+        runtime.RunFrame();
+    }
+    EXPECT_TRUE(
+        log.ContainsText("LoadScene(Assets/Vantrell/Tumblewick/Scenes/Launch.stage): no asset has this address"));
+}
+
+TEST(RuntimeTest, TheDriverReportsAGameThatCannotStart)
+{
+    gs::test::TempContentFolder folder;
+    gs::cli::Driver driver(folder.Root());
+    const nlohmann::json result = nlohmann::json::parse(driver.Execute("frames 1"));
+    EXPECT_FALSE(result["ok"]);
+    EXPECT_EQ(result["error"], "the game cannot start: its content catalog cannot be read");
+}
+
+} // namespace
