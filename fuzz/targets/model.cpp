@@ -1,0 +1,37 @@
+// The saved "model" record as the store hands it to GameModel::Load, and the record a loaded model writes back.
+#include "FuzzInput.hpp"
+
+#include "config/GameConfig.hpp"
+#include "domain/GameModel.hpp"
+
+#include <engine/prefs/MemoryPrefsBackend.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gs::fuzz::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using Game::Domain::GameModel;
+    engine::PrefsEntries stored;
+    stored[std::string(GameModel::ModelKey)] = std::string(gs::fuzz::AsText(data, size));
+    engine::PrefsStore store(std::make_unique<engine::MemoryPrefsBackend>(std::move(stored)));
+    engine::PrefsStore::SetCurrent(&store);
+
+    const auto model = GameModel::Load(std::make_shared<Game::Config::GameConfig>());
+    model->LoadPassNumStr();
+    // What Save would write must read back as the same model.
+    const std::string record = model->ToRecord();
+    if (GameModel::FromRecord(record).ToRecord() != record) {
+        gs::fuzz::Fail("a saved model does not read back unchanged");
+    }
+
+    engine::PrefsStore::SetCurrent(nullptr);
+    return 0;
+}

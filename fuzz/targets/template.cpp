@@ -1,0 +1,47 @@
+// Template and scene files, read against every component type the engine and the game register.
+#include "FuzzInput.hpp"
+
+#include "ads/AdComponents.hpp"
+#include "level/LevelComponents.hpp"
+#include "managers/audio/AudioManagerComponents.hpp"
+
+#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/asset/NodeTemplate.hpp>
+#include <engine/audio/AudioComponents.hpp>
+#include <engine/physics/PhysicsComponents.hpp>
+#include <engine/render/RenderComponents.hpp>
+
+namespace {
+
+const engine::ComponentRegistry& Registry()
+{
+    static const engine::ComponentRegistry* registry = [] {
+        auto* made = new engine::ComponentRegistry();
+        engine::RegisterPhysicsComponents(*made);
+        engine::RegisterRenderComponents(*made);
+        engine::RegisterAudioComponents(*made);
+        Game::Level::RegisterLevelComponents(*made);
+        Game::RegisterAdComponents(*made);
+        Game::Managers::RegisterAudioManagerComponents(*made);
+        return made;
+    }();
+    return *registry;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    gs::fuzz::QuietLog();
+    Registry();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto parsed = engine::NodeTemplate::Parse(gs::fuzz::AsText(data, size), "Level.json", Registry());
+    if (!parsed && parsed.Error().empty()) {
+        gs::fuzz::Fail("a refused template gives no reason");
+    }
+    return 0;
+}
