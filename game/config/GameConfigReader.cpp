@@ -337,7 +337,8 @@ std::shared_ptr<GameConfig> GameConfigReader::Parse(std::string_view text, std::
     json document;
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Also a number too large for a double, which the parser throws as out_of_range.
         Log::Error(std::string(file) + ": not a JSON document: " + error.what());
         return nullptr;
     }

@@ -237,7 +237,8 @@ GameModel GameModel::FromRecord(std::string_view text)
     Json record;
     try {
         record = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Also a number too large for a double, which the parser throws as out_of_range.
         throw std::runtime_error("\"model\" record is not JSON: " + std::string(error.what()));
     }
     if (!record.is_object()) {

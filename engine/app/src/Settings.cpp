@@ -93,6 +93,10 @@ bool Settings::LoadText(std::string_view text, std::string_view source)
     } catch (const nlohmann::json::parse_error& error) {
         Fail(source, "not valid JSON at " + LineAndColumn(text, error.byte));
         return false;
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number too large for a double; the parser gives no position for it.
+        Fail(source, std::string("not valid JSON: ") + error.what());
+        return false;
     }
     if (!json.is_object()) {
         Fail(source, std::string("the top level must be an object, not ") + json.type_name());

@@ -87,7 +87,8 @@ LoadResult<AssetCatalog> AssetCatalog::Parse(std::string_view text, std::string 
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) {
+        // Also a number too large for a double, which the parser throws as out_of_range.
         return fail(std::string("not a JSON document: ") + parseError.what());
     }
     if (!document.is_object() || !document.contains("assets") || !document["assets"].is_array()) {

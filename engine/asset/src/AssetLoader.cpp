@@ -158,7 +158,8 @@ template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(c
         // Parsed before the call: clang moves name into the first argument before a later one throws.
         auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(TextOf(bytes)));
         return Succeeded(std::move(name), std::move(document));
-    } catch (const nlohmann::json::parse_error& parseError) {
+    } catch (const nlohmann::json::exception& parseError) {
+        // Also a number too large for a double, which the parser throws as out_of_range.
         return Failed<nlohmann::json>(std::move(name), std::string("not a JSON document: ") + parseError.what());
     }
 }

@@ -331,6 +331,9 @@ LoadResult<NodeTemplate> NodeTemplate::Parse(std::string_view text, std::string 
         document = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {
         return Fail(file + ": malformed JSON at byte " + std::to_string(error.byte));
+    } catch (const json::out_of_range& error) {
+        // A number too large for a double; the parser gives no position for it.
+        return Fail(file + ": malformed JSON: " + error.what());
     }
     Parser parser(registry);
     auto parsed = std::make_shared<NodeTemplate>();

@@ -100,7 +100,8 @@ bool PrefsCodec::Decode(std::string_view text, PrefsEntries& entries, std::strin
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Also a number too large for a double, which the parser throws as out_of_range.
         reason = error.what();
         return false;
     }

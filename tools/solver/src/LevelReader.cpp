@@ -261,6 +261,10 @@ LevelReader::Result LevelReader::Parse(std::string_view text, const std::string&
     } catch (const json::parse_error& e) {
         result.error = file + ": malformed JSON at byte " + std::to_string(e.byte);
         return result;
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double; the parser gives no position for it.
+        result.error = file + ": malformed JSON: " + e.what();
+        return result;
     }
     try {
         result.board = ReadBoard(root, std::clamp(sparePillars, 0, Column::MaxFigures));
