@@ -1,6 +1,7 @@
 #include "OggDecoder.hpp"
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -46,12 +47,88 @@ const char* VorbisErrorText(int code)
     }
 }
 
+std::uint32_t ReadLe32(std::span<const std::byte> bytes, std::size_t at)
+{
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The stream's second packet (the comment header), joined across pages; empty when the data ends first.
+std::vector<std::byte> CommentPacket(std::span<const std::byte> bytes)
+{
+    constexpr std::size_t kPageHeader = 27;
+    std::vector<std::byte> packet;
+    int packetIndex = 0;
+    std::size_t at = 0;
+    while (at + kPageHeader <= bytes.size()) {
+        const std::size_t segments = static_cast<std::size_t>(bytes[at + 26]);
+        std::size_t body = at + kPageHeader + segments;
+        if (body > bytes.size()) {
+            return {};
+        }
+        for (std::size_t k = 0; k < segments; ++k) {
+            const std::size_t lacing = static_cast<std::size_t>(bytes[at + kPageHeader + k]);
+            if (body + lacing > bytes.size()) {
+                return {};
+            }
+            if (packetIndex == 1) {
+                packet.insert(packet.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(body + lacing));
+            }
+            body += lacing;
+            if (lacing < 255 && packetIndex++ == 1) {
+                return packet;
+            }
+        }
+        at = body;
+    }
+    return {};
+}
+
+// The decoder trusts the comment header's lengths (a length near 2^31 overflows its allocation and it writes
+// far outside it), so the header is checked first: every length must fit inside the packet.
+bool CommentHeaderFits(std::span<const std::byte> bytes)
+{
+    const std::vector<std::byte> packet = CommentPacket(bytes);
+    constexpr std::size_t kSignature = 7; // 0x03 "vorbis"
+    std::size_t at = kSignature;
+    // A 32-bit length, then that many bytes.
+    const auto skipString = [&] {
+        if (at + 4 > packet.size()) {
+            return false;
+        }
+        const std::size_t length = ReadLe32(packet, at);
+        at += 4;
+        if (length > packet.size() - at) {
+            return false;
+        }
+        at += length;
+        return true;
+    };
+    if (!skipString() || at + 4 > packet.size()) {
+        return false;
+    }
+    const std::uint32_t comments = ReadLe32(packet, at);
+    at += 4;
+    for (std::uint32_t k = 0; k < comments; ++k) {
+        if (!skipString()) {
+            return false;
+        }
+    }
+    // The framing bit follows the last comment.
+    return at < packet.size();
+}
+
 } // namespace
 
 std::optional<DecodedPcm> OggDecoder::Decode(std::span<const std::byte> bytes, std::string& error)
 {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "Ogg data too large";
+        return std::nullopt;
+    }
+    if (!CommentHeaderFits(bytes)) {
+        error = "bad Ogg Vorbis data: damaged comment header";
         return std::nullopt;
     }
     // The decoder works inside an arena we own: its own heap use leaks on some failed opens.
