@@ -10,6 +10,7 @@
 #include <engine/audio/AudioComponents.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
 #include <engine/render/RenderComponents.hpp>
+#include <engine/ui/UiComponents.hpp>
 
 namespace {
 
@@ -20,6 +21,7 @@ const engine::ComponentRegistry& Registry()
         engine::RegisterPhysicsComponents(*made);
         engine::RegisterRenderComponents(*made);
         engine::RegisterAudioComponents(*made);
+        engine::RegisterUiComponents(*made);
         Game::Level::RegisterLevelComponents(*made);
         Game::RegisterAdComponents(*made);
         Game::Managers::RegisterAudioManagerComponents(*made);
