@@ -127,3 +127,169 @@ TEST(MoveRunTest, RunIsCarriedAsFarAsTheTargetHasRoom)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoveTest, ThreeFiguresSetOffOneFrameApartAndLandAfterTheirOwnDurations)
+{
+    Board({{{'A'}, {'B'}, {'B'}, {'B'}}, {}});
+    Play();
+    Landings landings;
+    Listen(*this, landings);
+    Tap(0);
+    Settle(0.5);
+    const std::vector<PlayerView*> run(Col(0).PlayerViews.rbegin(), Col(0).PlayerViews.rbegin() + 2);
+    std::vector<PlayerView*> figures{Player().View, run[0], run[1]};
+    Tap(1);
+    std::vector<double> landed(3, -1.0);
+    int eventsAtFrame = -1;
+    for (int frame = 1; frame <= 128; ++frame) {
+        engine.Frame(Tick);
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec3 slot = Col(1).GetPlayerAllVacantPositionByIndex(i);
+            if (landed[static_cast<std::size_t>(i)] < 0.0 &&
+                glm::length(figures[static_cast<std::size_t>(i)]->GetNode().Position() - slot) < 1e-5f) {
+                landed[static_cast<std::size_t>(i)] = frame * Tick;
+            }
+        }
+        if (eventsAtFrame < 0 && landings.level > 0) {
+            eventsAtFrame = frame;
+        }
+    }
+    // Figure i starts i frames after the tap and runs 0.5 + 0.1 i seconds.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(landed[static_cast<std::size_t>(i)], 0.5 + 0.1 * i + Tick * i, Tick + 1e-9) << "figure " << i;
+    }
+    EXPECT_EQ(landings.column, 1);
+    EXPECT_EQ(landings.level, 1);
+    EXPECT_NEAR(eventsAtFrame * Tick, landed[2], 1e-9);
+    check->Moved();
+    Check("three carried");
+}
+
+// Every tap kind with its report; the board after each tap is checked.
+TEST(TapKindTest, EachTapIsReportedWithItsKind)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Figure>> columns;
+        bool spareLast;
+        std::vector<int> taps;
+        int kind;
+        const char* after;
+        bool lifted;
+    };
+    const Case cases[] = {
+        {"lift", {{{'A'}}, {}}, false, {0}, 0, "|", true},
+        {"empty column, nothing lifted", {{{'A'}}, {}}, false, {1}, 0, "A|", false},
+        {"hidden top lifts nothing", {{{'A'}, {'A', true}}, {}}, false, {0}, 0, "Aa|", false},
+        {"same column, same kind below", {{{'A'}, {'A'}}, {}}, false, {0, 0}, 1, "AA|", false},
+        {"same column, other kind below", {{{'B'}, {'A'}}, {}}, false, {0, 0}, 3, "BA|", false},
+        {"full column", {{{'A'}}, {{'B'}, {'B'}, {'B'}, {'B'}}}, false, {0, 1}, 2, "A|BBBB", false},
+        {"other kind on top", {{{'A'}}, {{'B'}}}, false, {0, 1}, 3, "A|B", false},
+        {"spare column without segments", {{{'A'}}, {}}, true, {0, 1}, 3, "A|", false},
+        {"moved", {{{'A'}}, {}}, false, {0, 1}, 4, "|A", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs::test::PlayFixture play;
+        play.Board(c.columns, c.spareLast);
+        play.Play();
+        for (std::size_t t = 0; t < c.taps.size(); ++t) {
+            play.TapAndSettle(c.taps[t], std::string(c.name) + ": tap " + std::to_string(t));
+        }
+        const auto reports = play.Reports();
+        ASSERT_EQ(reports.size(), c.taps.size());
+        EXPECT_NE(reports.back().find("\"clicktype\":" + std::to_string(c.kind) + ","), std::string::npos)
+            << reports.back();
+        EXPECT_EQ(play.Kinds(), c.after);
+        EXPECT_EQ(play.Player().View != nullptr, c.lifted);
+    }
+}
+
+TEST_F(MoveTest, ReportCarriesLevelCountersColumnAndTimes)
+{
+    model->Level = 7;
+    Board({{{'A'}}, {}});
+    Play();
+    engine.clock.Advance(3.5);
+    Tap(0);
+    engine.clock.Advance(3.75);
+    Tap(1);
+    Settle();
+    const std::string firstDay = model->IsFirstDayUser() ? "True" : "False";
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{
+                  R"({"_level":7,"clickindex":1,"columnid":0,"clicktime":3,"lastclicktimer":3,"clicktype":0,)"
+                  R"("is_firstday_user":")" +
+                      firstDay + R"("})",
+                  R"({"_level":7,"clickindex":2,"columnid":1,"clicktime":7,"lastclicktimer":4,"clicktype":4,)"
+                  R"("is_firstday_user":")" +
+                      firstDay + R"("})"}));
+    // A tap that hits no column is not counted.
+    EXPECT_EQ(GameDataManager::Instance().ClickIndex, 2);
+}
+
+TEST_F(MoveTest, TapsWhileAMoveSendsItsFiguresOffAreIgnored)
+{
+    Board({{{'A'}, {'B'}, {'B'}, {'B'}}, {}, {{'C'}}});
+    Play();
+    Tap(0);
+    Settle(0.5);
+    Tap(1);
+    // Still sending off the second and third figure.
+    for (int frame = 0; frame < 2; ++frame) {
+        Tap(2);
+        Tap(1);
+        board->DoStepBack();
+        engine.Frame(Tick);
+    }
+    Settle();
+    check->Moved();
+    Check("after the move");
+    EXPECT_EQ(Kinds(), "A|BBB|C");
+    EXPECT_EQ(Reports().size(), 2u);
+    EXPECT_EQ(board->LevelSteps().size(), 1u);
+    EXPECT_EQ(Player().View, nullptr);
+}
+
+TEST_F(MoveTest, MoveRevealsHiddenFiguresOfTheNewTopKind)
+{
+    // Bottom to top: hidden C, hidden B, visible B, hidden B, then the A that leaves.
+    Board({{{'C', true}, {'B', true}, {'B'}, {'A'}}, {}, {{'B', true}}});
+    Play();
+    TapAndSettle(0, "lift A");
+    TapAndSettle(1, "move A");
+    const auto& views = Col(0).PlayerViews;
+    EXPECT_EQ(views[2]->Enum(), Game::Level::PlayerEnum::Normal);
+    EXPECT_EQ(views[1]->Enum(), Game::Level::PlayerEnum::Normal);
+    EXPECT_EQ(views[0]->Enum(), Game::Level::PlayerEnum::Question);
+    // Only the source column is revealed.
+    EXPECT_EQ(Col(2).PlayerViews[0]->Enum(), Game::Level::PlayerEnum::Question);
+}
+
+TEST(MoveMarkerTest, MarkersShowOnLiftAndHideOnTheNextTapOnlyInLevelTwo)
+{
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        gs::test::PlayFixture play;
+        play.model->Level = level;
+        play.Board({{{'A'}}, {{'A'}}, {{'B'}}, {{'B'}, {'B'}, {'B'}, {'B'}}});
+        play.Play();
+        play.TapAndSettle(0, "lift");
+        auto yes = [&](int c) { return play.Col(c)._yesTran.Get()->ActiveSelf(); };
+        auto wrong = [&](int c) { return play.Col(c)._wrongTran.Get()->ActiveSelf(); };
+        const bool shown = level == 2;
+        EXPECT_FALSE(yes(0) || wrong(0));
+        EXPECT_EQ(yes(1), shown);
+        EXPECT_FALSE(wrong(1));
+        EXPECT_EQ(wrong(2), shown);
+        EXPECT_EQ(wrong(3), shown);
+        play.TapAndSettle(2, "refused");
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_FALSE(yes(c) || wrong(c)) << c;
+        }
+    }
+}
+
+} // namespace
