@@ -1,6 +1,8 @@
 // Lifting, putting back and carrying figures through the play state's taps, frame by frame.
 #include "PlayFixture.hpp"
 
+#include "states/GameLevelCompleteState.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,7 +234,7 @@ TEST_F(MoveTest, ReportCarriesLevelCountersColumnAndTimes)
 
 TEST_F(MoveTest, TapsWhileAMoveSendsItsFiguresOffAreIgnored)
 {
-    Board({{{'A'}, {'B'}, {'B'}, {'B'}}, {}, {{'C'}}});
+    Board({{{'A'}, {'B'}, {'B'}, {'B'}}, {}, {{'C'}, {'D'}}});
     Play();
     Tap(0);
     Settle(0.5);
@@ -247,7 +249,7 @@ TEST_F(MoveTest, TapsWhileAMoveSendsItsFiguresOffAreIgnored)
     Settle();
     check->Moved();
     Check("after the move");
-    EXPECT_EQ(Kinds(), "A|BBB|C");
+    EXPECT_EQ(Kinds(), "A|BBB|CD");
     EXPECT_EQ(Reports().size(), 2u);
     EXPECT_EQ(board->LevelSteps().size(), 1u);
     EXPECT_EQ(Player().View, nullptr);
@@ -290,6 +292,205 @@ TEST(MoveMarkerTest, MarkersShowOnLiftAndHideOnTheNextTapOnlyInLevelTwo)
             EXPECT_FALSE(yes(c) || wrong(c)) << c;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class StepBackTest : public ::testing::Test, protected gs::test::PlayFixture {
+protected:
+    void Move(int from, int to, const std::string& where)
+    {
+        TapAndSettle(from, where + ": lift");
+        TapAndSettle(to, where + ": move");
+    }
+};
+
+TEST_F(StepBackTest, UndoingThreeFiguresRestoresTheirOrderAndSlots)
+{
+    Board({{{'A'}, {'B'}, {'B'}, {'B'}}, {}});
+    Play();
+    const std::vector<PlayerView*> before = Col(0).PlayerViews;
+    Move(0, 1, "move three");
+    StepBack("step back");
+    EXPECT_EQ(Col(0).PlayerViews, before);
+    EXPECT_TRUE(Col(1).PlayerViews.empty());
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 slot = Col(0).GetPlayerAllVacantPositionByIndex(i);
+        EXPECT_LT(glm::length(before[static_cast<std::size_t>(i)]->GetNode().Position() - slot), 1e-4f) << i;
+    }
+    // The replay lands with the landing sound, once per figure.
+    EXPECT_EQ(Sounds("item_down_1"), 6);
+    EXPECT_FALSE(board->HasLastStep());
+}
+
+TEST_F(StepBackTest, StepBackPutsALiftedFigureBackFirst)
+{
+    Board({{{'A'}}, {}, {{'B'}}});
+    Play();
+    Move(0, 1, "move");
+    TapAndSettle(2, "lift B");
+    StepBack("step back while B hovers");
+    EXPECT_EQ(Kinds(), "A||B");
+    EXPECT_EQ(Player().View, nullptr);
+}
+
+TEST_F(StepBackTest, StepBacksWithinAFifthOfASecondAreIgnored)
+{
+    // The mixed column keeps the level from being solved.
+    Board({{{'A'}, {'B'}}, {}, {}, {{'C'}}, {{'D'}, {'E'}}});
+    Play();
+    Move(0, 1, "move B");
+    Move(3, 2, "move C");
+    board->DoStepBack();
+    // 0.1 s later.
+    engine.Frames(13, Tick);
+    board->DoStepBack();
+    Settle();
+    check->SteppedBack();
+    Check("second ignored");
+    EXPECT_EQ(board->LevelSteps().size(), 1u);
+    EXPECT_EQ(Kinds(), "A|B||C|DE");
+    StepBack("a second later");
+    EXPECT_TRUE(board->LevelSteps().empty());
+    EXPECT_EQ(Kinds(), "AB|||C|DE");
+}
+
+TEST_F(StepBackTest, UndoingACompletingMoveHidesTheCapOnlyForAFullColumnOfFour)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Figure>> columns;
+        bool capAfterStepBack;
+    };
+    const Case cases[] = {
+        {"four of a kind", {{{'A'}, {'A'}, {'A'}}, {{'A'}}, {{'B'}, {'C'}}}, false},
+        // Complete with three, but the step records completion only for four.
+        {"a kind of three", {{{'A'}, {'A'}}, {{'A'}}, {{'B'}, {'C'}}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs::test::PlayFixture play;
+        play.Board(c.columns);
+        play.Play();
+        play.TapAndSettle(1, "lift");
+        play.TapAndSettle(0, "complete");
+        engine::Node* cap = play.Col(0).pillarCapModel.Get();
+        EXPECT_TRUE(cap->ActiveSelf());
+        EXPECT_EQ(play.Sounds("Bottle_Complete"), 1);
+        play.StepBack("step back");
+        EXPECT_EQ(cap->ActiveSelf(), c.capAfterStepBack);
+    }
+}
+
+TEST_F(StepBackTest, HistoryFollowsTheGameMode)
+{
+    // The mixed column keeps the level from being solved.
+    Board({{{'A'}, {'B'}}, {}, {}, {{'C'}}, {{'D'}, {'E'}}});
+    Play();
+    Move(0, 1, "normal move");
+    GameDataManager::Instance().SetGameModelType(GameModelType::SpecialLevel);
+    check->Rebase();
+    EXPECT_FALSE(board->HasLastStep());
+    StepBack("nothing to step back in the special history");
+    EXPECT_EQ(Kinds(), "A|B||C|DE");
+    Move(3, 2, "special move");
+    EXPECT_EQ(board->SpecialLevelSteps().size(), 1u);
+    EXPECT_EQ(board->LevelSteps().size(), 1u);
+    StepBack("special step back");
+    EXPECT_EQ(Kinds(), "A|B||C|DE");
+    EXPECT_TRUE(board->SpecialLevelSteps().empty());
+    GameDataManager::Instance().SetGameModelType(GameModelType::Level);
+    EXPECT_TRUE(board->HasLastStep());
+}
+
+TEST_F(StepBackTest, StepBackWhileAMoveSendsItsFiguresOffWaits)
+{
+    Board({{{'B'}, {'B'}, {'B'}}, {}});
+    Play();
+    TapAndSettle(0, "lift");
+    Tap(1);
+    board->DoStepBack();
+    Settle();
+    check->Moved();
+    Check("step back ignored");
+    EXPECT_EQ(Kinds(), "|BBB");
+}
+
+} // namespace
+
+namespace {
+
+struct GameOver {
+    int count = 0;
+    void On() { ++count; }
+};
+
+TEST(LevelCompleteTest, CompletingTheLastColumnEndsTheLevel)
+{
+    struct Case {
+        const char* name;
+        bool special;
+    };
+    for (const Case& c : {Case{"normal level", false}, Case{"special challenge", true}}) {
+        SCOPED_TRACE(c.name);
+        gs::test::PlayFixture play;
+        GameOver over;
+        EventCenter::AddListener(GameEvent::SpecialLevelEvent_GameOver,
+                                 engine::Delegate<void()>::Bind<&GameOver::On>(&over));
+        GameDataManager::Instance().SetGameModelType(c.special ? GameModelType::SpecialLevel : GameModelType::Level);
+        // B has three figures in this level, so three of them complete a column.
+        play.Board({{{'A'}, {'A'}, {'A'}}, {{'B'}, {'B'}, {'B'}, {'A'}}, {}});
+        play.Play();
+        play.TapAndSettle(1, "lift A");
+        EXPECT_FALSE(play.Col(0).pillarCapModel.Get()->ActiveSelf());
+        play.TapAndSettle(0, "last A");
+        EXPECT_TRUE(play.Col(0).pillarCapModel.Get()->ActiveSelf());
+        // Only the target column takes part in the column check.
+        EXPECT_FALSE(play.Col(1).pillarCapModel.Get()->ActiveSelf());
+        EXPECT_EQ(play.Sounds("Bottle_Complete"), 1);
+        const bool switched = dynamic_cast<Game::States::GameLevelCompleteState*>(play.stateManager->Current());
+        EXPECT_EQ(switched, !c.special);
+        EXPECT_EQ(over.count, c.special ? 1 : 0);
+        EXPECT_EQ(play.Reports("levelfinishtime").size(), c.special ? 0u : 1u);
+    }
+}
+
+TEST(LevelCompleteTest, AnIncompleteColumnKeepsTheLevelGoing)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Figure>> columns;
+    };
+    const Case cases[] = {
+        {"a kind split over two columns", {{{'A'}, {'A'}}, {{'B'}, {'A'}}, {{'A'}}}},
+        {"a mixed column elsewhere", {{{'A'}}, {{'B'}, {'A'}}, {{'C'}, {'D'}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs::test::PlayFixture play;
+        play.Board(c.columns);
+        play.Play();
+        play.TapAndSettle(1, "lift");
+        play.TapAndSettle(0, "move");
+        EXPECT_NE(dynamic_cast<Game::States::GamePlayState*>(play.stateManager->Current()), nullptr);
+        EXPECT_EQ(play.Reports("levelfinishtime").size(), 0u);
+    }
+}
+
+TEST_F(MoveTest, ColumnCheckWithABadIndexWritesTheWrongIndexLine)
+{
+    Board({{{'A'}}, {{'B'}}, {}});
+    Play();
+    for (int index : {3, -1}) {
+        log.Clear();
+        state->CheckisColumnComplete(index);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error),
+                  std::vector<std::string>{"Wrrong Index :" + std::to_string(index) + ",_levelView.Columns.Length:3"});
+    }
+    EXPECT_EQ(state->GetItemsCountByIDInAllItems(1), 1);
+    EXPECT_EQ(state->GetItemsCountByIDInAllItems(7), 0);
 }
 
 } // namespace

@@ -109,11 +109,11 @@ public:
     // Taps, lets the tap's work and its tweens finish, then checks the board.
     void TapAndSettle(int index, const std::string& where)
     {
-        const bool moving = Player().View != nullptr && &Col(index) != gameManager->PreColumn.Get();
-        const std::size_t steps = board->LevelSteps().size() + board->SpecialLevelSteps().size();
+        const std::size_t reports = Reports().size();
         Tap(index);
         Settle();
-        if (moving && board->LevelSteps().size() + board->SpecialLevelSteps().size() > steps) {
+        const auto after = Reports();
+        if (after.size() > reports && after.back().find("\"clicktype\":4,") != std::string::npos) {
             check->Moved();
         }
         Check(where);
