@@ -22,16 +22,10 @@
 #include "states/GameStateManager.hpp"
 #include "ui/GameView.hpp"
 
-// Until the touch area, ground, camera switch and in-level panel are on main, play runs without them.
-#if __has_include("ui/hud/GamePlayHudMediator.hpp") &&                                                                 \
-                  __has_include("level/TouchManager.hpp") && __has_include("camera/CameraManager.hpp") &&              \
-                                                                           __has_include("level/GroundController.hpp")
 #include "camera/CameraManager.hpp"
 #include "level/GroundController.hpp"
 #include "level/TouchManager.hpp"
 #include "ui/hud/GamePlayHudMediator.hpp"
-#define GS_HAS_PLAY_SCENE 1
-#endif
 
 #include <engine/app/Random.hpp>
 #include <engine/asset/AssetLoader.hpp>
@@ -69,13 +63,10 @@ void GamePlayState::Initialize()
 {
     ++_entry;
     _playing = true;
-#ifdef GS_HAS_PLAY_SCENE
     if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
         cameras->ChangeCameraCullingMask(Camera::CameraMaskType::Everthing);
     }
-#endif
     _isDeveloperDevice = GameConstants::IsDeveloperDevice();
-#ifdef GS_HAS_PLAY_SCENE
     LoadGround();
 
     playHud = _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
@@ -84,7 +75,6 @@ void GamePlayState::Initialize()
         touch->SetEnabled(true);
         touch->ON_TOUCH().Add(engine::Delegate<void()>::Bind<&GamePlayState::OnTouch>(this));
     }
-#endif
 
     const std::shared_ptr<Domain::GameModel>& model = _gameManager->Model;
     _gameManager->Player = std::make_shared<Level::PlayerController>(*_config->PlayersMap.at(model->SelectedPlayer),
@@ -103,11 +93,9 @@ void GamePlayState::Initialize()
         audio->PlayAudio("BGM", true, false);
     }
     ReportManager::Instance().ReportLevelProgress(model->Level, model->Cash);
-#ifdef GS_HAS_PLAY_SCENE
     if (playHud != nullptr) {
         playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
     }
-#endif
     _levelView->gamePlayState = this;
 
     GameDataManager& data = GameDataManager::Instance();
@@ -130,7 +118,6 @@ void GamePlayState::LoadGround()
                    std::to_string(_config->Grounds.size()) + " configured");
         return;
     }
-#ifdef GS_HAS_PLAY_SCENE
     engine::AssetLoader* loader = engine::AssetLoader::Current();
     if (loader == nullptr) {
         throw std::logic_error("GamePlayState: no asset loader is running for the ground material");
@@ -147,19 +134,16 @@ void GamePlayState::LoadGround()
             target->ChangeMaterial(std::move(material));
         }
     });
-#endif
 }
 
 void GamePlayState::Dispose()
 {
     _playing = false;
     _timer->TICK().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTick>(this));
-#ifdef GS_HAS_PLAY_SCENE
     if (Level::TouchManager* touch = _gameView->TouchManager) {
         touch->SetEnabled(false);
         touch->ON_TOUCH().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTouch>(this));
     }
-#endif
     if (const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player) {
         player->ON_CHECK_IS_LVL_COMPLETE().Remove(
             engine::Delegate<void()>::Bind<&GamePlayState::CheckIsLevelComplete>(this));
@@ -170,9 +154,7 @@ void GamePlayState::Dispose()
     _gameManager->ON_SELECTED_PLAYER_CHANGED().Remove(
         engine::Delegate<void()>::Bind<&GamePlayState::OnSelectedPlayerChanged>(this));
     _gameManager->Dispose();
-#ifdef GS_HAS_PLAY_SCENE
     _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
-#endif
 }
 
 void GamePlayState::OnSelectedPlayerChanged()
@@ -193,7 +175,6 @@ void GamePlayState::OnTick()
     if (input == nullptr || input->TouchCount() != 4 || !_isDeveloperDevice) {
         return;
     }
-#ifdef GS_HAS_PLAY_SCENE
     if (_isShow) {
         _isShow = false;
         _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
@@ -201,7 +182,6 @@ void GamePlayState::OnTick()
         _isShow = true;
         _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
     }
-#endif
 }
 
 bool GamePlayState::IsMoveDispatching() const

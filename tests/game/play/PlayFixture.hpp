@@ -13,8 +13,10 @@
 #include "domain/GameModel.hpp"
 #include "event/EventCenter.hpp"
 #include "guide/GuideManager.hpp"
+#include "level/GroundController.hpp"
 #include "level/LevelView.hpp"
 #include "level/PlayerController.hpp"
+#include "level/TouchManager.hpp"
 #include "managers/GameDataManager.hpp"
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
@@ -23,9 +25,12 @@
 #include "states/GamePlayState.hpp"
 #include "states/GameStateManager.hpp"
 #include "ui/GameView.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
+#include "ui/hud/GamePlayHudView.hpp"
 
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/MeshRenderer.hpp>
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/UiComponents.hpp>
 
@@ -54,6 +59,9 @@ public:
         skin.PrefabInfos = Models();
         config->Players.push_back(skin);
         config->Grounds.resize(4);
+        for (Game::Config::GroundConfig& ground : config->Grounds) {
+            ground.MaterialName = "GroundMat";
+        }
         config->Init();
         model->Level = 5;
         gameManager = std::make_shared<Game::Managers::GameManager>(model);
@@ -61,6 +69,12 @@ public:
         engine::Node* start = engine.world.CreateNode("GameStart");
         audio = start->AddComponent<Game::Managers::AudioManager>();
         gameView = start->AddComponent<Game::UI::GameView>();
+        gameView->Huds.push_back(
+            engine.world.CreateNode("GamePlayHud")->AddComponent<Game::UI::Hud::GamePlayHudView>());
+        gameView->TouchManager = engine.world.CreateNode("Touch")->AddComponent<Game::Level::TouchManager>();
+        engine::Node* ground = engine.world.CreateNode("Ground");
+        gameView->Ground = ground->AddComponent<Game::Level::GroundController>();
+        gameView->Ground->mr = ground->AddComponent<engine::MeshRenderer>();
     }
 
     ~PlayFixture()
