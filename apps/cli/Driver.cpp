@@ -399,7 +399,9 @@ nlohmann::json Driver::Prefs()
 {
     nlohmann::json entries = nlohmann::json::object();
     for (const auto& [key, value] : _runtime->Prefs().Entries()) {
-        std::visit([&entries, &key](const auto& v) { entries[key] = v; }, value);
+        // Named, not captured: clang 14 rejects capturing a structured binding.
+        const std::string& name = key;
+        std::visit([&entries, &name](const auto& v) { entries[name] = v; }, value);
     }
     nlohmann::json result = Ok("prefs");
     result["entries"] = std::move(entries);
