@@ -1,9 +1,7 @@
-// Template and scene files, read against every component type the engine and the game register.
+// Template and scene files, read against every component type the runtime registers (engine and game).
 #include "FuzzInput.hpp"
 
-#include "ads/AdComponents.hpp"
-#include "level/LevelComponents.hpp"
-#include "managers/audio/AudioManagerComponents.hpp"
+#include "GameComponents.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -22,9 +20,7 @@ const engine::ComponentRegistry& Registry()
         engine::RegisterRenderComponents(*made);
         engine::RegisterAudioComponents(*made);
         engine::RegisterUiComponents(*made);
-        Game::Level::RegisterLevelComponents(*made);
-        Game::RegisterAdComponents(*made);
-        Game::Managers::RegisterAudioManagerComponents(*made);
+        Game::RegisterGameComponents(*made);
         return made;
     }();
     return *registry;
