@@ -5,6 +5,8 @@
 
 #include <engine/core/Component.hpp>
 
+#include <glm/vec3.hpp>
+
 #include <functional>
 
 namespace Game::UI::Hud {
@@ -13,6 +15,10 @@ class CoinItem : public engine::Component, public IPoolElement {
 public:
     void SetCoinInfo(bool finished, std::function<void()> action);
 
+    // Grows to full size in firstDuration, then flies to endPos (world) in secondDuration and runs
+    // aniCompleteAction; nothing runs if the coin is destroyed on the way.
+    void PlayAnimation(const glm::vec3& endPos, float firstDuration, float secondDuration);
+
     // Back in the pool: hidden, and the landing action of the last flight dropped.
     void PoolReset() override;
 
@@ -20,6 +26,9 @@ public:
     std::function<void()> aniCompleteAction;
     // This is the last coin of its burst.
     bool isAllFinished = false;
+
+private:
+    void Land();
 };
 
 } // namespace Game::UI::Hud
