@@ -5,6 +5,7 @@
 #include "ads/AdComponents.hpp"
 #include "camera/CameraManager.hpp"
 #include "camera/CameraSizeAdjuster.hpp"
+#include "components/UiHelperComponents.hpp"
 #include "level/GroundController.hpp"
 #include "level/LevelComponents.hpp"
 #include "level/TouchManager.hpp"
@@ -61,7 +62,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry)
 void RegisterPanelViews(engine::ComponentRegistry& registry)
 {
     registry.Register<UI::Hud::GamePlayHudView>("GamePlayHudView");
-    registry.Register<UI::Hud::LevelCompleteHudView>("LevelCompleteHudView");
+    UI::Hud::LevelCompleteHudView::Register(registry);
     registry.Register<UI::Hud::MenuHudView>("MenuHudView");
     registry.Register<UI::Hud::PlayersHudView>("PlayersHudView");
     registry.Register<UI::Hud::ShopHudView>("ShopHudView");
@@ -81,6 +82,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry)
     RegisterAdComponents(registry);
     Managers::RegisterAudioManagerComponents(registry);
     Level::RegisterLevelComponents(registry);
+    Components::RegisterUiHelperComponents(registry);
 }
 
 } // namespace Game

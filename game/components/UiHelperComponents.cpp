@@ -1,0 +1,24 @@
+#include "components/UiHelperComponents.hpp"
+
+#include "components/ButtonAnimation.hpp"
+#include "components/SafeArea.hpp"
+#include "components/TipShow.hpp"
+
+#include <engine/asset/ComponentRegistry.hpp>
+
+namespace Game::Components {
+
+void RegisterUiHelperComponents(engine::ComponentRegistry& registry)
+{
+    registry.Register<ButtonAnimation>("ButtonAnimation")
+        .Field("_depensOnInteactability", &ButtonAnimation::_depensOnInteactability)
+        .Field("_animationDurationIn", &ButtonAnimation::_animationDurationIn)
+        .Field("_animationDurationOut", &ButtonAnimation::_animationDurationOut)
+        .Field("_toScaleIn", &ButtonAnimation::_toScaleIn)
+        .Field("_amplitude", &ButtonAnimation::_amplitude)
+        .Field("_factor", &ButtonAnimation::_factor);
+    registry.Register<SafeArea>("SafeArea");
+    registry.Register<TipShow>("TipShow").Field("ShowTimer", &TipShow::ShowTimer);
+}
+
+} // namespace Game::Components

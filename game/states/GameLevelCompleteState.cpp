@@ -1,0 +1,97 @@
+#include "states/GameLevelCompleteState.hpp"
+
+#include "config/GameConfig.hpp"
+#include "domain/GameModel.hpp"
+#include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "managers/audio/AudioManager.hpp"
+#include "report/ReportManager.hpp"
+#include "ui/GameView.hpp"
+#include "ui/hud/LevelCompleteHudMediator.hpp"
+
+#include <engine/render/ParticleEffect.hpp>
+#include <engine/time/Clock.hpp>
+#include <engine/tween/TweenManager.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace Game::States {
+
+void GameLevelCompleteState::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&GameLevelCompleteState::_hudManager, &GameLevelCompleteState::_gameView,
+              &GameLevelCompleteState::_gameManager, &GameLevelCompleteState::_levelView,
+              &GameLevelCompleteState::_config>();
+}
+
+int GameLevelCompleteState::GetCashLvl(int currentLvl)
+{
+    // The power is rounded to single precision before the multiply, as the value was always computed.
+    const float power =
+        static_cast<float>(std::pow(static_cast<double>(_multiplyer), static_cast<double>(currentLvl) - 1.0));
+    const float cost = static_cast<float>(_startCost) * power;
+    // Past level 134 the value no longer fits an int; converting it would be undefined.
+    if (!(cost < static_cast<float>(std::numeric_limits<int>::max()))) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(cost);
+}
+
+void GameLevelCompleteState::Initialize()
+{
+    Domain::GameModel& model = *_gameManager->Model;
+    model.CashLvl = GetCashLvl(model.Level);
+
+    ReportManager& reports = ReportManager::Instance();
+    reports.ReportLevelProgress(model.Level, model.Cash);
+    reports.ReportPassNum(model.Cash, model.LevelPassNum);
+
+    GameDataManager& data = GameDataManager::Instance();
+    data.CurLevelEndTime = static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
+    reports.ReportPlayerBehavior(model.Level, data.RestartCount, data.StepBackClickCount, data.AddPillarClickCount,
+                                 model.IsFirstDayUser());
+
+    for (Level::ColumnController* column : _levelView->Columns()) {
+        if (engine::ParticleEffect* particles = column != nullptr ? column->Particles() : nullptr) {
+            particles->Play();
+        }
+    }
+
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (tweens == nullptr) {
+        OnComplete();
+        return;
+    }
+    _tween = tweens->Float([this] { return _progress; }, [this](float value) { _progress = value; }, _particlesDuration,
+                           _particlesDuration);
+    _tween.OnComplete([this] { OnComplete(); });
+}
+
+void GameLevelCompleteState::OnComplete()
+{
+    Domain::GameModel& model = *_gameManager->Model;
+    model.levelCompleteNum += 1;
+    if (model.levelCompleteNum % 5 == 0) {
+        model.saveGiftNum += 1;
+        model.levelCompleteNum -= 5;
+    }
+    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+        audio->PlayAudio("LevelFinish", false, true);
+    }
+    _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
+}
+
+void GameLevelCompleteState::Dispose()
+{
+    // Left before the particle time ran out (the run ending): the panel must not open afterwards.
+    _tween.Kill();
+    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+        audio->StopAudio("LevelFinish");
+    }
+}
+
+} // namespace Game::States
