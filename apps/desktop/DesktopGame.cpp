@@ -1,0 +1,368 @@
+#include "DesktopGame.hpp"
+
+#include "AdOverlay.hpp"
+#include "GameStatus.hpp"
+#include "Runtime.hpp"
+
+#include "level/ColumnController.hpp"
+#include "managers/GameDataManager.hpp"
+
+#include <engine/ads/AdSdk.hpp>
+#include <engine/app/Application.hpp>
+#include <engine/app/EngineLog.hpp>
+#include <engine/app/Settings.hpp>
+#include <engine/audio/OpenAlAudioBackend.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/prefs/FilePrefsBackend.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/Gles3InterfaceRenderer.hpp>
+#include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/time/SystemClock.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
+
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+namespace gs::desktop {
+
+namespace {
+
+constexpr int DefaultFrameRate = 60;
+constexpr const char* FontFile = "fonts/NotoSansSC-Subset.otf";
+
+std::string g_glfwError;
+
+void RecordGlfwError(int code, const char* description)
+{
+    g_glfwError = "GLFW error " + std::to_string(code) + ": " + (description != nullptr ? description : "");
+}
+
+DesktopGame& Self(GLFWwindow* window)
+{
+    return *static_cast<DesktopGame*>(glfwGetWindowUserPointer(window));
+}
+
+} // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopGame::~DesktopGame()
+{
+    if (_window != nullptr) {
+        glfwMakeContextCurrent(_window);
+    }
+    // Everything that owns GL objects goes while the context is still current.
+    _adOverlay.reset();
+    _runtime.reset();
+    _interface.reset();
+    if (_window != nullptr) {
+        glfwDestroyWindow(_window);
+        glfwTerminate();
+    }
+}
+
+bool DesktopGame::Open()
+{
+    glfwSetErrorCallback(RecordGlfwError);
+    if (glfwInit() == GLFW_FALSE) {
+        _error = "no display to open a window on (" + g_glfwError + ")";
+        return false;
+    }
+    int workX = 0;
+    int workY = 0;
+    int workWidth = _options.width;
+    int workHeight = _options.height;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        glfwGetMonitorWorkarea(monitor, &workX, &workY, &workWidth, &workHeight);
+    }
+    // Portrait, as large as the work area allows while keeping the aspect.
+    const double fit = std::min(0.92 * workWidth / _options.width, 0.92 * workHeight / _options.height);
+    const int width = std::max(1, static_cast<int>(std::lround(_options.width * fit)));
+    const int height = std::max(1, static_cast<int>(std::lround(_options.height * fit)));
+
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, _options.hidden ? GLFW_FALSE : GLFW_TRUE);
+    _window = glfwCreateWindow(width, height, "Glimmerstack", nullptr, nullptr);
+    if (_window == nullptr) {
+        // Some X servers offer GL ES contexts only through EGL.
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+        _window = glfwCreateWindow(width, height, "Glimmerstack", nullptr, nullptr);
+    }
+    if (_window == nullptr) {
+        _error = "cannot create a window with an OpenGL ES 3 context (" + g_glfwError + ")";
+        return false;
+    }
+    glfwSetWindowPos(_window, workX + (workWidth - width) / 2, workY + (workHeight - height) / 2);
+    glfwMakeContextCurrent(_window);
+    // Frames are paced by the application's frame rate, not the display.
+    glfwSwapInterval(0);
+    glfwSetWindowUserPointer(_window, this);
+    glfwSetMouseButtonCallback(_window, OnMouseButton);
+    glfwSetCursorPosCallback(_window, OnCursor);
+    glfwSetKeyCallback(_window, OnKey);
+    SyncScreen();
+
+    _clock = std::make_unique<engine::SystemClock>();
+    app::RuntimeBackends backends;
+    backends.clock = _clock.get();
+    auto render = std::make_unique<engine::Gles3RenderBackend>();
+    _backend = render.get();
+    backends.render = std::move(render);
+    backends.audio = engine::OpenAlAudioBackend::CreateOrNull();
+    engine::FilePrefsSettings prefs;
+    prefs.folder = _options.dataDir;
+    backends.prefs = std::make_unique<engine::FilePrefsBackend>(prefs);
+    backends.contentRoot = _options.contentDir;
+    _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    // Ads wait for the player: the overlay completes, skips or closes them.
+    for (const char* key : {"ads.behaviour", "ads.reward.behaviour", "ads.fullscreen.behaviour"}) {
+        engine::Settings::Set(key, "interactive");
+    }
+
+    _atlas = std::make_unique<engine::GlyphAtlas>();
+    _atlas->Load(_runtime->ContentRoot() / FontFile);
+    _batch = std::make_unique<engine::InterfaceBatch>(*_atlas);
+    _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
+    _backend->SetInterfacePass([this](int w, int h) { DrawInterface(w, h); });
+
+    if (!_runtime->Start()) {
+        _error = "the game cannot start: its content catalog cannot be read";
+        return false;
+    }
+    _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
+    return true;
+}
+
+void DesktopGame::SyncScreen()
+{
+    glfwGetFramebufferSize(_window, &_framebufferWidth, &_framebufferHeight);
+    glfwGetWindowSize(_window, &_windowWidth, &_windowHeight);
+    _framebufferWidth = std::max(_framebufferWidth, 1);
+    _framebufferHeight = std::max(_framebufferHeight, 1);
+    _windowWidth = std::max(_windowWidth, 1);
+    _windowHeight = std::max(_windowHeight, 1);
+    if (engine::Screen::Width() != _framebufferWidth || engine::Screen::Height() != _framebufferHeight) {
+        engine::Screen::SetSize(_framebufferWidth, _framebufferHeight);
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        glfwGetWindowContentScale(_window, &scaleX, &scaleY);
+        engine::Screen::SetDpi(engine::Screen::DefaultDpi * std::max(scaleX, 1.0f));
+    }
+}
+
+glm::vec2 DesktopGame::PointerPosition(double x, double y) const
+{
+    // Window coordinates are top-left based and may be smaller than the framebuffer on high-DPI screens.
+    const double sx = static_cast<double>(_framebufferWidth) / _windowWidth;
+    const double sy = static_cast<double>(_framebufferHeight) / _windowHeight;
+    return {static_cast<float>(x * sx), static_cast<float>(_framebufferHeight - y * sy)};
+}
+
+void DesktopGame::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)
+{
+    DesktopGame& self = Self(window);
+    if (button != GLFW_MOUSE_BUTTON_LEFT || self._runtime == nullptr) {
+        return;
+    }
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    const glm::vec2 position = self.PointerPosition(x, y);
+    if (action == GLFW_PRESS && !self._mouseDown) {
+        self._mouseDown = true;
+        self._runtime->Input().PointerDown(0, position);
+    } else if (action == GLFW_RELEASE && self._mouseDown) {
+        self._mouseDown = false;
+        self._runtime->Input().PointerUp(0, position);
+    }
+}
+
+void DesktopGame::OnCursor(GLFWwindow* window, double x, double y)
+{
+    DesktopGame& self = Self(window);
+    if (self._mouseDown && self._runtime != nullptr) {
+        self._runtime->Input().PointerMove(0, self.PointerPosition(x, y));
+    }
+}
+
+void DesktopGame::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
+{
+    if (key == GLFW_KEY_F3 && action == GLFW_PRESS) {
+        DesktopGame& self = Self(window);
+        self._debugOverlay = !self._debugOverlay;
+    }
+}
+
+void DesktopGame::DrawInterface(int width, int height)
+{
+    _batch->Build();
+    if (_debugOverlay) {
+        char line[64];
+        std::snprintf(line, sizeof line, "frame %.2f ms  (%d x %d)\n", _frameMs, width, height);
+        _debugText = line;
+        _debugText += DescribeGame(_runtime->World());
+        const float size = 18.0f * static_cast<float>(height) / 960.0f;
+        _batch->AddLabel(_debugText, {size * 0.5f + 1.0f, static_cast<float>(height) - size * 0.5f - 1.0f}, size,
+                         {0.0f, 0.0f, 0.0f, 0.8f});
+        _batch->AddLabel(_debugText, {size * 0.5f, static_cast<float>(height) - size * 0.5f}, size,
+                         {1.0f, 1.0f, 0.6f, 1.0f});
+    }
+    _interface->Draw(*_batch, width, height);
+}
+
+bool DesktopGame::SaveShot(const std::string& path)
+{
+    return _backend->SaveScreenshotPng(path);
+}
+
+bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
+{
+    std::istringstream in(command);
+    std::string name;
+    in >> name;
+    if (name.empty() || name[0] == '#') {
+        return true;
+    }
+    if (name == "wait") {
+        in >> waitFrames;
+        return !in.fail();
+    }
+    if (name == "tap") {
+        float x = 0.0f;
+        float y = 0.0f;
+        in >> x >> y;
+        if (in.fail()) {
+            return false;
+        }
+        _runtime->Input().Tap({x, y});
+        return true;
+    }
+    if (name == "tap-column") {
+        int index = -1;
+        in >> index;
+        GameDataManager& data = GameDataManager::Instance();
+        engine::Node* board =
+            data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
+        engine::Camera* camera = engine::Camera::Main();
+        if (board == nullptr || camera == nullptr) {
+            return false;
+        }
+        for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
+            if (column->Index == index) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(column->GetNode().Position());
+                _runtime->Input().Tap({screen.x, screen.y});
+                return true;
+            }
+        }
+        return false;
+    }
+    if (name == "click") {
+        std::string path;
+        in >> path;
+        engine::Button* button = engine::EventSystem::FindButton(path);
+        return button != nullptr && engine::EventSystem::Current() != nullptr &&
+               engine::EventSystem::Current()->Click(&button->GetNode());
+    }
+    if (name == "key") {
+        std::string key;
+        in >> key;
+        if (key == "F3") {
+            _debugOverlay = !_debugOverlay;
+            return true;
+        }
+        return false;
+    }
+    if (name == "ad") {
+        std::string outcome;
+        in >> outcome;
+        if (outcome == "skip") {
+            return _adOverlay->PressSkip();
+        }
+        if (outcome == "close") {
+            return _adOverlay->PressClose();
+        }
+        return outcome == "complete" && _runtime->Ads().Complete();
+    }
+    if (name == "quit") {
+        _done = true;
+        return true;
+    }
+    return false;
+}
+
+void DesktopGame::Frame()
+{
+    SyncScreen();
+    const auto start = std::chrono::steady_clock::now();
+    _runtime->RunFrame();
+    _frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++_frames;
+
+    // The back buffer still holds this frame: screenshots read it before the swap.
+    while (_waitFrames == 0 && _nextCommand < _options.commands.size() && !_done) {
+        const std::string& command = _options.commands[_nextCommand++];
+        if (command.rfind("shot ", 0) == 0) {
+            if (!SaveShot(command.substr(5))) {
+                _status = 1;
+            }
+            continue;
+        }
+        if (!RunCommand(command, _waitFrames)) {
+            engine::EngineLog::Error("glimmerstack: command \"" + command + "\" failed");
+            _status = 1;
+        }
+        // Taps and clicks take effect in the next frame.
+        if (command.rfind("tap", 0) == 0 || command.rfind("click", 0) == 0 || command.rfind("ad", 0) == 0) {
+            _waitFrames = std::max(_waitFrames, 1);
+        }
+    }
+    if (_waitFrames > 0) {
+        --_waitFrames;
+    }
+    if (!_options.screenshot.empty() && _frames >= _options.afterFrames) {
+        if (!SaveShot(_options.screenshot)) {
+            _status = 1;
+        }
+        _done = true;
+    }
+    glfwSwapBuffers(_window);
+    if (engine::Application::IsQuitRequested()) {
+        _done = true;
+    }
+}
+
+int DesktopGame::Run()
+{
+    auto next = std::chrono::steady_clock::now();
+    while (!_done && glfwWindowShouldClose(_window) == GLFW_FALSE) {
+        glfwPollEvents();
+        Frame();
+        const int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate()
+                                                                     : DefaultFrameRate;
+        next += std::chrono::nanoseconds(1'000'000'000LL / rate);
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now) {
+            // Fell behind: start afresh instead of racing to catch up.
+            next = now;
+        } else {
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return _status;
+}
+
+} // namespace gs::desktop

@@ -1,0 +1,98 @@
+// The game in a desktop window: GLFW with a GL ES 3 context, mouse as the pointer, OpenAL sound, saves in
+// the user's data folder, the interface drawn over the cameras, the ad player and an F3 debug overlay.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace engine {
+class Gles3InterfaceRenderer;
+class Gles3RenderBackend;
+class GlyphAtlas;
+class InterfaceBatch;
+class SystemClock;
+} // namespace engine
+
+namespace gs::app {
+class AdOverlay;
+class Runtime;
+} // namespace gs::app
+
+namespace gs::desktop {
+
+struct DesktopOptions {
+    // Empty: the default user data folder.
+    std::string dataDir;
+    // Empty: the installed content.
+    std::string contentDir;
+    // Written after `afterFrames` frames, then the game exits.
+    std::string screenshot;
+    int afterFrames = 120;
+    // Logical window size before it is fitted to the monitor's work area.
+    int width = 540;
+    int height = 960;
+    // Commands run one per frame once the game is up: "wait N", "tap X Y", "tap-column I", "click PATH",
+    // "shot FILE", "key F3", "quit".
+    std::vector<std::string> commands;
+    bool hidden = false;
+};
+
+class DesktopGame final {
+public:
+    explicit DesktopGame(DesktopOptions options);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // False, with the reason in the log and on stderr, when no window or context could be made.
+    bool Open();
+    // Runs until the window closes, Application::Quit, or the screenshot; the process exit status.
+    int Run();
+
+    // The last error of Open.
+    const std::string& Error() const { return _error; }
+
+private:
+    void Frame();
+    void SyncScreen();
+    void DrawInterface(int width, int height);
+    // False when a command failed; true with `waitFrames` set to hold the script.
+    bool RunCommand(const std::string& command, int& waitFrames);
+    bool SaveShot(const std::string& path);
+    glm::vec2 PointerPosition(double x, double y) const;
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+
+    DesktopOptions _options;
+    std::string _error;
+    GLFWwindow* _window = nullptr;
+    std::unique_ptr<engine::SystemClock> _clock;
+    engine::Gles3RenderBackend* _backend = nullptr;
+    std::unique_ptr<engine::GlyphAtlas> _atlas;
+    std::unique_ptr<engine::InterfaceBatch> _batch;
+    std::unique_ptr<engine::Gles3InterfaceRenderer> _interface;
+    std::unique_ptr<app::Runtime> _runtime;
+    std::unique_ptr<app::AdOverlay> _adOverlay;
+    bool _mouseDown = false;
+    bool _debugOverlay = false;
+    std::string _debugText;
+    double _frameMs = 0.0;
+    std::int64_t _frames = 0;
+    int _framebufferWidth = 1;
+    int _framebufferHeight = 1;
+    int _windowWidth = 1;
+    int _windowHeight = 1;
+    std::size_t _nextCommand = 0;
+    int _waitFrames = 0;
+    int _status = 0;
+    bool _done = false;
+};
+
+} // namespace gs::desktop

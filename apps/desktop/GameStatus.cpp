@@ -1,0 +1,56 @@
+#include "GameStatus.hpp"
+
+#include "GameLanch.hpp"
+#include "GameStartBehaviour.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/TypeName.hpp"
+#include "level/LevelView.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/HudManager.hpp"
+#include "states/GameStateManager.hpp"
+
+#include <engine/core/World.hpp>
+
+namespace gs::desktop {
+
+namespace {
+
+std::string ShortName(const std::type_index& type)
+{
+    std::string name = Injection::TypeName(type);
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+} // namespace
+
+std::string DescribeGame(engine::World& world)
+{
+    std::string text;
+    if (Game::GameLanch* lanch = Game::GameLanch::Instance();
+        lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr) {
+        text += "flow " + lanch->StateManager()->Current()->TypeName() + "\n";
+    }
+    auto* startUp = world.FindObjectOfType<Game::GameStartBehaviour>(true);
+    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
+    text += "panels:";
+    if (context != nullptr) {
+        auto* huds = context->Get<Game::Managers::HudManager>();
+        if (huds->OpenedHud() != nullptr) {
+            text += " " + ShortName(huds->OpenedHud()->ViewType());
+        }
+        for (const auto& mediator : huds->AdditionalHuds()) {
+            text += " " + ShortName(mediator->ViewType());
+        }
+    }
+    GameDataManager& data = GameDataManager::Instance();
+    const bool level = data.GameModelType() == ::GameModelType::Level;
+    engine::Node* board = level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
+    auto* view = board != nullptr ? board->GetComponent<Game::Level::LevelView>() : nullptr;
+    text += "\nundo depth ";
+    text += view == nullptr ? std::string("-")
+                            : std::to_string(level ? view->LevelSteps().size() : view->SpecialLevelSteps().size());
+    return text;
+}
+
+} // namespace gs::desktop
