@@ -1,0 +1,73 @@
+#include <engine/asset/Picture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool CanMakeDisplay()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+std::vector<std::byte> ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::byte> out(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[i] = static_cast<std::byte>(bytes[i]);
+    }
+    return out;
+}
+
+TEST(DesktopGame, RunsFramesUnderAVirtualDisplayAndWritesAScreenshotThatIsNotFlat)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gs_desktop_smoke";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path shot = folder / "shot.png";
+    const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
+                                " --hidden --data-dir " + (folder / "data").string() + " --screenshot " +
+                                shot.string() + " --after-frames 60 >" + (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "the game failed; its output is in " << (folder / "out.txt");
+    ASSERT_TRUE(std::filesystem::exists(shot));
+
+    std::string error;
+    const std::vector<std::byte> bytes = ReadAll(shot);
+    const std::shared_ptr<engine::Picture> picture = engine::Picture::DecodePng("shot", bytes, error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_GT(picture->Height(), picture->Width()) << "the window is portrait";
+    std::set<std::uint32_t> colours;
+    const auto rgba = picture->Rgba();
+    for (std::size_t i = 0; i + 3 < rgba.size() && colours.size() < 3; i += 4 * 97) {
+        colours.insert(static_cast<std::uint32_t>(rgba[i]) << 16 | static_cast<std::uint32_t>(rgba[i + 1]) << 8 |
+                       rgba[i + 2]);
+    }
+    EXPECT_GE(colours.size(), 2U) << "the screenshot is one flat colour";
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DesktopGame, RejectsBadArguments)
+{
+    for (const char* args : {"--after-frames 0", "--after-frames x", "--size 5", "--bogus"}) {
+        const std::string command = std::string(GS_DESKTOP_GAME) + " " + args + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+    }
+}
+
+} // namespace
