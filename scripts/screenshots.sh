@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Captures the desktop game's screens into docs/screenshots/*.png on a virtual display.
+#   scripts/screenshots.sh [BUILD_DIR]     (default build/debug; builds glimmerstack there first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/debug}
+out=docs/screenshots
+cmake --build "$build" --target glimmerstack >/dev/null
+game=$build/apps/desktop/glimmerstack
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One command a frame once the game is up; "wait N" holds the script for N frames.
+cat >"$work/commands.txt" <<COMMANDS
+wait 30
+shot $out/launch.png
+click startBtn
+wait 20
+shot $out/level1.png
+shot $out/hud.png
+tap-column 1
+wait 10
+tap-column 0
+wait 4
+shot $out/move_in_flight.png
+wait 60
+tap-column 2
+wait 10
+tap-column 1
+wait 150
+shot $out/level_complete.png
+key F3
+wait 2
+shot $out/debug_overlay.png
+quit
+COMMANDS
+
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/data" \
+    --commands "$work/commands.txt"
+ls -1 "$out"/*.png
