@@ -1,7 +1,10 @@
 // Runs every driver script in scripts/ through the headless driver and checks its expectation lines:
 //   expect /json/pointer VALUE   the previous command's result holds VALUE (JSON) there
 //   expect-log TEXT              the previous "log" result holds a line with exactly TEXT
+//   restart                      a new driver, as a new process would start (after quit, only this runs)
+// "$DATA" in a line is a data folder of the script's own, the same for every driver of the script.
 #include "Driver.hpp"
+#include "managers/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,12 +39,27 @@ TEST_P(ScenarioTest, MeetsItsExpectations)
 {
     std::ifstream in(std::string(GS_SCENARIO_DIR) + "/" + GetParam() + ".txt");
     ASSERT_TRUE(in) << GetParam();
-    gs::cli::Driver driver;
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("gs_scenario_" + GetParam() + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    auto driver = std::make_unique<gs::cli::Driver>();
     nlohmann::json last;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        for (std::size_t at = line.find("$DATA"); at != std::string::npos; at = line.find("$DATA")) {
+            line.replace(at, 5, data.string());
+        }
         SCOPED_TRACE(GetParam() + ".txt:" + std::to_string(number) + ": " + line);
+        if (line == "restart") {
+            driver.reset();
+            GameDataManager::ResetForTests();
+            driver = std::make_unique<gs::cli::Driver>();
+            continue;
+        }
+        if (driver->QuitRequested()) {
+            continue;
+        }
         if (line.rfind("expect-log ", 0) == 0) {
             const std::string text = line.substr(11);
             bool found = false;
@@ -58,14 +79,13 @@ TEST_P(ScenarioTest, MeetsItsExpectations)
             EXPECT_EQ(last[pointer], expected) << last.dump();
             continue;
         }
-        const std::string result = driver.Execute(line);
+        const std::string result = driver->Execute(line);
         if (!result.empty()) {
             last = nlohmann::json::parse(result);
         }
-        if (driver.QuitRequested()) {
-            break;
-        }
     }
+    driver.reset();
+    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scripts()),
