@@ -14,7 +14,7 @@
 #include "ui/GameView.hpp"
 #include "ui/StartGameHudView.hpp"
 #include "ui/hud/AuthorizationHudView.hpp"
-#include "ui/hud/GamePlayHudView.hpp"
+#include "ui/hud/GamePlayHudComponents.hpp"
 #include "ui/hud/LeaderBoardHudView.hpp"
 #include "ui/hud/LevelCompleteHudView.hpp"
 #include "ui/hud/MenuHudView.hpp"
@@ -47,7 +47,9 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry)
         .Field("Huds", &UI::GameView::Huds)
         .Field("TouchManager", &UI::GameView::TouchManager)
         .Field("Ground", &UI::GameView::Ground);
-    registry.Register<Managers::PoolManager>("PoolManager").Field("coinRoot", &Managers::PoolManager::coinRoot);
+    registry.Register<Managers::PoolManager>("PoolManager")
+        .Field("coinRoot", &Managers::PoolManager::coinRoot)
+        .Field("coinPrefab", &Managers::PoolManager::coinPrefabAddress);
     registry.Register<Camera::CameraManager>("CameraManager").Field("curCamera", &Camera::CameraManager::curCamera);
     registry.Register<Camera::CameraSizeAdjuster>("CameraSizeAdjuster")
         .Field("referenceWidth", &Camera::CameraSizeAdjuster::referenceWidth)
@@ -61,7 +63,7 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry)
 
 void RegisterPanelViews(engine::ComponentRegistry& registry)
 {
-    registry.Register<UI::Hud::GamePlayHudView>("GamePlayHudView");
+    UI::Hud::RegisterGamePlayHudComponents(registry);
     UI::Hud::LevelCompleteHudView::Register(registry);
     registry.Register<UI::Hud::MenuHudView>("MenuHudView");
     registry.Register<UI::Hud::PlayersHudView>("PlayersHudView");

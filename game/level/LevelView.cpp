@@ -6,6 +6,7 @@
 #include "managers/GameDataManager.hpp"
 #include "managers/audio/AudioManager.hpp"
 #include "states/GamePlayState.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
@@ -57,6 +58,9 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     }
     for (std::size_t i = 0; i < _columns.size(); ++i) {
         _columns[i]->Index = static_cast<int>(i);
+        if (_columns[i]->columnState == EColumnState::Spare && playHud != nullptr) {
+            playHud->SetBtnPosition(ScreenPointOf(*_columns[i]));
+        }
     }
 }
 

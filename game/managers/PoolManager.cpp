@@ -1,6 +1,7 @@
 #include "managers/PoolManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
@@ -32,6 +33,16 @@ void PoolManager::Start()
 {
     if (!_coinPool) {
         _coinPool = std::make_shared<CoinPoolType>([this] { return CreateCoin(); });
+    }
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (!coinPrefab && !coinPrefabAddress.Empty() && loader != nullptr) {
+        engine::Handle<PoolManager> self(this);
+        loader->LoadAsset<engine::NodeTemplate>(
+            coinPrefabAddress.address, [self](const engine::AssetOperation<engine::NodeTemplate>& operation) {
+                if (PoolManager* manager = self.Get(); manager != nullptr && operation.Succeeded) {
+                    manager->coinPrefab = operation.Result;
+                }
+            });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "pool/Pool.hpp"
 #include "ui/hud/CoinItem.hpp"
 
+#include <engine/asset/AssetAddress.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>
 
@@ -30,6 +31,8 @@ public:
 
     // Set in the scene.
     std::shared_ptr<const engine::NodeTemplate> coinPrefab;
+    // When set and coinPrefab is not, Start loads coinPrefab from this address.
+    engine::AssetAddress coinPrefabAddress;
     engine::NodeHandle coinRoot;
 
 protected:

@@ -1,21 +1,128 @@
 // The logic of the in-level panel with the play aids and navigation, made for each showing.
 #pragma once
 
+#include "core/inject/Inject.hpp"
 #include "core/ui/Mediator.hpp"
 #include "ui/hud/GamePlayHudView.hpp"
 
+#include <engine/core/Handle.hpp>
+#include <engine/task/Task.hpp>
+
 #include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Game::Config {
+class GameConfig;
+}
+namespace Game::Core {
+class Timer;
+}
+namespace Game::Level {
+class LevelView;
+}
+namespace Game::Managers {
+class GameManager;
+class HudManager;
+} // namespace Game::Managers
+namespace Game::States {
+class GameStateManager;
+}
 
 namespace Game::UI::Hud {
 
-// The panel's behaviour comes with its own work; for now showing and hiding only toggle the view.
+// Work that outlives a showing (widget loads, card and coin flights, video callbacks) holds a HudRefs and
+// touches only the persistent view, the model and the long-lived services, never the mediator.
+class GamePlayHudMediator;
+
+struct HudRefs {
+    engine::Handle<GamePlayHudView> view;
+    std::shared_ptr<Domain::GameModel> model;
+    Config::GameConfig* config = nullptr;
+    Managers::HudManager* hudManager = nullptr;
+    engine::Handle<Level::LevelView> levelView;
+    // The showing's mediator, for its guide flag; expired once that mediator is gone.
+    GamePlayHudMediator* mediator = nullptr;
+    std::weak_ptr<const void> mediatorLifetime;
+};
+
 class GamePlayHudMediator : public Core::UI::Mediator<GamePlayHudView> {
 public:
-    void Show() override {}
-    void Hide() override {}
+    const std::string SpecialLevelTipName = "SpecialLevelTip";
+    const std::string SpecialLevelOpenTipName = "SpecialLevelOpenTip";
+    const std::string CashEnoughTipName = "CashEnoughTip";
 
-    // Places the panel's aid buttons for the board; does nothing yet.
-    void SetBtnPosition(glm::vec3 position) { (void)position; }
+    void Show() override;
+    void Hide() override;
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+    // Places the add-pillar button under the spare column's screen point and shows it.
+    void SetBtnPosition(glm::vec3 screenPoint);
+    void CloseGuide();
+    bool HasShopItemCanBuy() const;
+    void OnGiftBtnClick();
+
+    void OnLeaderBoardButtonClick();
+    void OnShareButtonClick();
+    void OnSettingsButtonClick();
+    void OnMenuButtonClick();
+    void OnShopButtonClick();
+    void OnTraditionalSetupButtonClick();
+    void OnSubscriptionButtonClick();
+    void OnSubscriptionGetRewardBtnClick();
+    void OnResetGameLevelButtonClick();
+    void OnStepBackButtonClick();
+    void OnAddPaillarButtonClick();
+    void OnSpecialModelButtonClick();
+    void OnBackModelButtonClick();
+    void OnGotoShopButtonClick();
+    void ExecuteGuide(int type);
+    void OnSpecialLevelEventGameOver();
+    void OnTimerTick();
+    void StepBackADCallback(bool isEnd);
+    void AddPaillarADCallback(bool isEnd);
+
+    // The coin flight: `length` coins from startPos to endPos (world), one launched per physics step; onComplete
+    // runs when the last one lands.
+    static engine::Task<void> PlayCoinAnimation(glm::vec3 startPos, glm::vec3 endPos, int length,
+                                                std::function<void()> onComplete);
+    // Resolves once the challenge tip is loaded or its load has failed.
+    engine::Task<void> LoadSpecialLevelTipWidget();
+
+    bool hasGuideFlag = false;
+    bool allreadyShow = false;
+    float TipShowDelay = 2.5f;
+    float ShowTipTime = 0.0f;
+    int totalTime = 0;
+    int countDownTime = 0;
+    float timer = 0.0f;
+    bool isStarting = false;
+    bool m_SpecialLevelNextBtnIsClick = false;
+    bool m_SpecialLevelLeaveBtnClick = false;
+
+private:
+    HudRefs Refs() const;
+    void LoadCashEnoughTipWidget();
+    void LoadSpecialLevelOpenTipWidget();
+    void ShowShopTipObj();
+    void ShowLevelProgressInfo();
+    void SetSpecialLevelProgress();
+    void UpdateTime();
+    void ShowAddPaillarCount();
+    void ResetGameLevelClickHanele();
+    void RevertPlayerPos();
+    void ExecuteGuideStep(int type);
+    void Report(std::string_view clickType) const;
+
+    Injection::Inject<Managers::HudManager> _hudManager;
+    Injection::Inject<Managers::GameManager> _gameManager;
+    Injection::Inject<States::GameStateManager> _gameStateManager;
+    Injection::Inject<Config::GameConfig> _gameConfig;
+    Injection::Inject<Level::LevelView> _levelView;
+    Injection::Inject<Core::Timer> _timer;
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace Game::UI::Hud

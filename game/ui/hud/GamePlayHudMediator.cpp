@@ -1,0 +1,992 @@
+#include "ui/hud/GamePlayHudMediator.hpp"
+
+#include "ads/VideoAdManager.hpp"
+#include "camera/CameraManager.hpp"
+#include "config/GameConfig.hpp"
+#include "core/Timer.hpp"
+#include "event/EventCenter.hpp"
+#include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
+#include "level/PlayerController.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "managers/PoolManager.hpp"
+#include "managers/audio/AudioManager.hpp"
+#include "report/ReportManager.hpp"
+#include "states/GameLoadLevelState.hpp"
+#include "states/GameLoadSpecialLevelState.hpp"
+#include "states/GameStateManager.hpp"
+#include "ui/hud/AuthorizationHudMediator.hpp"
+#include "ui/hud/CoinItem.hpp"
+#include "ui/hud/LeaderBoardHudMediator.hpp"
+#include "ui/hud/MenuHudMediator.hpp"
+#include "ui/hud/RewardItem.hpp"
+#include "ui/hud/SettingsHudMediator.hpp"
+#include "ui/hud/ShopHudMediator.hpp"
+#include "ui/hud/TraditionalSettingsHudHudMediator.hpp"
+#include "ui/hud/widget/CashEnoughTipWidget.hpp"
+#include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+#include "ui/hud/widget/SpecialLevelTipWidget.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/app/Random.hpp>
+#include <engine/asset/AssetLoader.hpp>
+#include <engine/asset/NodeTemplate.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/render/Animator.hpp>
+#include <engine/task/Awaitables.hpp>
+#include <engine/time/Clock.hpp>
+#include <engine/tween/TweenManager.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/RectTransform.hpp>
+#include <engine/ui/RectTransformUtility.hpp>
+#include <engine/ui/Slider.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Game::UI::Hud {
+
+namespace {
+
+using Config::E_PropType;
+
+void SetShown(engine::Node* node, bool shown)
+{
+    if (node != nullptr) {
+        node->SetActive(shown);
+    }
+}
+
+template <class C> void SetShown(C* component, bool shown)
+{
+    if (component != nullptr) {
+        component->GetNode().SetActive(shown);
+    }
+}
+
+void SetText(engine::Text* text, const std::string& value)
+{
+    if (text != nullptr) {
+        text->SetText(value);
+    }
+}
+
+glm::vec3 PositionOf(const engine::Node* node)
+{
+    return node != nullptr ? node->Position() : glm::vec3(0.0f);
+}
+
+template <class C> glm::vec3 PositionOf(const C* component)
+{
+    return component != nullptr ? component->GetNode().Position() : glm::vec3(0.0f);
+}
+
+engine::TweenManager& Tweens()
+{
+    engine::TweenManager* tweens = engine::TweenManager::Current();
+    if (tweens == nullptr) {
+        throw std::logic_error("GamePlayHudMediator: no tween manager is running");
+    }
+    return *tweens;
+}
+
+void ReportClick(const Domain::GameModel& model, std::string_view clickType)
+{
+    ReportManager::Instance().ReportClickBehaivor(model.Level, model.IsFirstDayUser(), clickType);
+}
+
+void PlaySound(std::string_view name)
+{
+    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
+        audio->PlayAudio(name, false, true);
+    }
+}
+
+// Asks for a rewarded video; the callback runs once, when the ad service answers.
+void RequestRewardedVideo(std::function<void(bool)> callback)
+{
+    if (VideoAdManager::Instance == nullptr) {
+        engine::EngineLog::Error("GamePlayHudMediator: no VideoAdManager in the scene for a rewarded video");
+        return;
+    }
+    VideoAdManager::Instance->callBack = std::move(callback);
+    VideoAdManager::Instance->LoadRewardAd();
+}
+
+void SaveAndNotify(Domain::GameModel& model)
+{
+    model.SetChanged();
+    model.Save();
+}
+
+bool IsSpecialMode()
+{
+    return GameDataManager::Instance().GameModelType() == GameModelType::SpecialLevel;
+}
+
+void GotoShop(const HudRefs& refs)
+{
+    if (GamePlayHudView* view = refs.view.Get(); view != nullptr && view->_cashEnoughTipWidget != nullptr) {
+        view->_cashEnoughTipWidget->CloseWidget();
+    }
+    if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
+        cameras->ChangeCameraCullingMask(Camera::CameraMaskType::UI);
+    }
+    refs.hudManager->ShowSingle<MenuHudMediator>();
+    refs.hudManager->HideAdditional<GamePlayHudMediator>();
+}
+
+bool CanBuyShopItem(const Domain::GameModel& model, const Config::GameConfig& config)
+{
+    return model.SkipCount < static_cast<int>(config.Players.size()) ||
+           model.BackgroundCount < static_cast<int>(config.Grounds.size());
+}
+
+void RunShopTipCheck(const HudRefs& refs)
+{
+    GamePlayHudView* view = refs.view.Get();
+    if (view == nullptr || IsSpecialMode() || refs.model->Level <= 2 || view->_cashEnoughTipWidget == nullptr) {
+        return;
+    }
+    const Domain::GameModel& model = *refs.model;
+    const int start = refs.config->ShopItemStartBuyCoin;
+    const bool due = model.Cash >= start + model.SkipFactor * 150 &&
+                     model.Cash >= start + model.BackGroundFactor * 150 && CanBuyShopItem(model, *refs.config);
+    if (due) {
+        view->_cashEnoughTipWidget->ShowGotoShopTip([refs] { GotoShop(refs); });
+        SetShown(view->_shopRedDotObj, true);
+    } else {
+        SetShown(view->_shopRedDotObj, false);
+    }
+}
+
+void ShowSpecialModelBtn(const HudRefs& refs)
+{
+    GamePlayHudView* view = refs.view.Get();
+    if (view == nullptr) {
+        return;
+    }
+    const bool shown = refs.model->Level >= 5 && !IsSpecialMode() && view->_specialLevelOpenTipWidget != nullptr;
+    SetShown(view->_specialModelBtn, shown);
+}
+
+// Spawns a loaded widget template hidden under _btnRoot; nullptr when the view is gone or the template lacks W.
+template <class W> W* SpawnWidget(GamePlayHudView& view, const engine::NodeTemplate& widgetTemplate)
+{
+    engine::Node* parent = view._btnRoot != nullptr ? &view._btnRoot->GetNode() : &view.GetNode();
+    engine::Node* node = widgetTemplate.SpawnOne(view.GetNode().GetWorld(), parent);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    node->SetActive(false);
+    W* widget = node->GetComponent<W>();
+    if (widget == nullptr) {
+        engine::EngineLog::Error("GamePlayHudMediator: the widget template " + widgetTemplate.File() +
+                                 " has no widget component");
+    }
+    return widget;
+}
+
+engine::AssetLoader& Loader()
+{
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (loader == nullptr) {
+        throw std::logic_error("GamePlayHudMediator: no asset loader is running");
+    }
+    return *loader;
+}
+
+engine::Task<void> GiftSchedule(HudRefs refs)
+{
+    GamePlayHudView* view = refs.view.Get();
+    if (view == nullptr) {
+        co_return;
+    }
+    const Domain::GameModel& model = *refs.model;
+    if (model.saveGiftNum <= 0) {
+        if (view->_GiftReadyAnimator != nullptr) {
+            view->_GiftReadyAnimator->SetEnabled(false);
+        }
+        SetText(view->_nowGiftSchedule, std::to_string(model.levelCompleteNum));
+        if (engine::Slider* slider = view->_giftSlider) {
+            const float target = static_cast<float>(model.levelCompleteNum) * 0.2f;
+            const float duration = slider->Value();
+            if (duration <= 0.0f) {
+                slider->SetValue(target);
+            } else {
+                engine::Handle<engine::Slider> handle(slider);
+                Tweens()
+                    .Float([handle] { return handle.Get() != nullptr ? handle.Get()->Value() : 0.0f; },
+                           [handle](float value) {
+                               if (engine::Slider* s = handle.Get()) {
+                                   s->SetValue(value);
+                               }
+                           },
+                           target, duration)
+                    .SetTarget(slider->GetNode().GetHandle());
+            }
+        }
+        co_return;
+    }
+    SetShown(view->_giftBtn, true);
+    SetText(view->_nowGiftSchedule, "5");
+    if (view->_giftSlider != nullptr) {
+        view->_giftSlider->SetValue(1.0f);
+    }
+    if (view->_GiftReadyAnimator != nullptr) {
+        view->_GiftReadyAnimator->SetEnabled(true);
+    }
+    co_await engine::Delay(500);
+    if (GamePlayHudView* later = refs.view.Get()) {
+        SetShown(later->_boxTipRoot, true);
+    }
+}
+
+engine::Task<void> SecondStage(engine::NodeHandle node, glm::vec3 secondEndValue,
+                               std::shared_ptr<std::function<void()>> completeAction)
+{
+    co_await engine::Frames(30);
+    if (node.Get() == nullptr) {
+        co_return;
+    }
+    Tweens()
+        .Move(node, secondEndValue, 1.0f)
+        .SetEase(engine::Ease::Linear)
+        .OnStart([node] { Tweens().Scale(node, glm::vec3(0.5f, 0.5f, 1.0f), 2.0f); })
+        .OnComplete([completeAction] {
+            if (*completeAction) {
+                (*completeAction)();
+            }
+        });
+}
+
+// The two-stage card flight.
+void DoMove(engine::Node& node, glm::vec3 firstEndValue, glm::vec3 secondEndValue, std::function<void()> completeAction)
+{
+    engine::NodeHandle handle = node.GetHandle();
+    auto action = std::make_shared<std::function<void()>>(std::move(completeAction));
+    Tweens().Move(handle, firstEndValue, 1.0f).OnComplete([handle, secondEndValue, action] {
+        SecondStage(handle, secondEndValue, action);
+    });
+}
+
+void Credit(const HudRefs& refs, int index, int count)
+{
+    const E_PropType type = refs.config->giftInfos[static_cast<std::size_t>(index)].propType;
+    Domain::GameModel& model = *refs.model;
+    if (type == E_PropType::Money) {
+        model.Cash += count;
+    } else if (type == E_PropType::StepBack) {
+        model.stepBackCount += count;
+    } else {
+        model.addPillarCount += count;
+    }
+    SaveAndNotify(model);
+}
+
+void ShowReward(const HudRefs& refs, int index, int count, glm::vec3 firstEndValue, glm::vec3 secondEndValue,
+                std::function<void()> completeAction)
+{
+    GamePlayHudView* view = refs.view.Get();
+    const auto& infos = refs.config->giftInfos;
+    if (view == nullptr || index < 0 || index >= static_cast<int>(infos.size())) {
+        engine::EngineLog::Error("GamePlayHudMediator: no reward kind " + std::to_string(index) + " among the " +
+                                 std::to_string(infos.size()) + " giftInfos");
+        return;
+    }
+    engine::Node* parent = view->_openGiftObjectParent != nullptr ? view->_openGiftObjectParent : &view->GetNode();
+    engine::Node* card =
+        view->RewardItemTemplate ? view->RewardItemTemplate->SpawnOne(view->GetNode().GetWorld(), parent) : nullptr;
+    if (card == nullptr) {
+        // Without the card art the reward is still paid.
+        engine::EngineLog::Error("GamePlayHudMediator: the reward card template \"" + view->_rewardItem.address +
+                                 "\" is not loaded; the reward is credited without its card");
+        Credit(refs, index, count);
+        if (completeAction) {
+            completeAction();
+        }
+        return;
+    }
+    const Config::GiftInfo& info = infos[static_cast<std::size_t>(index)];
+    if (RewardItem* item = card->GetComponent<RewardItem>()) {
+        item->ShowReward(info.rewardBg, info.rewardIcon, count, info.propType);
+    }
+    engine::NodeHandle cardHandle = card->GetHandle();
+    DoMove(*card, firstEndValue, secondEndValue,
+           [refs, index, count, cardHandle, completeAction = std::move(completeAction)] {
+               if (engine::Node* node = cardHandle.Get()) {
+                   node->GetWorld().Destroy(node);
+               }
+               Credit(refs, index, count);
+               if (completeAction) {
+                   completeAction();
+               }
+           });
+}
+
+void CloseGiftBox(const HudRefs& refs, glm::vec3 giftPosition)
+{
+    GamePlayHudView* view = refs.view.Get();
+    if (view == nullptr) {
+        return;
+    }
+    if (view->_gift != nullptr) {
+        view->_gift->SetPosition(giftPosition);
+        view->_gift->SetLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
+    }
+    SetShown(view->_closeGift, true);
+    SetShown(view->_openGift, false);
+    view->GiftOpening = false;
+    GiftSchedule(refs);
+    RunShopTipCheck(refs);
+}
+
+void OpenGiftBox(const HudRefs& refs, glm::vec3 giftPosition)
+{
+    GamePlayHudView* view = refs.view.Get();
+    if (view == nullptr) {
+        return;
+    }
+    SetShown(view->_closeGift, false);
+    SetShown(view->_openGift, true);
+    Domain::GameModel& model = *refs.model;
+    const auto& datas = refs.config->giftDatas;
+    const int boxes = model.saveGiftNum;
+    int stepBack = 0;
+    int addPillar = 0;
+    for (int i = 0; i < boxes && !datas.empty(); ++i) {
+        const Config::GiftData& drawn =
+            datas[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(datas.size())))];
+        if (drawn.propTypes == E_PropType::StepBack) {
+            stepBack += drawn.propNum;
+        } else if (drawn.propTypes == E_PropType::AddPillar) {
+            addPillar += drawn.propNum;
+        }
+    }
+    if (stepBack > 0) {
+        const glm::vec3 first =
+            addPillar > 0 ? PositionOf(view->_stepBackInitPos) : PositionOf(view->_addPillarInitPos);
+        ShowReward(refs, 1, stepBack, first, PositionOf(view->_stepBackButton), {});
+    }
+    if (addPillar > 0) {
+        ShowReward(refs, 0, addPillar, PositionOf(view->_addPillarInitPos), PositionOf(view->_addPillarButton), {});
+    }
+    ShowReward(refs, 2, boxes * refs.config->GiftMoneyCount, PositionOf(view->_coinInitPos),
+               PositionOf(view->_cashIcon), [refs, giftPosition] { CloseGiftBox(refs, giftPosition); });
+    model.saveGiftNum = 0;
+}
+
+void AddPaillar(const HudRefs& refs)
+{
+    Level::LevelView* levelView = refs.levelView.Get();
+    if (levelView == nullptr) {
+        return;
+    }
+    ++GameDataManager::Instance().AddPillarClickCount;
+    const int segments = levelView->AddColumnPillar();
+    GamePlayHudView* view = refs.view.Get();
+    if (view != nullptr && segments >= 4) {
+        SetShown(view->_addPillarButton, false);
+    }
+    if (!refs.mediatorLifetime.expired() && refs.mediator->hasGuideFlag) {
+        refs.mediator->CloseGuide();
+    }
+    if (view != nullptr) {
+        const int count = refs.model->addPillarCount;
+        if (count > 0) {
+            SetText(view->_addPillarCountText, std::to_string(count));
+        }
+        SetShown(view->_addPillarAdObj, count <= 0);
+        SetShown(view->_addPillarCountText, count > 0);
+    }
+    PlaySound("item_down_2");
+}
+
+void StepBackReward(const HudRefs& refs, bool isEnd)
+{
+    Domain::GameModel& model = *refs.model;
+    if (!isEnd) {
+        ReportClick(model, "点击回退一步_广告提前关闭");
+        return;
+    }
+    model.stepBackCount += 5;
+    model.Save();
+    if (GamePlayHudView* view = refs.view.Get()) {
+        SetText(view->_stepBackCountText, std::to_string(model.stepBackCount));
+        SetShown(view->_stepBackAdObj, false);
+    }
+    ReportClick(model, "点击回退一步_广告播放完成，增加步子：" + std::to_string(model.stepBackCount));
+}
+
+void AddPillarReward(const HudRefs& refs, bool isEnd)
+{
+    if (!isEnd) {
+        ReportClick(*refs.model, "点击增加柱子_广告提前关闭");
+        return;
+    }
+    AddPaillar(refs);
+    ReportClick(*refs.model, "点击增加柱子_广告播放完成");
+}
+
+} // namespace
+
+void GamePlayHudMediator::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&GamePlayHudMediator::_hudManager, &GamePlayHudMediator::_gameManager,
+              &GamePlayHudMediator::_gameStateManager, &GamePlayHudMediator::_gameConfig,
+              &GamePlayHudMediator::_levelView, &GamePlayHudMediator::_timer>();
+}
+
+HudRefs GamePlayHudMediator::Refs() const
+{
+    return HudRefs{engine::Handle<GamePlayHudView>(_view),
+                   _gameManager->Model,
+                   _gameConfig.Get(),
+                   _hudManager.Get(),
+                   engine::Handle<Level::LevelView>(_levelView.Get()),
+                   const_cast<GamePlayHudMediator*>(this),
+                   _lifetime};
+}
+
+void GamePlayHudMediator::Report(std::string_view clickType) const
+{
+    ReportClick(*_gameManager->Model, clickType);
+}
+
+void GamePlayHudMediator::Show()
+{
+    LoadCashEnoughTipWidget();
+    LoadSpecialLevelOpenTipWidget();
+    LoadSpecialLevelTipWidget();
+
+    const std::shared_ptr<Domain::GameModel>& model = _gameManager->Model;
+    _view->SetModel(model.get());
+
+    _timer->TICK().Add(engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnTimerTick>(this));
+    EventCenter::AddListener<int>(GameEvent::GuideEvent_AffterOneStep,
+                                  engine::Delegate<void(int)>::Bind<&GamePlayHudMediator::ExecuteGuide>(this));
+    EventCenter::AddListener<>(GameEvent::SpecialLevelEvent_GameOver,
+                               engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnSpecialLevelEventGameOver>(this));
+
+    auto listen = [this](engine::Button* button, engine::Delegate<void()> handler) {
+        if (button != nullptr) {
+            button->onClick.AddListener(handler);
+        }
+    };
+    using D = engine::Delegate<void()>;
+    listen(_view->_leaderBoardButton, D::Bind<&GamePlayHudMediator::OnLeaderBoardButtonClick>(this));
+    listen(_view->_shareButton, D::Bind<&GamePlayHudMediator::OnShareButtonClick>(this));
+    listen(_view->_settingsButton, D::Bind<&GamePlayHudMediator::OnSettingsButtonClick>(this));
+    listen(_view->_menuButton, D::Bind<&GamePlayHudMediator::OnMenuButtonClick>(this));
+    listen(_view->_shopButton, D::Bind<&GamePlayHudMediator::OnShopButtonClick>(this));
+    listen(_view->_traditionalSetupButton, D::Bind<&GamePlayHudMediator::OnTraditionalSetupButtonClick>(this));
+    listen(_view->_subscriptionGetRewardBtn, D::Bind<&GamePlayHudMediator::OnSubscriptionGetRewardBtnClick>(this));
+    listen(_view->_resetButton, D::Bind<&GamePlayHudMediator::OnResetGameLevelButtonClick>(this));
+    listen(_view->_stepBackButton, D::Bind<&GamePlayHudMediator::OnStepBackButtonClick>(this));
+    listen(_view->_addPillarButton, D::Bind<&GamePlayHudMediator::OnAddPaillarButtonClick>(this));
+    listen(_view->_specialModelBtn, D::Bind<&GamePlayHudMediator::OnSpecialModelButtonClick>(this));
+    listen(_view->_backModelBtn, D::Bind<&GamePlayHudMediator::OnBackModelButtonClick>(this));
+    listen(_view->_giftBtn, D::Bind<&GamePlayHudMediator::OnGiftBtnClick>(this));
+
+    SetText(_view->_stepBackCountText, std::to_string(model->stepBackCount));
+    SetShown(_view->_stepBackAdObj, model->stepBackCount <= 0);
+    SetShown(_view->_settingsButton, false);
+    SetShown(_view->_bottomTipText, false);
+
+    ShowShopTipObj();
+    ShowLevelProgressInfo();
+    ShowAddPaillarCount();
+
+    if (IsSpecialMode()) {
+        isStarting = true;
+    }
+    if (auto found = _gameConfig->LevelInfosMap.find(model->Level);
+        found != _gameConfig->LevelInfosMap.end() && found->second != nullptr) {
+        SetShown(_view->_bottomTipText, true);
+        SetText(_view->_bottomTipText, found->second->LevelText);
+    }
+    ShowTipTime = static_cast<float>(engine::Clock::Current().RealtimeSinceStartup()) + TipShowDelay;
+    GiftSchedule(Refs());
+    if (model->Level > 4) {
+        SetShown(_view->_subscriptionRedDotObj, true);
+    }
+    if (model->SubscriptionFlag == 1) {
+        SetShown(_view->_subscriptionBtn, false);
+    }
+    ShowSpecialModelBtn(Refs());
+}
+
+void GamePlayHudMediator::Hide()
+{
+    _timer->TICK().Remove(engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnTimerTick>(this));
+    EventCenter::RemoveListener<int>(GameEvent::GuideEvent_AffterOneStep,
+                                     engine::Delegate<void(int)>::Bind<&GamePlayHudMediator::ExecuteGuide>(this));
+    EventCenter::RemoveListener<>(
+        GameEvent::SpecialLevelEvent_GameOver,
+        engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnSpecialLevelEventGameOver>(this));
+
+    auto unlisten = [](engine::Button* button, engine::Delegate<void()> handler) {
+        if (button != nullptr) {
+            button->onClick.RemoveListener(handler);
+        }
+    };
+    using D = engine::Delegate<void()>;
+    unlisten(_view->_leaderBoardButton, D::Bind<&GamePlayHudMediator::OnLeaderBoardButtonClick>(this));
+    unlisten(_view->_shareButton, D::Bind<&GamePlayHudMediator::OnShareButtonClick>(this));
+    unlisten(_view->_settingsButton, D::Bind<&GamePlayHudMediator::OnSettingsButtonClick>(this));
+    unlisten(_view->_menuButton, D::Bind<&GamePlayHudMediator::OnMenuButtonClick>(this));
+    unlisten(_view->_shopButton, D::Bind<&GamePlayHudMediator::OnShopButtonClick>(this));
+    unlisten(_view->_traditionalSetupButton, D::Bind<&GamePlayHudMediator::OnTraditionalSetupButtonClick>(this));
+    unlisten(_view->_subscriptionGetRewardBtn, D::Bind<&GamePlayHudMediator::OnSubscriptionGetRewardBtnClick>(this));
+    unlisten(_view->_resetButton, D::Bind<&GamePlayHudMediator::OnResetGameLevelButtonClick>(this));
+    unlisten(_view->_stepBackButton, D::Bind<&GamePlayHudMediator::OnStepBackButtonClick>(this));
+    unlisten(_view->_addPillarButton, D::Bind<&GamePlayHudMediator::OnAddPaillarButtonClick>(this));
+    unlisten(_view->_specialModelBtn, D::Bind<&GamePlayHudMediator::OnSpecialModelButtonClick>(this));
+    unlisten(_view->_backModelBtn, D::Bind<&GamePlayHudMediator::OnBackModelButtonClick>(this));
+    unlisten(_view->_giftBtn, D::Bind<&GamePlayHudMediator::OnGiftBtnClick>(this));
+}
+
+void GamePlayHudMediator::LoadCashEnoughTipWidget()
+{
+    if (_view->_cashEnoughTipWidget != nullptr) {
+        return;
+    }
+    HudRefs refs = Refs();
+    Loader().LoadAsset<engine::NodeTemplate>(
+        CashEnoughTipName, [refs](const engine::AssetOperation<engine::NodeTemplate>& operation) {
+            GamePlayHudView* view = refs.view.Get();
+            if (!operation.Succeeded || view == nullptr || view->_cashEnoughTipWidget != nullptr) {
+                return;
+            }
+            if (auto* widget = SpawnWidget<CashEnoughTipWidget>(*view, *operation.Result)) {
+                view->_cashEnoughTipWidget = widget;
+                widget->CloseWidget();
+                RunShopTipCheck(refs);
+            }
+        });
+}
+
+void GamePlayHudMediator::LoadSpecialLevelOpenTipWidget()
+{
+    if (_view->_specialLevelOpenTipWidget != nullptr) {
+        return;
+    }
+    HudRefs refs = Refs();
+    Loader().LoadAsset<engine::NodeTemplate>(
+        SpecialLevelOpenTipName, [refs](const engine::AssetOperation<engine::NodeTemplate>& operation) {
+            GamePlayHudView* view = refs.view.Get();
+            if (!operation.Succeeded || view == nullptr || view->_specialLevelOpenTipWidget != nullptr) {
+                return;
+            }
+            if (auto* widget = SpawnWidget<SpecialLevelOpenTipWidget>(*view, *operation.Result)) {
+                view->_specialLevelOpenTipWidget = widget;
+                widget->GetNode().SetActive(false);
+                ShowSpecialModelBtn(refs);
+            }
+        });
+}
+
+engine::Task<void> GamePlayHudMediator::LoadSpecialLevelTipWidget()
+{
+    if (_view->_specialLevelTipWidget != nullptr) {
+        co_return;
+    }
+    // Read before the first suspension: this mediator may be gone when the load completes.
+    const engine::Handle<GamePlayHudView> viewHandle(_view);
+    engine::AssetOperation<engine::NodeTemplate> operation =
+        co_await Loader().LoadAssetAsync<engine::NodeTemplate>(SpecialLevelTipName);
+    GamePlayHudView* view = viewHandle.Get();
+    if (!operation.Succeeded || view == nullptr) {
+        co_return;
+    }
+    if (auto* widget = SpawnWidget<SpecialLevelTipWidget>(*view, *operation.Result)) {
+        if (view->_specialLevelTipWidget == nullptr) {
+            view->_specialLevelTipWidget = widget;
+        } else {
+            view->GetNode().GetWorld().Destroy(&widget->GetNode());
+        }
+    }
+}
+
+void GamePlayHudMediator::ShowShopTipObj()
+{
+    RunShopTipCheck(Refs());
+}
+
+bool GamePlayHudMediator::HasShopItemCanBuy() const
+{
+    return CanBuyShopItem(*_gameManager->Model, *_gameConfig);
+}
+
+void GamePlayHudMediator::OnGotoShopButtonClick()
+{
+    GotoShop(Refs());
+}
+
+void GamePlayHudMediator::ShowLevelProgressInfo()
+{
+    const bool special = IsSpecialMode();
+    SetShown(_view->_specialLevelProgressObj, special);
+    SetShown(_view->_lvlText, !special);
+    if (!special) {
+        return;
+    }
+    const auto& levels = _gameConfig->SpecialLevels;
+    const int index = _gameManager->Model->SpecialLevelIndex;
+    if (index < 0 || index >= static_cast<int>(levels.size())) {
+        engine::EngineLog::Error("GamePlayHudMediator: SpecialLevelIndex " + std::to_string(index) +
+                                 " is outside the " + std::to_string(levels.size()) + " SpecialLevels");
+        return;
+    }
+    totalTime = levels[static_cast<std::size_t>(index)].challengeTime;
+    const int saved = GameDataManager::Instance().CurSpecialLevelTime;
+    countDownTime = saved != 0 ? saved : totalTime;
+    SetSpecialLevelProgress();
+}
+
+void GamePlayHudMediator::SetSpecialLevelProgress()
+{
+    const int minutes = countDownTime / 60;
+    const int seconds = countDownTime % 60;
+    SetText(_view->_specialLevelProgress,
+            std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
+    if (engine::Slider* slider = _view->_specialLevelProgressSlider; slider != nullptr && totalTime != 0) {
+        engine::Handle<engine::Slider> handle(slider);
+        Tweens()
+            .Float([handle] { return handle.Get() != nullptr ? handle.Get()->Value() : 0.0f; },
+                   [handle](float value) {
+                       if (engine::Slider* s = handle.Get()) {
+                           s->SetValue(value);
+                       }
+                   },
+                   static_cast<float>(countDownTime) / static_cast<float>(totalTime), 1.0f)
+            .SetTarget(slider->GetNode().GetHandle());
+    }
+}
+
+// The challenge countdown comes with the challenge work.
+void GamePlayHudMediator::UpdateTime()
+{
+}
+
+void GamePlayHudMediator::ShowAddPaillarCount()
+{
+    const int count = _gameManager->Model->addPillarCount;
+    if (count > 0) {
+        SetText(_view->_addPillarCountText, std::to_string(count));
+    }
+    SetShown(_view->_addPillarAdObj, count <= 0);
+    SetShown(_view->_addPillarCountText, count > 0);
+}
+
+void GamePlayHudMediator::SetBtnPosition(glm::vec3 screenPoint)
+{
+    if (_view == nullptr || _view->_btnRoot == nullptr || _view->_addPillarButton == nullptr) {
+        return;
+    }
+    glm::vec2 local(0.0f);
+    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*_view->_btnRoot,
+                                                                     glm::vec2(screenPoint.x, screenPoint.y), local);
+    engine::Node& button = _view->_addPillarButton->GetNode();
+    button.SetLocalPosition(glm::vec3(local.x, local.y - 150.0f, 0.0f));
+    button.SetActive(true);
+}
+
+void GamePlayHudMediator::OnStepBackButtonClick()
+{
+    Domain::GameModel& model = *_gameManager->Model;
+    if (model.stepBackCount <= 0) {
+        HudRefs refs = Refs();
+        RequestRewardedVideo([refs](bool isEnd) { StepBackReward(refs, isEnd); });
+        return;
+    }
+    Level::LevelView* levelView = _levelView.Get();
+    if (levelView == nullptr || !levelView->HasLastStep()) {
+        return;
+    }
+    ++GameDataManager::Instance().StepBackClickCount;
+    levelView->DoStepBack();
+    if (hasGuideFlag) {
+        CloseGuide();
+    }
+    --model.stepBackCount;
+    model.Save();
+    SetText(_view->_stepBackCountText, std::to_string(model.stepBackCount));
+    if (model.stepBackCount <= 0) {
+        SetShown(_view->_stepBackAdObj, true);
+    }
+    Report("点击回退一步_有步子" + std::to_string(model.stepBackCount));
+}
+
+void GamePlayHudMediator::StepBackADCallback(bool isEnd)
+{
+    StepBackReward(Refs(), isEnd);
+}
+
+void GamePlayHudMediator::OnAddPaillarButtonClick()
+{
+    Domain::GameModel& model = *_gameManager->Model;
+    if (model.addPillarCount <= 0) {
+        HudRefs refs = Refs();
+        RequestRewardedVideo([refs](bool isEnd) { AddPillarReward(refs, isEnd); });
+        return;
+    }
+    --model.addPillarCount;
+    model.Save();
+    AddPaillar(Refs());
+    Report("点击增加柱子_有次数不用看广告");
+}
+
+void GamePlayHudMediator::AddPaillarADCallback(bool isEnd)
+{
+    AddPillarReward(Refs(), isEnd);
+}
+
+void GamePlayHudMediator::OnResetGameLevelButtonClick()
+{
+    if (VideoAdManager::Instance != nullptr) {
+        VideoAdManager::Instance->LoadInsertAD();
+    }
+    // The model outlives the state switch, which closes this panel.
+    std::shared_ptr<Domain::GameModel> model = _gameManager->Model;
+    ResetGameLevelClickHanele();
+    ReportClick(*model, "点击重置关卡");
+}
+
+void GamePlayHudMediator::ResetGameLevelClickHanele()
+{
+    GameDataManager& data = GameDataManager::Instance();
+    ++data.RestartCount;
+    if (IsSpecialMode()) {
+        if (countDownTime > 0) {
+            data.CurSpecialLevelTime = countDownTime;
+        }
+        _gameStateManager->SwitchToState<States::GameLoadSpecialLevelState>();
+    } else {
+        _gameStateManager->SwitchToState<States::GameLoadLevelState>();
+    }
+}
+
+void GamePlayHudMediator::OnTraditionalSetupButtonClick()
+{
+    _hudManager->ShowAdditional<TraditionalSettingsHudHudMediator>();
+}
+
+void GamePlayHudMediator::OnLeaderBoardButtonClick()
+{
+    if (GameDataManager::Instance().canGetFriend) {
+        _hudManager->ShowAdditional<LeaderBoardHudMediator>();
+    } else {
+        _hudManager->ShowAdditional<AuthorizationHudMediator>();
+    }
+}
+
+void GamePlayHudMediator::OnShareButtonClick()
+{
+}
+
+void GamePlayHudMediator::OnSettingsButtonClick()
+{
+    _hudManager->ShowAdditional<SettingsHudMediator>();
+}
+
+void GamePlayHudMediator::OnMenuButtonClick()
+{
+    RevertPlayerPos();
+    if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
+        cameras->ChangeCameraCullingMask(Camera::CameraMaskType::UI);
+    }
+    Managers::HudManager* huds = _hudManager.Get();
+    huds->ShowSingle<MenuHudMediator>();
+    huds->HideAdditional<GamePlayHudMediator>();
+    if (IsSpecialMode() && countDownTime > 0) {
+        GameDataManager::Instance().CurSpecialLevelTime = countDownTime;
+    }
+}
+
+void GamePlayHudMediator::OnShopButtonClick()
+{
+    RevertPlayerPos();
+    if (_gameManager->IsInternet()) {
+        _hudManager->ShowAdditional<ShopHudMediator>();
+    }
+}
+
+void GamePlayHudMediator::RevertPlayerPos()
+{
+    const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player;
+    Level::ColumnController* pre = _gameManager->PreColumn.Get();
+    if (player == nullptr || player->View == nullptr || pre == nullptr) {
+        return;
+    }
+    pre->PlayerViews.push_back(player->View);
+    player->MovePlayerViewVertical(true, false);
+}
+
+// Entering the challenge comes with the challenge work.
+void GamePlayHudMediator::OnSpecialModelButtonClick()
+{
+}
+
+// Leaving the challenge comes with the challenge work.
+void GamePlayHudMediator::OnBackModelButtonClick()
+{
+}
+
+// The won challenge's panel comes with the challenge work.
+void GamePlayHudMediator::OnSpecialLevelEventGameOver()
+{
+}
+
+void GamePlayHudMediator::ExecuteGuide(int type)
+{
+    if (type == 1 && allreadyShow) {
+        return;
+    }
+    if (_gameConfig->HasGuideInCurLevel(type, _gameManager->Model->Level)) {
+        ExecuteGuideStep(type);
+    }
+}
+
+void GamePlayHudMediator::ExecuteGuideStep(int type)
+{
+    auto found = _gameConfig->GuideInfosMap.find(type);
+    if (found == _gameConfig->GuideInfosMap.end() || found->second == nullptr || !found->second->isActive) {
+        return;
+    }
+    const Config::GuideInfo& info = *found->second;
+    if (info.GuideFlagID == 1) {
+        SetShown(_view->_guideObj1, true);
+        SetShown(_view->_guideTipText1, true);
+        SetText(_view->_guideTipText1, info.GuideText);
+    } else if (info.GuideFlagID == 2) {
+        SetShown(_view->_guideObj2, true);
+        SetShown(_view->_guideTipText2, true);
+        SetText(_view->_guideTipText2, info.GuideText);
+    }
+    hasGuideFlag = true;
+    if (type == 1) {
+        allreadyShow = true;
+    }
+}
+
+void GamePlayHudMediator::CloseGuide()
+{
+    SetShown(_view->_guideObj1, false);
+    SetShown(_view->_guideTipText1, false);
+    SetShown(_view->_guideObj2, false);
+    SetShown(_view->_guideTipText2, false);
+    hasGuideFlag = false;
+}
+
+void GamePlayHudMediator::OnTimerTick()
+{
+    if (IsSpecialMode()) {
+        UpdateTime();
+    }
+    GameDataManager& data = GameDataManager::Instance();
+    if (data.isReadlyShowSpecialTip) {
+        return;
+    }
+    const Domain::GameModel& model = *_gameManager->Model;
+    if (model.Level != 5 && model.TrulyLevel != 5) {
+        return;
+    }
+    if (engine::Clock::Current().RealtimeSinceStartup() >= ShowTipTime) {
+        data.isReadlyShowSpecialTip = true;
+        SetShown(_view->_specialLevelChallengeTipObj, true);
+        SetText(_view->_specialTipText, "参加收集挑战，可以获得大量金币哦！");
+    }
+}
+
+void GamePlayHudMediator::OnGiftBtnClick()
+{
+    if (_gameManager->Model->saveGiftNum <= 0 || _view->GiftOpening || _view->_gift == nullptr) {
+        return;
+    }
+    _view->GiftOpening = true;
+    HudRefs refs = Refs();
+    engine::Node& gift = *_view->_gift;
+    const glm::vec3 giftPosition = gift.Position();
+    engine::NodeHandle handle = gift.GetHandle();
+    auto shared = std::make_shared<HudRefs>(refs);
+    Tweens()
+        .Move(handle, PositionOf(_view->_giftTrans), 1.0f)
+        .OnStart([handle] { Tweens().Scale(handle, glm::vec3(1.0f), 1.0f); })
+        .OnComplete([shared, giftPosition] { OpenGiftBox(*shared, giftPosition); });
+}
+
+void GamePlayHudMediator::OnSubscriptionButtonClick()
+{
+    // The view wires this to the subscription button itself (see GamePlayHudView::Awake).
+    SetShown(_view->_subscriptionTipObj, true);
+}
+
+void GamePlayHudMediator::OnSubscriptionGetRewardBtnClick()
+{
+    // One flight pays once; the reward is never paid twice.
+    if (_view->SubscriptionRewarding || _gameManager->Model->SubscriptionFlag == 1) {
+        return;
+    }
+    _view->SubscriptionRewarding = true;
+    HudRefs refs = Refs();
+    PlayCoinAnimation(PositionOf(_view->_subscriptionTipObj), PositionOf(_view->_coinMoveEnd), 15, [refs] {
+        Domain::GameModel& model = *refs.model;
+        model.SubscriptionFlag = 1;
+        model.Cash += 500;
+        SaveAndNotify(model);
+        if (GamePlayHudView* view = refs.view.Get()) {
+            SetShown(view->_subscriptionTipObj, false);
+            SetShown(view->_subscriptionRedDotObj, false);
+            view->SubscriptionRewarding = false;
+        }
+    });
+}
+
+engine::Task<void> GamePlayHudMediator::PlayCoinAnimation(glm::vec3 startPos, glm::vec3 endPos, int length,
+                                                          std::function<void()> onComplete)
+{
+    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+    for (int i = 0; i < length; ++i) {
+        const bool last = i == length - 1;
+        Managers::PoolManager* pools = Managers::PoolManager::Instance();
+        Managers::PoolManager::CoinPoolType* pool = pools != nullptr ? pools->CoinPool() : nullptr;
+        CoinItem* coin = pool != nullptr ? pool->Pop() : nullptr;
+        if (coin == nullptr) {
+            if (last && *done) {
+                (*done)();
+            }
+            continue;
+        }
+        engine::Node& node = coin->GetNode();
+        node.SetActive(true);
+        node.SetLocalScale(glm::vec3(0.0f));
+        node.SetPosition(startPos + glm::vec3(static_cast<float>(engine::Random::Range(-30, 30)),
+                                              static_cast<float>(engine::Random::Range(-30, 30)), 0.0f));
+        engine::Handle<CoinItem> handle(coin);
+        coin->SetCoinInfo(last, [handle, done] {
+            CoinItem* landed = handle.Get();
+            if (landed == nullptr) {
+                return;
+            }
+            const bool finished = landed->isAllFinished;
+            if (Managers::PoolManager* manager = Managers::PoolManager::Instance();
+                manager != nullptr && manager->CoinPool() != nullptr) {
+                manager->CoinPool()->Push(landed);
+            }
+            if (finished && *done) {
+                (*done)();
+            }
+            PlaySound("additional_item");
+        });
+        coin->PlayAnimation(endPos, 0.5f, 0.5f);
+        co_await engine::NextPhysicsStep();
+    }
+}
+
+} // namespace Game::UI::Hud
