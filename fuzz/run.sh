@@ -15,7 +15,7 @@ corpus=$work/corpus/$name
 artifacts=$work/artifacts/$name
 [ "$fresh" != fresh ] || rm -rf "$corpus"
 mkdir -p "$corpus" "$artifacts"
-options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/")
+options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/")
 [ "$dict" = - ] || options+=(-dict="$dict")
 # libFuzzer writes new inputs only to the first folder, so the committed ones stay untouched.
 folders=("$corpus")

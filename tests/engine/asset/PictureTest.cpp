@@ -1,0 +1,66 @@
+#include "TempContentFolder.hpp"
+
+#include <engine/asset/Picture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+using gs::test::TempContentFolder;
+
+std::vector<std::byte> Bytes(const std::vector<std::uint8_t>& raw)
+{
+    std::vector<std::byte> bytes(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        bytes[i] = static_cast<std::byte>(raw[i]);
+    }
+    return bytes;
+}
+
+void PutBe32(std::vector<std::uint8_t>& png, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    }
+}
+
+} // namespace
+
+TEST(Picture, DecodesATinyPng)
+{
+    std::string error;
+    const auto picture = engine::Picture::DecodePng("x.png", Bytes(TempContentFolder::TinyPng()), error);
+    ASSERT_NE(picture, nullptr) << error;
+    EXPECT_EQ(picture->Width(), 2);
+    EXPECT_EQ(picture->Height(), 1);
+    EXPECT_EQ(picture->Rgba().size(), 8u);
+}
+
+// A few bytes must not make the decoder reserve gigabytes: the layout is checked before decoding.
+TEST(Picture, RefusesDeclaredSizesTheFileCannotHold)
+{
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        const char* expected;
+    };
+    // Offsets into TinyPng: 8 is the IHDR length, 16/20 its width/height, 33 the IDAT length.
+    const Case cases[] = {
+        {"data chunk past the end", 33, 0x85ffffffu, "x.png: not a readable PNG picture (a chunk at byte 33 runs"},
+        {"header chunk past the end", 8, 0x7fffffffu, "x.png: not a readable PNG picture (a chunk at byte 8 runs"},
+        {"too wide", 16, 9000, "x.png: not a readable PNG picture (9000x1 is larger than 8192 on a side)"},
+        {"too tall", 20, 100000, "x.png: not a readable PNG picture (2x100000 is larger than 8192 on a side)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> png = TempContentFolder::TinyPng();
+        PutBe32(png, c.at, c.value);
+        std::string error;
+        EXPECT_EQ(engine::Picture::DecodePng("x.png", Bytes(png), error), nullptr) << c.what;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    }
+}
