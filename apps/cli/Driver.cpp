@@ -30,6 +30,7 @@
 #include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/RectTransform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -232,6 +233,9 @@ nlohmann::json Driver::Dispatch(const DriverCommand& command)
     }
     if (name == "click") {
         return Click(command.args[0]);
+    }
+    if (name == "node") {
+        return NodeInfo(command.args[0]);
     }
     if (name == "state") {
         return State();
@@ -449,6 +453,29 @@ nlohmann::json Driver::Click(const std::string& path)
     }
     Frames(1);
     return Ok("click");
+}
+
+nlohmann::json Driver::NodeInfo(const std::string& path)
+{
+    // Hidden nodes too: a script checks that something has been hidden.
+    const std::size_t slash = path.find('/');
+    engine::Node* node = _runtime->World().FindNode(std::string_view(path).substr(0, slash), true);
+    if (node != nullptr && slash != std::string::npos) {
+        node = node->Find(std::string_view(path).substr(slash + 1));
+    }
+    if (node == nullptr) {
+        return Failed("node", "no node at " + path);
+    }
+    nlohmann::json result = Ok("node");
+    result["active"] = node->ActiveInHierarchy();
+    result["activeSelf"] = node->ActiveSelf();
+    const glm::vec3 position = node->Position();
+    result["position"] = {position.x, position.y, position.z};
+    if (auto* rect = node->GetComponent<engine::RectTransform>()) {
+        const engine::Rect world = rect->WorldRect();
+        result["screen"] = {world.x + world.width * 0.5f, world.y + world.height * 0.5f};
+    }
+    return result;
 }
 
 } // namespace gs::cli

@@ -48,6 +48,7 @@ private:
     nlohmann::json Prefs();
     nlohmann::json TapColumn(int index);
     nlohmann::json Click(const std::string& path);
+    nlohmann::json NodeInfo(const std::string& path);
 
     std::filesystem::path _contentRoot;
     std::string _dataDir;

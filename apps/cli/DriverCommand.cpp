@@ -24,6 +24,7 @@ const std::vector<Spec>& Specs()
         {"tap", {ArgKind::Number, ArgKind::Number}},
         {"tap-column", {ArgKind::Int}},
         {"click", {ArgKind::Word}},
+        {"node", {ArgKind::Word}},
         {"state", {}},
         {"prefs", {}},
         {"log", {}},
