@@ -10,6 +10,7 @@
 #include "states/GameStateManager.hpp"
 
 #include <engine/app/Application.hpp>
+#include <engine/app/EngineLog.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
@@ -35,6 +36,8 @@ public:
     // level 0 keeps a fresh store (the first level and its guide).
     explicit PlayRuntime(int level = 0)
     {
+        // Thousands of report lines would otherwise be printed and timed.
+        engine::EngineLog::SetEcho(false);
         engine::Application::Reset();
         engine::Screen::Reset();
         app::RuntimeBackends backends;

@@ -5,6 +5,8 @@
 
 #include "level/ColumnController.hpp"
 
+#include <engine/render/Screen.hpp>
+
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -42,6 +44,8 @@ void Move(gs::bench::PlayRuntime& play, int from, int to, int settle)
 void BM_ThreeFigureMoveInFlight(benchmark::State& state)
 {
     gs::bench::PlayRuntime play(LargestLevel);
+    // The board's ten columns do not all fit a portrait screen; a wide one keeps every column tappable.
+    engine::Screen::SetSize(3200, 1080);
     if (!play.FramesUntil("Game.States.GameWaitPlayState", 600) || !play.Click("startBtn") ||
         !play.FramesUntil("Game.States.GamePlayState", 600)) {
         state.SkipWithError("the largest level did not reach play");

@@ -164,6 +164,18 @@ bool Driver::EnsureStarted(std::string& error)
     for (auto& [key, value] : overrides) {
         engine::Settings::Set(key, value);
     }
+    if (_startLevel > 0) {
+        // A fresh player's record, at another level.
+        Game::Domain::GameModel model;
+        model.Level = _startLevel;
+        model.TrulyLevel = _startLevel;
+        model.SkipCount = 1;
+        model.BackgroundCount = 1;
+        model.stepBackCount = 5;
+        model.addPillarCount = 3;
+        model.firstGameDate = Game::Domain::GameModel::Today();
+        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey, model.ToRecord());
+    }
     if (!_runtime->Start()) {
         _runtime.reset();
         error = "the game cannot start: its content catalog cannot be read";
@@ -275,6 +287,22 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
         _dataDir = value;
         return Ok("set");
     }
+    if (key == "level") {
+        if (_runtime != nullptr) {
+            return Failed("set", "level can only be set before the game starts");
+        }
+        int level = 0;
+        try {
+            level = std::stoi(value);
+        } catch (const std::exception&) {
+            level = 0;
+        }
+        if (level <= 0) {
+            return Failed("set", "level needs a whole number from 1, got \"" + value + "\"");
+        }
+        _startLevel = level;
+        return Ok("set");
+    }
     if (key == "seed") {
         long long seed = 0;
         try {
@@ -374,9 +402,17 @@ nlohmann::json Driver::State()
                     {{"kind", figure->ID()},
                      {"role", figure->Enum() == Game::Level::PlayerEnum::Question ? "question" : "normal"}});
             }
+            // The move-target marker over the column: "yes", "wrong" or none.
+            nlohmann::json marker;
+            if (engine::Node* yes = column->_yesTran.Get(); yes != nullptr && yes->ActiveInHierarchy()) {
+                marker = "yes";
+            } else if (engine::Node* wrong = column->_wrongTran.Get(); wrong != nullptr && wrong->ActiveInHierarchy()) {
+                marker = "wrong";
+            }
             columns.push_back({{"index", column->Index},
                                {"spare", column->columnState == Game::Level::EColumnState::Spare},
-                               {"figures", std::move(figures)}});
+                               {"figures", std::move(figures)},
+                               {"marker", std::move(marker)}});
         }
     }
     result["columns"] = std::move(columns);

@@ -52,6 +52,8 @@ private:
 
     std::filesystem::path _contentRoot;
     std::string _dataDir;
+    // 0: the store's own progress.
+    int _startLevel = 0;
     engine::ManualClock _clock;
     std::unique_ptr<app::Runtime> _runtime;
     std::vector<std::pair<engine::LogLevel, std::string>> _log;
