@@ -463,6 +463,15 @@ void GamePlayHudMediator::Show()
     LoadCashEnoughTipWidget();
     LoadSpecialLevelOpenTipWidget();
     LoadSpecialLevelTipWidget();
+    if (!_view->RewardItemTemplate && !_view->_rewardItem.Empty()) {
+        engine::Handle<GamePlayHudView> view(_view);
+        Loader().LoadAsset<engine::NodeTemplate>(
+            _view->_rewardItem.address, [view](const engine::AssetOperation<engine::NodeTemplate>& operation) {
+                if (GamePlayHudView* target = view.Get(); target != nullptr && operation.Succeeded) {
+                    target->RewardItemTemplate = operation.Result;
+                }
+            });
+    }
 
     const std::shared_ptr<Domain::GameModel>& model = _gameManager->Model;
     _view->SetModel(model.get());
