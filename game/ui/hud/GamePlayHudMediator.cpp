@@ -482,7 +482,7 @@ void GamePlayHudMediator::Show()
     EventCenter::AddListener<>(GameEvent::SpecialLevelEvent_GameOver,
                                engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnSpecialLevelEventGameOver>(this));
 
-    auto listen = [this](engine::Button* button, engine::Delegate<void()> handler) {
+    auto listen = [](engine::Button* button, engine::Delegate<void()> handler) {
         if (button != nullptr) {
             button->onClick.AddListener(handler);
         }
