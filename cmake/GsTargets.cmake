@@ -9,6 +9,8 @@ set(GS_WEB_MODULES app core time task tween asset CACHE STRING "Engine modules t
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(gs_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 at -O2/-O3 reports false positives inside libstdc++: -Wrestrict in char_traits::copy for "x" + std::string (GCC bug 105329) and -Wmaybe-uninitialized in std::vector members of aggregates.
+  target_compile_options(${target} PRIVATE $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release,RelWithDebInfo,MinSizeRel>>:-Wno-error=restrict;-Wno-error=maybe-uninitialized>)
 endfunction()
 
 # Keeps a target out of the web build's default targets (for example anything opening a desktop window).

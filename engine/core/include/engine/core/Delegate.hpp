@@ -110,6 +110,12 @@ private:
         return self.template Load<FreeFunction>()(std::forward<Args>(args)...);
     }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// GCC 12 at -O2 and up flags the never-taken virtual branch of a member-pointer call on a receiver smaller than a vtable pointer.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     template <typename C, typename M> static R CallMember(const Delegate& self, Args... args)
     {
         // Read everything before the call: the callee may overwrite the slot holding this delegate.
@@ -117,6 +123,9 @@ private:
         C* receiver = static_cast<C*>(self._receiver);
         return (receiver->*method)(std::forward<Args>(args)...);
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     template <typename F> static R CallCallable(const Delegate& self, Args... args)
     {
