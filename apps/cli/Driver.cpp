@@ -36,6 +36,7 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 namespace gs::cli {
 
