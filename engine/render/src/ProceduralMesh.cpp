@@ -273,4 +273,49 @@ std::shared_ptr<const Mesh> ProceduralMesh::ByName(std::string_view name)
     return nullptr;
 }
 
+std::shared_ptr<Mesh> ProceduralMesh::Shaped(const Shape& shape)
+{
+    std::shared_ptr<Mesh> mesh;
+    const int segments = std::max(shape.segments, 3);
+    if (shape.shape == "Box") {
+        mesh = Box();
+    } else if (shape.shape == "Cylinder") {
+        mesh = Cylinder(0.5f, 1.0f, segments);
+    } else if (shape.shape == "Cone") {
+        mesh = Cone(0.5f, 1.0f, segments);
+    } else if (shape.shape == "Sphere") {
+        mesh = Sphere(0.5f, segments);
+    } else if (shape.shape == "Capsule") {
+        mesh = Capsule(0.25f, 1.0f, segments);
+    } else if (shape.shape == "Torus") {
+        mesh = Torus(0.4f, 0.1f, segments);
+    }
+    if (!mesh || shape.scale.x <= 0.0f || shape.scale.y <= 0.0f || shape.scale.z <= 0.0f) {
+        return nullptr;
+    }
+    const float turn = glm::radians(shape.turnDegrees);
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    const auto spin = [c, s](const glm::vec3& v) { return glm::vec3(c * v.x + s * v.z, v.y, -s * v.x + c * v.z); };
+    for (glm::vec3& position : mesh->positions) {
+        position = spin(position) * shape.scale;
+    }
+    // Normals follow the inverse scale so slopes stay lit correctly on squashed shapes.
+    for (glm::vec3& normal : mesh->normals) {
+        normal = glm::normalize(spin(normal) / shape.scale);
+    }
+    if (shape.standOnBase && !mesh->positions.empty()) {
+        float lowest = mesh->positions.front().y;
+        for (const glm::vec3& position : mesh->positions) {
+            lowest = std::min(lowest, position.y);
+        }
+        for (glm::vec3& position : mesh->positions) {
+            position.y -= lowest;
+        }
+    }
+    mesh->SetName(shape.shape);
+    mesh->Apply();
+    return mesh;
+}
+
 } // namespace engine

@@ -9,13 +9,58 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <unordered_map>
+
 namespace engine {
+
+namespace {
+
+// Shaped meshes are shared by every renderer that describes the same shape.
+FieldApply<std::shared_ptr<const Mesh>> PrepareShaped(const nlohmann::json& json, FieldContext& context)
+{
+    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
+    const std::string key = json.dump();
+    if (const auto found = cache.find(key); found != cache.end()) {
+        return Constant(found->second);
+    }
+    ProceduralMesh::Shape shape;
+    for (const auto& [name, value] : json.items()) {
+        if (name == "shape" && value.is_string()) {
+            shape.shape = value.get<std::string>();
+        } else if (name == "segments" && value.is_number_integer()) {
+            shape.segments = value.get<int>();
+        } else if (name == "scale" && value.is_array() && value.size() == 3 && value[0].is_number() &&
+                   value[1].is_number() && value[2].is_number()) {
+            shape.scale = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        } else if (name == "turn" && value.is_number()) {
+            shape.turnDegrees = value.get<float>();
+        } else if (name == "standOnBase" && value.is_boolean()) {
+            shape.standOnBase = value.get<bool>();
+        } else {
+            context.Fail("mesh shape: bad or unknown entry \"" + name + "\": " + value.dump());
+            return {};
+        }
+    }
+    std::shared_ptr<const Mesh> mesh = ProceduralMesh::Shaped(shape);
+    if (!mesh) {
+        context.Fail("mesh shape: unknown shape or a scale not above zero in " + key);
+        return {};
+    }
+    cache.emplace(key, mesh);
+    return Constant(std::move(mesh));
+}
+
+} // namespace
 
 FieldApply<std::shared_ptr<const Mesh>> FieldCodec<std::shared_ptr<const Mesh>>::Prepare(const nlohmann::json& json,
                                                                                          FieldContext& context)
 {
+    if (json.is_object()) {
+        return PrepareShaped(json, context);
+    }
     if (!json.is_string()) {
-        context.Fail("expected a mesh name, got " + DescribeJson(json));
+        context.Fail("expected a mesh name or shape, got " + DescribeJson(json));
         return {};
     }
     std::shared_ptr<const Mesh> mesh = ProceduralMesh::ByName(json.get<std::string>());

@@ -59,7 +59,7 @@ void RegisterUiComponents(ComponentRegistry& registry)
 
     auto image = registry.Register<Image>("Image");
     GraphicFields(image);
-    image.Field("preserveAspect", &Image::preserveAspect);
+    image.Field("preserveAspect", &Image::preserveAspect).Field("sprite", &Image::sprite);
     auto rawImage = registry.Register<RawImage>("RawImage");
     GraphicFields(rawImage);
     auto text = registry.Register<Text>("Text");

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -73,6 +74,9 @@ TEST_F(RenderComponentsTest, BadAssetFieldsAreLoadErrorsNamingThePlace)
     const Case cases[] = {
         {R"({"mesh": "Teapot"})", "unknown mesh \"Teapot\""},
         {R"({"mesh": 4})", "expected a mesh name"},
+        {R"({"mesh": {"shape": "Teapot"}})", "unknown shape"},
+        {R"({"mesh": {"shape": "Box", "scale": [1, 0, 1]}})", "scale not above zero"},
+        {R"({"mesh": {"shape": "Box", "size": 2}})", "unknown entry \"size\""},
         {R"({"material": {"shader": "glow"}})", "material /shader: expected \"lit\", \"unlit\" or \"transparent\""},
     };
     for (const Case& c : cases) {
@@ -84,6 +88,39 @@ TEST_F(RenderComponentsTest, BadAssetFieldsAreLoadErrorsNamingThePlace)
         ASSERT_FALSE(parsed.Ok()) << c.fields;
         EXPECT_NE(parsed.Error().find("Bad.json"), std::string::npos) << parsed.Error();
         EXPECT_NE(parsed.Error().find(c.expected), std::string::npos) << parsed.Error();
+    }
+}
+
+TEST_F(RenderComponentsTest, ShapedMeshesAreScaledTurnedAndStandOnTheirBase)
+{
+    const char* text = R"({"nodes": [
+        {"name": "a", "components": [{"type": "MeshRenderer", "fields": {"mesh":
+            {"shape": "Cone", "segments": 4, "scale": [2, 0.3, 1], "turn": 45, "standOnBase": true}}}]},
+        {"name": "b", "components": [{"type": "MeshRenderer", "fields": {"mesh":
+            {"shape": "Cone", "segments": 4, "scale": [2, 0.3, 1], "turn": 45, "standOnBase": true}}}]},
+        {"name": "c", "components": [{"type": "MeshRenderer", "fields": {"mesh":
+            {"shape": "Sphere", "scale": [1, 0.5, 1]}}}]}]})";
+    auto parsed = NodeTemplate::Parse(text, "Shapes.json", registry);
+    ASSERT_TRUE(parsed.Ok()) << parsed.Error();
+    const auto roots = parsed.Value()->Spawn(world);
+    const auto& box = roots[0]->GetComponent<engine::MeshRenderer>()->GetMesh();
+    ASSERT_NE(box, nullptr);
+    // A four-sided pyramid turned by 45 degrees has its corners on the diagonals, then the scale applies.
+    const float corner = 0.5f * std::sqrt(0.5f);
+    EXPECT_NEAR(box->LocalBounds().Min().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(box->LocalBounds().Max().y, 0.3f, 1e-5f);
+    EXPECT_NEAR(box->LocalBounds().Max().x, 2.0f * corner, 1e-4f);
+    EXPECT_NEAR(box->LocalBounds().Max().z, corner, 1e-4f);
+    EXPECT_EQ(roots[1]->GetComponent<engine::MeshRenderer>()->GetMesh(), box);
+
+    // A squashed sphere keeps unit normals tilted towards its flat top.
+    const auto& lens = roots[2]->GetComponent<engine::MeshRenderer>()->GetMesh();
+    for (std::size_t i = 0; i < lens->positions.size(); ++i) {
+        const glm::vec3 p = lens->positions[i];
+        const glm::vec3 n = lens->normals[i];
+        EXPECT_NEAR(glm::length(n), 1.0f, 1e-4f);
+        const glm::vec3 gradient = glm::normalize(glm::vec3(p.x, p.y * 4.0f, p.z));
+        EXPECT_GT(glm::dot(n, gradient), 0.999f) << i;
     }
 }
 

@@ -78,7 +78,14 @@ void InterfaceBatch::DrawNode(Node& node)
             glm::vec2 low{world.x, world.y};
             glm::vec2 size{world.width, world.height};
             if (auto* image = dynamic_cast<Image*>(graphic)) {
-                const std::shared_ptr<const Picture>& picture = image->GetPicture();
+                std::shared_ptr<const Picture> picture = image->GetPicture();
+                if (!picture && !image->sprite.empty()) {
+                    const Sprite* sprite = FindSprite(image->sprite);
+                    if (sprite->state != SpriteState::Ready) {
+                        continue;
+                    }
+                    picture = sprite->picture;
+                }
                 if (picture && picture->Width() > 0 && picture->Height() > 0) {
                     if (image->preserveAspect) {
                         const float aspect = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());

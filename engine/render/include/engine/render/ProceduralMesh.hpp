@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -48,6 +49,18 @@ public:
     // One shared mesh per builder at its default size: "Box", "Cylinder", "Cone", "Sphere", "Capsule",
     // "Torus", "PillarSegment", "PillarHead", "PillarCap", "Platform"; nullptr for any other name.
     static std::shared_ptr<const Mesh> ByName(std::string_view name);
+
+    // A primitive ("Box", "Cylinder", "Cone", "Sphere", "Capsule", "Torus") built with `segments`, turned
+    // about y by `turnDegrees`, then scaled (each axis above zero); `standOnBase` lifts it so its lowest point is y = 0.
+    // nullptr for any other shape or scale.
+    struct Shape {
+        std::string shape;
+        int segments = DefaultSegments;
+        glm::vec3 scale{1.0f};
+        float turnDegrees = 0.0f;
+        bool standOnBase = false;
+    };
+    static std::shared_ptr<Mesh> Shaped(const Shape& shape);
 };
 
 } // namespace engine

@@ -15,7 +15,8 @@ class ComponentRegistry;
 // A camera's clearFlags is "color", "depthOnly" or "nothing"; colours are "#RRGGBB(AA)" or [r, g, b(, a)].
 void RegisterRenderComponents(ComponentRegistry& registry);
 
-// A mesh field names a procedural mesh ("Box", "PillarSegment", ...; see ProceduralMesh::ByName).
+// A mesh field names a procedural mesh ("Box", "PillarSegment", ...; see ProceduralMesh::ByName) or shapes one:
+// {"shape": "Cone", "segments": 4, "scale": [x, y, z], "turn": degrees, "standOnBase": true}.
 template <> struct FieldCodec<std::shared_ptr<const Mesh>> {
     static FieldApply<std::shared_ptr<const Mesh>> Prepare(const nlohmann::json& json, FieldContext& context);
 };
