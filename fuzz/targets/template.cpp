@@ -1,4 +1,5 @@
-// Template and scene files, read against every component type the runtime registers (engine and game).
+// Template and scene files, read against every component type the runtime registers (engine and game), then
+// spawned into a fresh world for one frame, which is where fields and references are applied.
 #include "FuzzInput.hpp"
 
 #include "GameComponents.hpp"
@@ -6,8 +7,11 @@
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioComponents.hpp>
+#include <engine/core/World.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
 #include <engine/render/RenderComponents.hpp>
+#include <engine/time/FrameLoop.hpp>
+#include <engine/time/ManualClock.hpp>
 #include <engine/ui/UiComponents.hpp>
 
 namespace {
@@ -40,6 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parsed = engine::NodeTemplate::Parse(gs::fuzz::AsText(data, size), "Level.json", Registry());
     if (!parsed && parsed.Error().empty()) {
         gs::fuzz::Fail("a refused template gives no reason");
+    }
+    if (parsed) {
+        engine::ManualClock clock;
+        engine::World world;
+        engine::FrameLoop loop{clock};
+        parsed->Spawn(world);
+        clock.Advance(1.0 / 60.0);
+        loop.RunFrame();
     }
     return 0;
 }
