@@ -42,6 +42,14 @@ TEST(GetCashLvl, GrowsBySingle15PercentStepsAndTruncates)
 class LevelCompleteTest : public CompleteFixture {
 protected:
     void Close() { ASSERT_TRUE(engine::EventSystem::Current()->Click(&Panel()->GetView()->CloseButton()->GetNode())); }
+    // The coins fly from the close button to the cash counter; the panel goes when the last one lands.
+    void LandCoins()
+    {
+        for (int frame = 0; frame < 300 && Panel() != nullptr; ++frame) {
+            Frames(1);
+        }
+        ASSERT_EQ(Panel(), nullptr) << "the coin flight never ended";
+    }
 };
 
 TEST_F(LevelCompleteTest, EntryStoresTheCashLevelReportsAndOpensThePanelAfterTheParticles)
@@ -111,7 +119,10 @@ TEST_F(LevelCompleteTest, ClosePaysFiftyAdvancesTheLevelAndLoopsAfterTheLast)
             EXPECT_EQ(m.TrulyLevel, c.trulyAfter);
             EXPECT_EQ(m.playerPassNum, 4 + c.passesAdded);
         }
-        EXPECT_EQ(Panel(), nullptr) << "no coins in the pool: the flight lands at once";
+        ASSERT_NE(Panel(), nullptr) << "the panel stays up while the coins fly";
+        EXPECT_FALSE(runtime->World().FindObjectsOfType<Game::UI::Hud::CoinItem>().empty())
+            << "coins spawned from the scene's template";
+        LandCoins();
         EXPECT_EQ(Game::Managers::AudioManager::Instance()->FindAudioSource("LevelFinish"), nullptr)
             << "stopped when the state was left";
         Frames(20);
@@ -186,6 +197,8 @@ TEST_F(LevelCompleteTest, EmojiSlotsFillOnFirstUseAndHideAfterTheCoins)
     EXPECT_TRUE(emoji->ActiveSelf());
     EXPECT_EQ(Panel()->CurEmojiIndex(), 0);
     Close();
+    EXPECT_TRUE(emoji->ActiveSelf()) << "still on the panel while the coins fly";
+    LandCoins();
     EXPECT_FALSE(emoji->ActiveSelf());
 
     Frames(20);
@@ -210,6 +223,7 @@ TEST_F(LevelCompleteTest, MissingEmojiOrTipsLeaveThePanelWorking)
         Frames(3);
         EXPECT_EQ(view->LevelCompleteText()->GetText(), "模板");
         Close();
+        LandCoins();
         Frames(20);
     }
     EXPECT_EQ(view->EmojiParentRoot()->ChildCount(), 0u);
@@ -230,6 +244,7 @@ TEST_F(LevelCompleteTest, TipLineComesFromTheListAndOpeningsAreCounted)
     EXPECT_EQ(Panel()->NumberOfLvlCompletions(), 1);
     EXPECT_EQ(runtime->Prefs().GetInt("NumberOfHudOpenings"), 2);
     Close();
+    LandCoins();
     Frames(20);
     Complete();
     EXPECT_EQ(Panel()->NumberOfLvlCompletions(), 2);
