@@ -6,6 +6,8 @@ GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libben
 GS_DEPS_desktop="libglfw3-dev libgles-dev libegl-dev libopenal-dev xvfb xauth libgl1-mesa-dri libegl-mesa0"
 # The web build: emscripten (clang 14, binaryen), node with acorn for emcc, GoogleTest's sources.
 GS_DEPS_web="emscripten nodejs node-acorn googletest python3"
+# The browser test: Debian's Chromium driven by npm's playwright-core (which never downloads a browser).
+GS_DEPS_e2e="chromium nodejs python3"
 # Content bakers, run by hand (their output is committed): sound synthesis and encoding, the CJK font subset.
 GS_DEPS_tools="python3 sox vorbis-tools fonts-noto-cjk python3-fonttools"
 # The fuzz targets: clang 14 with libFuzzer and the sanitizer runtimes.

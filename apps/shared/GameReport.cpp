@@ -1,0 +1,178 @@
+#include "GameReport.hpp"
+
+#include "GameLanch.hpp"
+#include "GameStartBehaviour.hpp"
+#include "core/inject/Context.hpp"
+#include "core/inject/TypeName.hpp"
+#include "domain/GameModel.hpp"
+#include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
+#include "level/PlayerController.hpp"
+#include "level/PlayerView.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "states/GameStateManager.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/RectTransform.hpp>
+
+#include <algorithm>
+
+namespace gs::app {
+
+namespace {
+
+// The panel's view class without its namespaces.
+std::string ShortTypeName(const std::type_index& type)
+{
+    std::string name = Injection::TypeName(type);
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::vector<Game::Level::ColumnController*> SortedColumns(engine::Node& board, bool includeInactive)
+{
+    std::vector<Game::Level::ColumnController*> found =
+        board.GetComponentsInChildren<Game::Level::ColumnController>(includeInactive);
+    std::stable_sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->Index < b->Index; });
+    return found;
+}
+
+} // namespace
+
+engine::Node* GameReport::Board()
+{
+    GameDataManager& data = GameDataManager::Instance();
+    return data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
+}
+
+nlohmann::json GameReport::State(engine::World& world)
+{
+    nlohmann::json result = nlohmann::json::object();
+    Game::GameStartBehaviour* startUp = world.FindObjectOfType<Game::GameStartBehaviour>(true);
+    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
+    result["started"] = context != nullptr;
+    if (Game::GameLanch* lanch = Game::GameLanch::Instance();
+        lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr) {
+        result["flow"] = lanch->StateManager()->Current()->TypeName();
+    } else {
+        result["flow"] = nullptr;
+    }
+    GameDataManager& data = GameDataManager::Instance();
+    result["mode"] = data.GameModelType() == ::GameModelType::Level ? "level" : "special";
+    if (context != nullptr) {
+        auto* manager = context->Get<Game::Managers::GameManager>();
+        const Game::Domain::GameModel& model = *manager->Model;
+        result["level"] = model.Level;
+        result["trulyLevel"] = model.TrulyLevel;
+        result["cash"] = model.Cash;
+        result["stepBackCount"] = model.stepBackCount;
+        result["addPillarCount"] = model.addPillarCount;
+        nlohmann::json panels = nlohmann::json::array();
+        auto* huds = context->Get<Game::Managers::HudManager>();
+        if (huds->OpenedHud() != nullptr) {
+            panels.push_back(ShortTypeName(huds->OpenedHud()->ViewType()));
+        }
+        for (const auto& mediator : huds->AdditionalHuds()) {
+            panels.push_back(ShortTypeName(mediator->ViewType()));
+        }
+        result["panels"] = std::move(panels);
+    }
+    engine::Node* board = Board();
+    nlohmann::json columns = nlohmann::json::array();
+    if (board != nullptr) {
+        for (Game::Level::ColumnController* column : SortedColumns(*board, true)) {
+            nlohmann::json figures = nlohmann::json::array();
+            for (Game::Level::PlayerView* figure : column->PlayerViews) {
+                if (figure == nullptr) {
+                    continue;
+                }
+                figures.push_back(
+                    {{"kind", figure->ID()},
+                     {"role", figure->Enum() == Game::Level::PlayerEnum::Question ? "question" : "normal"}});
+            }
+            columns.push_back({{"index", column->Index},
+                               {"spare", column->columnState == Game::Level::EColumnState::Spare},
+                               {"figures", std::move(figures)}});
+        }
+    }
+    result["columns"] = std::move(columns);
+    result["lifted"] = nullptr;
+    result["undoDepth"] = nullptr;
+    if (context != nullptr) {
+        auto* manager = context->Get<Game::Managers::GameManager>();
+        if (manager->Player != nullptr && manager->Player->View != nullptr) {
+            Game::Level::ColumnController* from = manager->PreColumn.Get();
+            result["lifted"] = {{"kind", manager->Player->View->ID()},
+                                {"from", from != nullptr ? nlohmann::json(from->Index) : nlohmann::json()}};
+        }
+        auto* levelView = board != nullptr ? board->GetComponent<Game::Level::LevelView>() : nullptr;
+        if (levelView != nullptr) {
+            result["undoDepth"] = data.GameModelType() == ::GameModelType::Level
+                                      ? levelView->LevelSteps().size()
+                                      : levelView->SpecialLevelSteps().size();
+        }
+    }
+    return result;
+}
+
+std::optional<glm::vec2> GameReport::ColumnScreenPoint(int index, std::string& error)
+{
+    engine::Node* board = Board();
+    if (board == nullptr) {
+        error = "no board is on screen";
+        return std::nullopt;
+    }
+    Game::Level::ColumnController* target = nullptr;
+    for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
+        if (column->Index == index) {
+            target = column;
+        }
+    }
+    if (target == nullptr) {
+        error = "the board has no column " + std::to_string(index);
+        return std::nullopt;
+    }
+    engine::Camera* camera = engine::Camera::Main();
+    if (camera == nullptr) {
+        error = "no main camera";
+        return std::nullopt;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(target->GetNode().Position());
+    return glm::vec2(screen.x, screen.y);
+}
+
+std::vector<glm::vec2> GameReport::ColumnScreenPoints()
+{
+    std::vector<glm::vec2> points;
+    engine::Node* board = Board();
+    engine::Camera* camera = engine::Camera::Main();
+    if (board == nullptr || camera == nullptr) {
+        return points;
+    }
+    for (Game::Level::ColumnController* column : SortedColumns(*board, false)) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(column->GetNode().Position());
+        points.emplace_back(screen.x, screen.y);
+    }
+    return points;
+}
+
+std::optional<glm::vec2> GameReport::ButtonScreenPoint(std::string_view path)
+{
+    engine::Button* button = engine::EventSystem::FindButton(path);
+    if (button == nullptr || !button->GetNode().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    auto* rect = button->GetNode().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) {
+        return std::nullopt;
+    }
+    const engine::Rect area = rect->WorldRect();
+    return glm::vec2(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+}
+
+} // namespace gs::app

@@ -1,0 +1,35 @@
+// What a test or a script may read of the running game: the same record for the headless driver and the web page.
+#pragma once
+
+#include <engine/core/World.hpp>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class Node;
+} // namespace engine
+
+namespace gs::app {
+
+class GameReport {
+public:
+    // Flow state, level, cash, aids, open panels, columns with figures, lifted figure and undo depth.
+    static nlohmann::json State(engine::World& world);
+    // The board on screen (the special board in a challenge), or nullptr.
+    static engine::Node* Board();
+    // Screen pixels (origin bottom-left) of column `index`; empty with `error` set when there is no such column.
+    static std::optional<glm::vec2> ColumnScreenPoint(int index, std::string& error);
+    // Every column of the board on screen, ordered by index.
+    static std::vector<glm::vec2> ColumnScreenPoints();
+    // The centre of the button at a node path, in screen pixels; empty when absent or hidden.
+    static std::optional<glm::vec2> ButtonScreenPoint(std::string_view path);
+};
+
+} // namespace gs::app

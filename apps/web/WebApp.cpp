@@ -1,0 +1,224 @@
+#include "WebApp.hpp"
+
+#include "GameLanch.hpp"
+#include "GameReport.hpp"
+#include "states/GameStateManager.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/asset/ContentRoot.hpp>
+#include <engine/audio/OpenAlAudioBackend.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/prefs/WebPrefsBackend.hpp>
+#include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// clang-format off
+
+// CSS pixels of env(safe-area-inset-*), read through a probe element padded by them: top, right, bottom, left.
+EM_JS(void, gs_web_safe_insets, (float* out), {
+    var probe = document.getElementById('safe-area-probe');
+    var values = [0, 0, 0, 0];
+    if (probe) {
+        var style = getComputedStyle(probe);
+        values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(parseFloat);
+    }
+    for (var i = 0; i < 4; ++i) {
+        HEAPF32[(out >> 2) + i] = isFinite(values[i]) ? values[i] : 0;
+    }
+});
+
+// Browsers keep Web Audio suspended until a gesture; this runs inside the page's pointer handler.
+EM_JS(int, gs_web_resume_audio, (), {
+    try {
+        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) {
+            var audio = AL.currentCtx.audioCtx;
+            if (audio.state === 'suspended') {
+                audio.resume();
+            }
+            return 1;
+        }
+    } catch (e) {
+    }
+    return 0;
+});
+
+EM_JS(void, gs_web_page_event, (const char* name, const char* detail), {
+    if (typeof Module.onGameEvent === 'function') {
+        Module.onGameEvent(UTF8ToString(name), UTF8ToString(detail));
+    }
+});
+
+// clang-format on
+
+} // namespace
+
+namespace gs::web {
+
+WebApp::~WebApp()
+{
+    _runtime.reset();
+    if (_context > 0) {
+        emscripten_webgl_destroy_context(_context);
+    }
+}
+
+bool WebApp::Start()
+{
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    _context = emscripten_webgl_create_context(CanvasSelector, &attributes);
+    if (_context <= 0) {
+        engine::EngineLog::Error("WebApp: this browser gives no WebGL2 context for " + std::string(CanvasSelector));
+        gs_web_page_event("error", "This browser cannot show the game: WebGL2 is not available.");
+        return false;
+    }
+    emscripten_webgl_make_context_current(_context);
+    SyncScreen();
+
+    engine::ContentRoot::SetOverride(ContentFolder);
+    engine::Clock::SetCurrent(&_clock);
+    app::RuntimeBackends backends;
+    backends.clock = &_clock;
+    backends.render = std::make_unique<engine::Gles3RenderBackend>();
+    backends.audio = engine::OpenAlAudioBackend::CreateOrNull();
+    backends.prefs = std::make_unique<engine::WebPrefsBackend>();
+    backends.contentRoot = ContentFolder;
+    _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    if (!_runtime->Start()) {
+        gs_web_page_event("error", "The game's content could not be read.");
+        return false;
+    }
+    return true;
+}
+
+float WebApp::CssScale() const
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
+    return cssWidth > 0.0 ? static_cast<float>(_canvasWidth / cssWidth) : 1.0f;
+}
+
+void WebApp::SyncScreen()
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    if (width == _canvasWidth && height == _canvasHeight) {
+        return;
+    }
+    _canvasWidth = width;
+    _canvasHeight = height;
+    emscripten_set_canvas_element_size(CanvasSelector, width, height);
+    engine::Screen::SetSize(width, height);
+    engine::Screen::SetDpi(static_cast<float>(96.0 * ratio));
+    float insets[4] = {};
+    gs_web_safe_insets(insets);
+    const float scale = static_cast<float>(ratio);
+    const float top = insets[0] * scale;
+    const float right = insets[1] * scale;
+    const float bottom = insets[2] * scale;
+    const float left = insets[3] * scale;
+    engine::Screen::SetSafeArea(engine::Rect{left, bottom, std::max(0.0f, static_cast<float>(width) - left - right),
+                                             std::max(0.0f, static_cast<float>(height) - top - bottom)});
+}
+
+void WebApp::Frame()
+{
+    if (!_runtime) {
+        return;
+    }
+    SyncScreen();
+    _runtime->RunFrame();
+    if (!_interactive) {
+        Game::GameLanch* lanch = Game::GameLanch::Instance();
+        if (lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
+            lanch->StateManager()->Current()->TypeName() == InteractiveFlow) {
+            _interactive = true;
+            gs_web_page_event("interactive", std::to_string(_runtime->Loop().FrameCount()).c_str());
+        }
+    }
+}
+
+void WebApp::Pointer(PointerKind kind, int pointerId, float cssX, float cssY)
+{
+    if (!_runtime) {
+        return;
+    }
+    if (!_audioResumed) {
+        _audioResumed = gs_web_resume_audio() != 0;
+    }
+    const float scale = CssScale();
+    const glm::vec2 position(cssX * scale, static_cast<float>(_canvasHeight) - cssY * scale);
+    engine::Input& input = _runtime->Input();
+    switch (kind) {
+    case PointerKind::Down:
+        input.PointerDown(pointerId, position);
+        break;
+    case PointerKind::Move:
+        input.PointerMove(pointerId, position);
+        break;
+    case PointerKind::Up:
+        input.PointerUp(pointerId, position);
+        break;
+    }
+}
+
+std::string WebApp::StateJson()
+{
+    if (!_runtime) {
+        return "null";
+    }
+    return app::GameReport::State(_runtime->World()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string WebApp::ColumnPointsJson()
+{
+    const float scale = CssScale();
+    nlohmann::json points = nlohmann::json::array();
+    for (const glm::vec2& point : app::GameReport::ColumnScreenPoints()) {
+        points.push_back({point.x / scale, (static_cast<float>(_canvasHeight) - point.y) / scale});
+    }
+    return points.dump();
+}
+
+std::string WebApp::ButtonPointJson(const std::string& path)
+{
+    const std::optional<glm::vec2> point = app::GameReport::ButtonScreenPoint(path);
+    if (!point) {
+        return "null";
+    }
+    const float scale = CssScale();
+    return nlohmann::json{point->x / scale, (static_cast<float>(_canvasHeight) - point->y) / scale}.dump();
+}
+
+bool WebApp::Click(const std::string& path)
+{
+    engine::Button* button = engine::EventSystem::FindButton(path);
+    return button != nullptr && engine::EventSystem::Current() != nullptr &&
+           engine::EventSystem::Current()->Click(&button->GetNode());
+}
+
+} // namespace gs::web

@@ -1,0 +1,57 @@
+// The game in a browser page: WebGL2 on the page's canvas, pointer input, browser storage, OpenAL sound,
+// and the small hook the page's tests read.
+#pragma once
+
+#include "Runtime.hpp"
+
+#include <engine/time/SystemClock.hpp>
+
+#include <memory>
+#include <string>
+
+namespace gs::web {
+
+enum class PointerKind { Down = 0, Move = 1, Up = 2 };
+
+class WebApp {
+public:
+    static constexpr const char* CanvasSelector = "#canvas";
+    static constexpr const char* ContentFolder = "/content";
+    static constexpr const char* InteractiveFlow = "Game.States.GameWaitPlayState";
+
+    WebApp() = default;
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    // False, with an error line and a message on the page, when WebGL2 or the content cannot be had.
+    bool Start();
+    void Frame();
+
+    // Page coordinates: CSS pixels from the canvas's top-left corner.
+    void Pointer(PointerKind kind, int pointerId, float cssX, float cssY);
+
+    // The driver's state record, as JSON text.
+    std::string StateJson();
+    // [[x, y], ...] of the board's columns in page CSS pixels.
+    std::string ColumnPointsJson();
+    // [x, y] of the button at a node path in page CSS pixels, or null.
+    std::string ButtonPointJson(const std::string& path);
+    // Presses the button at a node path through the event system; false when absent or hidden.
+    bool Click(const std::string& path);
+
+private:
+    // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.
+    void SyncScreen();
+    float CssScale() const;
+
+    engine::SystemClock _clock;
+    std::unique_ptr<app::Runtime> _runtime;
+    int _context = 0;
+    int _canvasWidth = 0;
+    int _canvasHeight = 0;
+    bool _audioResumed = false;
+    bool _interactive = false;
+};
+
+} // namespace gs::web

@@ -1,0 +1,291 @@
+// The browser game in a real Chromium: loads the page, starts, solves the first level by tapping the columns,
+// goes on to level 2, reloads and finds the progress kept. Screenshots and a summary go to build/e2e/.
+//   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
+// Exit status: 0 passed, 1 failed, 77 no Chromium to run.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const options = { site: join(repo, 'build/web/apps/web'), out: join(repo, 'build/e2e'), chromium: process.env.CHROMIUM || '' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const key = process.argv[i].replace(/^--/, '');
+  if (!(key in options) || process.argv[i + 1] === undefined) {
+    console.error(`e2e: unknown or incomplete option ${process.argv[i]}`);
+    process.exit(2);
+  }
+  options[key] = resolve(process.argv[i + 1]);
+}
+
+const FLOW = 'Game.States.';
+const CAPACITY = 4;
+const STEP_TIMEOUT_MS = 15000;
+
+function findChromium() {
+  if (options.chromium) {
+    return options.chromium;
+  }
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return '';
+}
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const probe = createServer();
+    probe.once('error', fail);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => done(port));
+    });
+  });
+}
+
+// The project's own server, so the page is tested with the MIME types players get.
+async function serve(site) {
+  const port = await freePort();
+  const server = spawn('python3', [join(repo, 'scripts/serve.py'), site, '--host', '127.0.0.1', '--port', String(port)], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  await new Promise((done, fail) => {
+    const timer = setTimeout(() => fail(new Error('serve.py did not start within 10 s')), 10000);
+    server.stdout.on('data', (chunk) => {
+      if (String(chunk).includes('Serving')) {
+        clearTimeout(timer);
+        done();
+      }
+    });
+    server.once('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
+  });
+  return { server, url: `http://127.0.0.1:${port}/` };
+}
+
+// Shortest move list for a board without hidden figures: lift the top run, put as many as fit onto an empty
+// column or the same kind.
+function solve(columns) {
+  const key = (board) => board.map((c) => c.join(',')).join('|');
+  const solved = (board) =>
+    board.every((c) => c.length === 0 || (c.length === CAPACITY && c.every((k) => k === c[0])));
+  const start = columns.map((c) => c.figures.map((f) => f.kind));
+  const seen = new Map([[key(start), null]]);
+  const queue = [start];
+  while (queue.length > 0) {
+    const board = queue.shift();
+    if (solved(board)) {
+      const moves = [];
+      for (let at = key(board); seen.get(at) !== null; at = seen.get(at).from) {
+        moves.unshift(seen.get(at).move);
+      }
+      return moves;
+    }
+    for (let from = 0; from < board.length; ++from) {
+      const source = board[from];
+      if (source.length === 0) {
+        continue;
+      }
+      const kind = source[source.length - 1];
+      let run = 0;
+      while (run < source.length && source[source.length - 1 - run] === kind) {
+        ++run;
+      }
+      for (let to = 0; to < board.length; ++to) {
+        const target = board[to];
+        if (to === from || target.length >= CAPACITY || (target.length > 0 && target[target.length - 1] !== kind)) {
+          continue;
+        }
+        const carried = Math.min(run, CAPACITY - target.length);
+        const next = board.map((c) => c.slice());
+        next[to].push(...next[from].splice(next[from].length - carried, carried));
+        const nextKey = key(next);
+        if (!seen.has(nextKey)) {
+          seen.set(nextKey, { from: key(board), move: [from, to] });
+          queue.push(next);
+        }
+      }
+    }
+  }
+  return null;
+}
+
+class Failure extends Error {}
+
+async function main() {
+  const executablePath = findChromium();
+  if (!executablePath) {
+    console.log('e2e: SKIPPED: no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
+    return 77;
+  }
+  for (const file of ['index.html', 'glimmerstack.js', 'glimmerstack.wasm', 'glimmerstack.data']) {
+    try {
+      statSync(join(options.site, file));
+    } catch {
+      console.error(`e2e: ${join(options.site, file)} is missing: build the web preset first`);
+      return 1;
+    }
+  }
+  mkdirSync(options.out, { recursive: true });
+  const profile = mkdtempSync(join(tmpdir(), 'glimmerstack-e2e-'));
+  const { server, url } = await serve(options.site);
+  const problems = [];
+  let context;
+  const summary = { url };
+  try {
+    context = await chromium.launchPersistentContext(profile, {
+      executablePath,
+      headless: true,
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 2,
+      hasTouch: true,
+      isMobile: true,
+      args: [
+        '--use-angle=swiftshader',
+        '--enable-unsafe-swiftshader',
+        '--ignore-gpu-blocklist',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      ],
+    });
+    const page = context.pages()[0] ?? (await context.newPage());
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') {
+        problems.push(`console error: ${message.text()}`);
+      }
+    });
+
+    const state = () => page.evaluate(() => window.glimmerstack.state());
+    const waitFor = async (what, test, timeout = STEP_TIMEOUT_MS) => {
+      const until = Date.now() + timeout;
+      let last;
+      while (Date.now() < until) {
+        last = await state().catch(() => null);
+        if (last && test(last)) {
+          return last;
+        }
+        await page.waitForTimeout(50);
+      }
+      throw new Failure(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
+    };
+    const load = async (label) => {
+      await page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, {
+        timeout: 20000,
+      }).catch(() => {
+        throw new Failure(`${label}: the page never reached its first interactive frame`);
+      });
+      return page.evaluate(() => window.glimmerstack.interactiveAt);
+    };
+    const tapColumn = async (index) => {
+      const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
+      if (!points[index]) {
+        throw new Failure(`column ${index} has no screen point (points: ${JSON.stringify(points)})`);
+      }
+      await page.touchscreen.tap(points[index][0], points[index][1]);
+    };
+    const tapButton = async (path) => {
+      const point = await page.evaluate((p) => window.glimmerstack.buttonScreenPoint(p), path);
+      if (point) {
+        await page.touchscreen.tap(point[0], point[1]);
+        return 'tap';
+      }
+      if (!(await page.evaluate((p) => window.glimmerstack.click(p), path))) {
+        throw new Failure(`no button at ${path}`);
+      }
+      return 'hook';
+    };
+
+    await page.goto(url);
+    summary.firstInteractiveMs = Math.round(await load('first load'));
+    summary.runtimeReadyMs = Math.round(await page.evaluate(() => window.glimmerstack.runtimeReadyAt));
+    summary.framesToInteractive = await page.evaluate(() => window.glimmerstack.interactiveFrame);
+    await page.screenshot({ path: join(options.out, '1-loaded.png') });
+    const waiting = await waitFor('the start screen', (s) => s.flow === `${FLOW}GameWaitPlayState`);
+    if (waiting.level !== 1) {
+      throw new Failure(`a fresh profile starts at level ${waiting.level}, not 1`);
+    }
+
+    summary.start = await tapButton('startBtn');
+    const playing = await waitFor('play to begin', (s) => s.flow === `${FLOW}GamePlayState`);
+    const moves = solve(playing.columns);
+    if (!moves) {
+      throw new Failure(`level 1 has no solution from ${JSON.stringify(playing.columns)}`);
+    }
+    summary.moves = moves;
+    for (const [n, [from, to]] of moves.entries()) {
+      await tapColumn(from);
+      await waitFor(`a figure lifted from column ${from}`, (s) => s.lifted && s.lifted.from === from);
+      await tapColumn(to);
+      await waitFor(`move ${n + 1} (${from} to ${to}) to land`, (s) => s.lifted === null && s.undoDepth === n + 1);
+      if (n === 0) {
+        await page.screenshot({ path: join(options.out, '2-first-move.png') });
+      }
+    }
+    await waitFor('level completion', (s) => s.flow === `${FLOW}GameLevelCompleteState`);
+    await page.screenshot({ path: join(options.out, '3-level-complete.png') });
+
+    const closeButton = 'LevelCompleteHudView/closeBtn';
+    const until = Date.now() + STEP_TIMEOUT_MS;
+    let offered = false;
+    while (!offered && Date.now() < until) {
+      offered = (await page.evaluate((p) => window.glimmerstack.buttonScreenPoint(p), closeButton)) !== null;
+      if (!offered) {
+        await page.waitForTimeout(100);
+      }
+    }
+    if (!offered) {
+      throw new Failure(`the level-complete panel offers no next-level button (${closeButton}) within ${STEP_TIMEOUT_MS} ms`);
+    }
+    summary.next = await tapButton(closeButton);
+    await waitFor('level 2 to begin', (s) => s.level === 2 && [`${FLOW}GamePlayState`, `${FLOW}GameWaitPlayState`].includes(s.flow));
+    await page.screenshot({ path: join(options.out, '4-level-2.png') });
+
+    await page.reload();
+    summary.reloadInteractiveMs = Math.round(await load('reload'));
+    const reloaded = await waitFor('the game to start after the reload', (s) => s.started && typeof s.level === 'number');
+    if (reloaded.level !== 2) {
+      throw new Failure(`after a reload the game is at level ${reloaded.level}, not 2: progress was not kept`);
+    }
+    await page.screenshot({ path: join(options.out, '5-reloaded.png') });
+  } catch (error) {
+    problems.unshift(error instanceof Failure ? error.message : `unexpected: ${error.stack || error}`);
+  } finally {
+    if (context) {
+      const page = context.pages()[0];
+      if (page && problems.length > 0) {
+        await page.screenshot({ path: join(options.out, 'failure.png') }).catch(() => {});
+      }
+      await context.close().catch(() => {});
+    }
+    server.kill();
+    rmSync(profile, { recursive: true, force: true });
+  }
+
+  summary.downloadGzipBytes = ['glimmerstack.wasm', 'glimmerstack.js', 'glimmerstack.data'].reduce(
+    (sum, file) => sum + gzipSync(readFileSync(join(options.site, file)), { level: 9 }).length,
+    0,
+  );
+  summary.problems = problems;
+  writeFileSync(join(options.out, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
+  console.log(JSON.stringify(summary));
+  if (problems.length > 0) {
+    console.error(`e2e: FAILED\n  ${problems.join('\n  ')}`);
+    return 1;
+  }
+  console.log(`e2e: passed (first interactive frame ${summary.firstInteractiveMs} ms, download ${summary.downloadGzipBytes} bytes gzip)`);
+  return 0;
+}
+
+process.exitCode = await main();
