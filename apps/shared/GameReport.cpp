@@ -95,9 +95,17 @@ nlohmann::json GameReport::State(engine::World& world)
                     {{"kind", figure->ID()},
                      {"role", figure->Enum() == Game::Level::PlayerEnum::Question ? "question" : "normal"}});
             }
+            // The move-target marker over the column: "yes", "wrong" or none.
+            nlohmann::json marker;
+            if (engine::Node* yes = column->_yesTran.Get(); yes != nullptr && yes->ActiveInHierarchy()) {
+                marker = "yes";
+            } else if (engine::Node* wrong = column->_wrongTran.Get(); wrong != nullptr && wrong->ActiveInHierarchy()) {
+                marker = "wrong";
+            }
             columns.push_back({{"index", column->Index},
                                {"spare", column->columnState == Game::Level::EColumnState::Spare},
-                               {"figures", std::move(figures)}});
+                               {"figures", std::move(figures)},
+                               {"marker", std::move(marker)}});
         }
     }
     result["columns"] = std::move(columns);

@@ -20,7 +20,8 @@ namespace gs::app {
 
 class GameReport {
 public:
-    // Flow state, level, cash, aids, open panels, columns with figures, lifted figure and undo depth.
+    // The headless driver's state record: flow, level, cash, aids, open panels, columns with figures and markers,
+    // lifted figure and undo depth.
     static nlohmann::json State(engine::World& world);
     // The board on screen (the special board in a challenge), or nullptr.
     static engine::Node* Board();

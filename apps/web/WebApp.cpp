@@ -1,19 +1,24 @@
 #include "WebApp.hpp"
 
+#include "AdOverlay.hpp"
 #include "GameLanch.hpp"
 #include "GameReport.hpp"
 #include "states/GameStateManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/Settings.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
+#include <engine/render/Gles3InterfaceRenderer.hpp>
 #include <engine/render/Gles3RenderBackend.hpp>
 #include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -67,9 +72,15 @@ EM_JS(void, gs_web_page_event, (const char* name, const char* detail), {
 
 namespace gs::web {
 
+WebApp::WebApp() = default;
+
 WebApp::~WebApp()
 {
+    _adOverlay.reset();
     _runtime.reset();
+    _interface.reset();
+    _batch.reset();
+    _atlas.reset();
     if (_context > 0) {
         emscripten_webgl_destroy_context(_context);
     }
@@ -98,15 +109,30 @@ bool WebApp::Start()
     engine::Clock::SetCurrent(&_clock);
     app::RuntimeBackends backends;
     backends.clock = &_clock;
-    backends.render = std::make_unique<engine::Gles3RenderBackend>();
+    auto render = std::make_unique<engine::Gles3RenderBackend>();
+    _backend = render.get();
+    backends.render = std::move(render);
     backends.audio = engine::OpenAlAudioBackend::CreateOrNull();
     backends.prefs = std::make_unique<engine::WebPrefsBackend>();
     backends.contentRoot = ContentFolder;
     _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    // Ads wait for the player: the overlay completes, skips or closes them.
+    for (const char* key : {"ads.behaviour", "ads.reward.behaviour", "ads.fullscreen.behaviour"}) {
+        engine::Settings::Set(key, "interactive");
+    }
+    _atlas = std::make_unique<engine::GlyphAtlas>();
+    _atlas->Load(_runtime->ContentRoot() / FontFile);
+    _batch = std::make_unique<engine::InterfaceBatch>(*_atlas);
+    _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
+    _backend->SetInterfacePass([this](int width, int height) {
+        _batch->Build();
+        _interface->Draw(*_batch, width, height);
+    });
     if (!_runtime->Start()) {
         gs_web_page_event("error", "The game's content could not be read.");
         return false;
     }
+    _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
     return true;
 }
 

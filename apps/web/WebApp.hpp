@@ -9,6 +9,17 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Gles3InterfaceRenderer;
+class Gles3RenderBackend;
+class GlyphAtlas;
+class InterfaceBatch;
+} // namespace engine
+
+namespace gs::app {
+class AdOverlay;
+} // namespace gs::app
+
 namespace gs::web {
 
 enum class PointerKind { Down = 0, Move = 1, Up = 2 };
@@ -18,8 +29,9 @@ public:
     static constexpr const char* CanvasSelector = "#canvas";
     static constexpr const char* ContentFolder = "/content";
     static constexpr const char* InteractiveFlow = "Game.States.GameWaitPlayState";
+    static constexpr const char* FontFile = "fonts/NotoSansSC-Subset.otf";
 
-    WebApp() = default;
+    WebApp();
     ~WebApp();
     WebApp(const WebApp&) = delete;
     WebApp& operator=(const WebApp&) = delete;
@@ -47,6 +59,11 @@ private:
 
     engine::SystemClock _clock;
     std::unique_ptr<app::Runtime> _runtime;
+    engine::Gles3RenderBackend* _backend = nullptr;
+    std::unique_ptr<engine::GlyphAtlas> _atlas;
+    std::unique_ptr<engine::InterfaceBatch> _batch;
+    std::unique_ptr<engine::Gles3InterfaceRenderer> _interface;
+    std::unique_ptr<app::AdOverlay> _adOverlay;
     int _context = 0;
     int _canvasWidth = 0;
     int _canvasHeight = 0;
