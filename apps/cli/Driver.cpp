@@ -162,6 +162,9 @@ bool Driver::EnsureStarted(std::string& error)
         }
     }
     _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    // Videos wait for the script's "ad" command, as they wait for the player on the desktop; the shipped
+    // setting would finish every video on its own and leave that command nothing to act on.
+    engine::Settings::Set("ads.behaviour", "interactive");
     for (auto& [key, value] : overrides) {
         engine::Settings::Set(key, value);
     }
