@@ -2,8 +2,12 @@
 
 #include "ads/VideoAdManager.hpp"
 #include "config/GameConfig.hpp"
+#include "level/ColumnController.hpp"
+#include "level/LevelView.hpp"
 #include "managers/GameDataManager.hpp"
 #include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
 #include "ui/hud/GamePlayHudView.hpp"
 #include "ui/hud/widget/CashEnoughTipWidget.hpp"
 
@@ -211,6 +215,44 @@ TEST_F(GamePlayHudTest, SubscriptionPaysOnceAndItsButtonStaysAway)
     EXPECT_EQ(Model().SubscriptionFlag, 1);
     EXPECT_FALSE(Shown(view._subscriptionTipObj));
     EXPECT_FALSE(Shown(view._subscriptionRedDotObj));
+}
+
+// Level 4 ends with a spare column that starts with no segment.
+TEST_F(GamePlayHudTest, WatchedVideosGrowTheSpareColumnUntilTheFourthSegmentHidesTheButton)
+{
+    Game::Domain::GameModel model = ModelAt(4, 0);
+    model.addPillarCount = 0;
+    Play(model);
+    GamePlayHudView& view = View();
+    auto* board = runtime->World().FindObjectOfType<Game::Level::LevelView>();
+    ASSERT_NE(board, nullptr);
+    Game::Level::ColumnController* spare = board->Columns().back();
+    ASSERT_EQ(spare->columnState, Game::Level::EColumnState::Spare);
+    ASSERT_TRUE(spare->pillars.empty());
+    ASSERT_TRUE(Shown(view._addPillarButton));
+
+    for (int segments = 1; segments <= 4; ++segments) {
+        SCOPED_TRACE(segments);
+        Press(view._addPillarButton);
+        ASSERT_NE(VideoAdManager::Instance->callBack, nullptr) << "no use left: a video is asked for";
+        auto callback = VideoAdManager::Instance->callBack;
+        VideoAdManager::Instance->callBack = nullptr;
+        callback(true);
+        EXPECT_EQ(static_cast<int>(spare->pillars.size()), segments) << "the watched video adds a segment at once";
+        EXPECT_EQ(Model().addPillarCount, 0);
+        EXPECT_FALSE(Shown(view._addPillarCountText));
+        EXPECT_TRUE(Shown(view._addPillarAdObj));
+        EXPECT_EQ(Shown(view._addPillarButton), segments < 4);
+    }
+    EXPECT_TRUE(Logged("【点击行为数据上报】：点击增加柱子_广告播放完成"));
+
+    Game::UI::Hud::GamePlayHudMediator* hud = nullptr;
+    for (const auto& mediator : Root()->Get<Game::Managers::HudManager>()->AdditionalHuds()) {
+        hud = hud != nullptr ? hud : dynamic_cast<Game::UI::Hud::GamePlayHudMediator*>(mediator.get());
+    }
+    ASSERT_NE(hud, nullptr);
+    hud->SetBtnPosition(board->GetAddPillarBtnScreenPoint());
+    EXPECT_TRUE(Shown(view._addPillarButton)) << "a new layout places and shows the button again";
 }
 
 } // namespace
