@@ -1,3 +1,5 @@
+#include "TempContentFolder.hpp"
+
 #include <engine/asset/Picture.hpp>
 
 #include <gtest/gtest.h>
@@ -35,15 +37,16 @@ TEST(DesktopGame, RunsFramesUnderAVirtualDisplayAndWritesAScreenshotThatIsNotFla
     if (!CanMakeDisplay()) {
         GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gs_desktop_smoke";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
     const std::filesystem::path shot = folder / "shot.png";
     const std::string command = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
                                 " --hidden --data-dir " + (folder / "data").string() + " --screenshot " +
                                 shot.string() + " --after-frames 60 >" + (folder / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
-    ASSERT_EQ(status, 0) << "the game failed; its output is in " << (folder / "out.txt");
+    // The folder goes with the test, so a failure carries the game's output itself.
+    ASSERT_EQ(status, 0) << "the game failed; its output:\n"
+                         << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
     ASSERT_TRUE(std::filesystem::exists(shot));
 
     std::string error;
@@ -58,7 +61,6 @@ TEST(DesktopGame, RunsFramesUnderAVirtualDisplayAndWritesAScreenshotThatIsNotFla
                        rgba[i + 2]);
     }
     EXPECT_GE(colours.size(), 2U) << "the screenshot is one flat colour";
-    std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopGame, RejectsBadArguments)

@@ -1,6 +1,7 @@
 #include "TextCollector.hpp"
 
 #include <LogCapture.hpp>
+#include <TempContentFolder.hpp>
 
 #include <engine/ui/draw/GlyphAtlas.hpp>
 
@@ -80,8 +81,8 @@ TEST(GlyphAtlas, MissingCharacterWarnsOncePerCharacterAndDrawsBlank)
 
 TEST(GlyphAtlas, UnreadableFontsAreErrorsNamingTheFile)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "gs_glyph_atlas_test";
-    std::filesystem::create_directories(folder);
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
     const std::filesystem::path garbage = folder / "garbage.otf";
     std::ofstream(garbage) << "not a font at all";
     const std::filesystem::path empty = folder / "empty.otf";
@@ -95,7 +96,6 @@ TEST(GlyphAtlas, UnreadableFontsAreErrorsNamingTheFile)
         ASSERT_EQ(errors.size(), 1U) << file;
         EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(GlyphAtlas, DecodesUtf8AndReplacesMalformedBytes)
@@ -105,10 +105,8 @@ TEST(GlyphAtlas, DecodesUtf8AndReplacesMalformedBytes)
         std::u32string expected;
     };
     const Case cases[] = {
-        {"a\xE9\x87\x91", U"a\u91D1"},
-        {"\xF0\x9F\x98\x80!", U"\U0001F600!"},
-        {"\xE9\x87", U"\uFFFD\uFFFD"},
-        {"\xFFx", U"\uFFFDx"},
+        {"a\xE9\x87\x91", U"a\u91D1"}, {"\xF0\x9F\x98\x80!", U"\U0001F600!"},
+        {"\xE9\x87", U"\uFFFD\uFFFD"}, {"\xFFx", U"\uFFFDx"},
         {"\xC3(", U"\uFFFD("},
     };
     for (const Case& c : cases) {
