@@ -30,9 +30,10 @@ std::string CheckPngLayout(std::span<const std::byte> bytes)
     }
     std::size_t at = sizeof Signature;
     bool first = true;
-    while (at + 12 <= bytes.size()) {
+    // Down to a bare chunk header: the decoder reads those 8 bytes and sizes its buffer from them.
+    while (at + 8 <= bytes.size()) {
         const std::uint32_t length = ReadBe32(bytes, at);
-        if (length > bytes.size() - at - 12) {
+        if (bytes.size() - at < 12 || length > bytes.size() - at - 12) {
             return "a chunk at byte " + std::to_string(at) + " runs past the end of the file";
         }
         if (first && length >= 8 && std::memcmp(bytes.data() + at + 4, "IHDR", 4) == 0) {

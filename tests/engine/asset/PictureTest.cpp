@@ -48,17 +48,23 @@ TEST(Picture, RefusesDeclaredSizesTheFileCannotHold)
         std::size_t at;
         std::uint32_t value;
         const char* expected;
+        std::size_t keep = 0; // Bytes of the file kept; 0 keeps all.
     };
-    // Offsets into TinyPng: 8 is the IHDR length, 16/20 its width/height, 33 the IDAT length.
+    // Offsets into TinyPng: 8 is the IHDR length, 16/20 its width/height, 33 the IDAT length, 60 the IEND length.
     const Case cases[] = {
         {"data chunk past the end", 33, 0x85ffffffu, "x.png: not a readable PNG picture (a chunk at byte 33 runs"},
         {"header chunk past the end", 8, 0x7fffffffu, "x.png: not a readable PNG picture (a chunk at byte 8 runs"},
+        {"bare chunk header at the end", 60, 0x7fffffffu, "x.png: not a readable PNG picture (a chunk at byte 60 runs",
+         68},
         {"too wide", 16, 9000, "x.png: not a readable PNG picture (9000x1 is larger than 8192 on a side)"},
         {"too tall", 20, 100000, "x.png: not a readable PNG picture (2x100000 is larger than 8192 on a side)"},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> png = TempContentFolder::TinyPng();
         PutBe32(png, c.at, c.value);
+        if (c.keep != 0) {
+            png.resize(c.keep);
+        }
         std::string error;
         EXPECT_EQ(engine::Picture::DecodePng("x.png", Bytes(png), error), nullptr) << c.what;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
