@@ -18,7 +18,8 @@ glm::vec2 RectTransform::AnchoredPosition()
 void RectTransform::SetAnchoredPosition(const glm::vec2& position)
 {
     _anchoredPosition = position;
-    _anchoredSet = true;
+    // Remembering where the node stood lets a later move win over this write at the next query.
+    _writtenLocal = glm::vec2(GetNode().LocalPosition());
 }
 
 glm::vec2 RectTransform::OffsetMin()
@@ -133,14 +134,12 @@ void RectTransform::Refresh()
     _size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
     const glm::vec2 anchorPoint = parentSize * (glm::mix(_anchorMin, _anchorMax, _pivot) - parentPivot);
     const glm::vec3 local = node.LocalPosition();
-    if (!_anchoredSet && _placed && glm::vec2(local) != _writtenLocal) {
-        // Something moved the node since we placed it: adopt its position.
+    if (glm::vec2(local) != _writtenLocal) {
+        // Something moved the node after the last placement or anchored write, even before the first query.
         _anchoredPosition = glm::vec2(local) - anchorPoint;
     }
     _writtenLocal = anchorPoint + _anchoredPosition;
     node.SetLocalPosition(glm::vec3(_writtenLocal, local.z));
-    _anchoredSet = false;
-    _placed = true;
 }
 
 } // namespace engine

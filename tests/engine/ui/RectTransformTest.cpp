@@ -141,6 +141,31 @@ TEST(RectTransform, MovingTheNodeMovesTheAnchoredPosition)
     EXPECT_EQ(rect->WorldRect(), (Rect{5, 15, 50, 50}));
 }
 
+TEST(RectTransform, TheLastWriteWinsBeforeTheFirstQueryToo)
+{
+    gs::test::UiFixture ui(1000, 2000);
+    ui.canvasNode->GetComponent<engine::RectTransform>()->Refresh();
+    // A node placed while its canvas is hidden is only queried later; the move must not be undone then.
+    engine::Node* moved = ui.MakeRect("moved", ui.canvasNode, {100, 100}, {50, 50});
+    moved->SetPosition({490, 1230, 0});
+    EXPECT_EQ(moved->GetComponent<engine::RectTransform>()->WorldRect(), (Rect{465, 1205, 50, 50}));
+    EXPECT_EQ(moved->GetComponent<engine::RectTransform>()->AnchoredPosition(), glm::vec2(490, 1230));
+
+    engine::Node* reset = ui.MakeRect("reset", ui.canvasNode, {100, 100}, {50, 50});
+    reset->SetPosition({490, 1230, 0});
+    reset->GetComponent<engine::RectTransform>()->SetAnchoredPosition({30, 40});
+    EXPECT_EQ(reset->GetComponent<engine::RectTransform>()->WorldRect(), (Rect{5, 15, 50, 50}));
+
+    // A node given its rectangle after it was moved keeps its place.
+    engine::Node* late = ui.world.CreateNode("late", ui.canvasNode);
+    late->SetPosition({200, 300, 0});
+    auto* rect = late->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta({20, 20});
+    EXPECT_EQ(rect->WorldRect(), (Rect{190, 290, 20, 20}));
+    // And the move keeps winning frame after frame.
+    EXPECT_EQ(rect->WorldRect(), (Rect{190, 290, 20, 20}));
+}
+
 TEST(RectTransform, OffsetsMoveCornersAgainstTheirAnchors)
 {
     gs::test::UiFixture ui(1000, 1000);

@@ -57,9 +57,8 @@ private:
     glm::vec2 _anchoredPosition{0.0f};
     glm::vec2 _sizeDelta{100.0f};
     glm::vec2 _size{100.0f};
+    // The node's local position as of the last write this component knows of; a new node stands at the origin.
     glm::vec2 _writtenLocal{0.0f};
-    bool _anchoredSet = true;
-    bool _placed = false;
 };
 
 } // namespace engine
