@@ -17,6 +17,7 @@
 #include <engine/time/FrameLoop.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Image.hpp>
+#include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
 #include <algorithm>
@@ -26,6 +27,16 @@ namespace Game {
 namespace {
 
 constexpr int TutorialLevel = 1;
+
+// The overlay may never have been laid out while hidden: its canvas is placed first, or the pixel
+// position would be taken against a stale canvas transform. The depth stays on the canvas plane.
+void PlaceOnScreen(engine::Node& node, const glm::vec2& point)
+{
+    if (auto* rect = node.GetComponent<engine::RectTransform>()) {
+        rect->Refresh();
+    }
+    node.SetPosition(glm::vec3(point, node.Position().z));
+}
 
 } // namespace
 
@@ -128,10 +139,10 @@ void Guide::SetGuidePos(engine::Node* tran)
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(tran->Position());
     if (engine::Image* icon = GuideIcon.Get()) {
-        icon->GetNode().SetPosition(screen);
+        PlaceOnScreen(icon->GetNode(), glm::vec2(screen));
     }
     if (engine::Node* button = btn.Get()) {
-        button->SetPosition(screen + glm::vec3(-50.0f, 50.0f, 0.0f));
+        PlaceOnScreen(*button, glm::vec2(screen) + glm::vec2(-50.0f, 50.0f));
     }
 }
 
