@@ -1,6 +1,7 @@
 #include "Runtime.hpp"
 
 #include "GameComponents.hpp"
+#include "guide/GuideManager.hpp"
 #include "managers/GameDataManager.hpp"
 #include "managers/audio/AudioManager.hpp"
 #include "report/ReportManager.hpp"
@@ -39,6 +40,7 @@ Runtime::Runtime(RuntimeBackends backends)
     GameDataManager::ResetForTests();
     Game::Managers::AudioManager::ResetForTests();
     ReportManager::ResetForTests();
+    Game::GuideManager::ResetForTests();
 
     _loop = std::make_unique<engine::FrameLoop>(*backends.clock);
     _scheduler = std::make_unique<engine::TaskScheduler>(*_loop);
