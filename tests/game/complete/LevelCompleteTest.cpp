@@ -5,6 +5,7 @@
 #include "ui/hud/CoinItem.hpp"
 #include "ui/hud/LevelCompleteHudView.hpp"
 
+#include <engine/app/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/ui/Button.hpp>
@@ -216,6 +217,8 @@ TEST_F(LevelCompleteTest, MissingEmojiOrTipsLeaveThePanelWorking)
     view->SetEmojiObjs(std::vector<engine::NodeHandle>(2));
     Config().EmojiList = {"Emoji_Gone"};
     Config().LevelCompleteTips.clear();
+    // The slot is drawn at random: a fixed seed makes sure the failing slot 0 is drawn on every platform.
+    engine::Random::Seed(7);
     view->LevelCompleteText()->SetText("模板");
     // Slot 1 has no list entry and shows nothing; slot 0's load fails.
     for (int showing = 0; showing < 4; ++showing) {
