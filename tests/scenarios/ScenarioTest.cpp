@@ -44,6 +44,7 @@ TEST_P(ScenarioTest, MeetsItsExpectations)
     std::filesystem::remove_all(data);
     auto driver = std::make_unique<gs::cli::Driver>();
     nlohmann::json last;
+    std::string unexpectedFailure;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -69,6 +70,9 @@ TEST_P(ScenarioTest, MeetsItsExpectations)
             EXPECT_TRUE(found) << last.dump();
             continue;
         }
+        if (line.rfind("expect /ok false", 0) == 0 || line.rfind("expect /error ", 0) == 0) {
+            unexpectedFailure.clear();
+        }
         if (line.rfind("expect ", 0) == 0) {
             const std::string rest = line.substr(7);
             const std::size_t blank = rest.find(' ');
@@ -79,11 +83,18 @@ TEST_P(ScenarioTest, MeetsItsExpectations)
             EXPECT_EQ(last[pointer], expected) << last.dump();
             continue;
         }
+        // A command that failed must be expected to fail by the lines right after it.
+        EXPECT_TRUE(unexpectedFailure.empty()) << unexpectedFailure;
+        unexpectedFailure.clear();
         const std::string result = driver->Execute(line);
         if (!result.empty()) {
             last = nlohmann::json::parse(result);
+            if (last.value("ok", true) == false) {
+                unexpectedFailure = "line " + std::to_string(number) + " failed: " + result;
+            }
         }
     }
+    EXPECT_TRUE(unexpectedFailure.empty()) << unexpectedFailure;
     driver.reset();
     std::filesystem::remove_all(data);
 }
