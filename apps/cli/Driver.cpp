@@ -1,5 +1,7 @@
 #include "Driver.hpp"
 
+#include "GameReport.hpp"
+
 #include "DriverCommand.hpp"
 
 #include "GameLanch.hpp"
@@ -55,19 +57,6 @@ nlohmann::json Failed(const std::string& command, const std::string& error)
 std::string Dump(const nlohmann::json& json)
 {
     return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// The panel's view class without its namespaces.
-std::string ShortTypeName(const std::type_index& type)
-{
-    std::string name = Injection::TypeName(type);
-    const std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-Game::GameStartBehaviour* FindStartUp(engine::World& world)
-{
-    return world.FindObjectOfType<Game::GameStartBehaviour>(true);
 }
 
 } // namespace
@@ -359,83 +348,7 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
 nlohmann::json Driver::State()
 {
     nlohmann::json result = Ok("state");
-    engine::World& world = _runtime->World();
-    Game::GameStartBehaviour* startUp = FindStartUp(world);
-    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
-    result["started"] = context != nullptr;
-    if (Game::GameLanch* lanch = Game::GameLanch::Instance();
-        lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr) {
-        result["flow"] = lanch->StateManager()->Current()->TypeName();
-    } else {
-        result["flow"] = nullptr;
-    }
-    GameDataManager& data = GameDataManager::Instance();
-    result["mode"] = data.GameModelType() == ::GameModelType::Level ? "level" : "special";
-    if (context != nullptr) {
-        auto* manager = context->Get<Game::Managers::GameManager>();
-        const Game::Domain::GameModel& model = *manager->Model;
-        result["level"] = model.Level;
-        result["trulyLevel"] = model.TrulyLevel;
-        result["cash"] = model.Cash;
-        result["stepBackCount"] = model.stepBackCount;
-        result["addPillarCount"] = model.addPillarCount;
-        nlohmann::json panels = nlohmann::json::array();
-        auto* huds = context->Get<Game::Managers::HudManager>();
-        if (huds->OpenedHud() != nullptr) {
-            panels.push_back(ShortTypeName(huds->OpenedHud()->ViewType()));
-        }
-        for (const auto& mediator : huds->AdditionalHuds()) {
-            panels.push_back(ShortTypeName(mediator->ViewType()));
-        }
-        result["panels"] = std::move(panels);
-    }
-    engine::Node* board =
-        data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
-    nlohmann::json columns = nlohmann::json::array();
-    if (board != nullptr) {
-        std::vector<Game::Level::ColumnController*> found =
-            board->GetComponentsInChildren<Game::Level::ColumnController>(true);
-        std::stable_sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->Index < b->Index; });
-        for (Game::Level::ColumnController* column : found) {
-            nlohmann::json figures = nlohmann::json::array();
-            for (Game::Level::PlayerView* figure : column->PlayerViews) {
-                if (figure == nullptr) {
-                    continue;
-                }
-                figures.push_back(
-                    {{"kind", figure->ID()},
-                     {"role", figure->Enum() == Game::Level::PlayerEnum::Question ? "question" : "normal"}});
-            }
-            // The move-target marker over the column: "yes", "wrong" or none.
-            nlohmann::json marker;
-            if (engine::Node* yes = column->_yesTran.Get(); yes != nullptr && yes->ActiveInHierarchy()) {
-                marker = "yes";
-            } else if (engine::Node* wrong = column->_wrongTran.Get(); wrong != nullptr && wrong->ActiveInHierarchy()) {
-                marker = "wrong";
-            }
-            columns.push_back({{"index", column->Index},
-                               {"spare", column->columnState == Game::Level::EColumnState::Spare},
-                               {"figures", std::move(figures)},
-                               {"marker", std::move(marker)}});
-        }
-    }
-    result["columns"] = std::move(columns);
-    result["lifted"] = nullptr;
-    result["undoDepth"] = nullptr;
-    if (context != nullptr) {
-        auto* manager = context->Get<Game::Managers::GameManager>();
-        if (manager->Player != nullptr && manager->Player->View != nullptr) {
-            Game::Level::ColumnController* from = manager->PreColumn.Get();
-            result["lifted"] = {{"kind", manager->Player->View->ID()},
-                                {"from", from != nullptr ? nlohmann::json(from->Index) : nlohmann::json()}};
-        }
-        auto* levelView = board != nullptr ? board->GetComponent<Game::Level::LevelView>() : nullptr;
-        if (levelView != nullptr) {
-            result["undoDepth"] = data.GameModelType() == ::GameModelType::Level
-                                      ? levelView->LevelSteps().size()
-                                      : levelView->SpecialLevelSteps().size();
-        }
-    }
+    result.update(gs::app::GameReport::State(_runtime->World()));
     return result;
 }
 
@@ -454,31 +367,16 @@ nlohmann::json Driver::Prefs()
 
 nlohmann::json Driver::TapColumn(int index)
 {
-    GameDataManager& data = GameDataManager::Instance();
-    engine::Node* board =
-        data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
-    if (board == nullptr) {
-        return Failed("tap-column", "no board is on screen");
+    std::string error;
+    const std::optional<glm::vec2> screen = gs::app::GameReport::ColumnScreenPoint(index, error);
+    if (!screen) {
+        return Failed("tap-column", error);
     }
-    Game::Level::ColumnController* target = nullptr;
-    for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
-        if (column->Index == index) {
-            target = column;
-        }
-    }
-    if (target == nullptr) {
-        return Failed("tap-column", "the board has no column " + std::to_string(index));
-    }
-    engine::Camera* camera = engine::Camera::Main();
-    if (camera == nullptr) {
-        return Failed("tap-column", "no main camera");
-    }
-    const glm::vec3 screen = camera->WorldToScreenPoint(target->GetNode().Position());
-    _runtime->Input().Tap(glm::vec2(screen.x, screen.y));
+    _runtime->Input().Tap(*screen);
     Frames(1);
     nlohmann::json result = Ok("tap-column");
-    result["x"] = screen.x;
-    result["y"] = screen.y;
+    result["x"] = screen->x;
+    result["y"] = screen->y;
     return result;
 }
 
