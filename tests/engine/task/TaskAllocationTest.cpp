@@ -2,7 +2,7 @@
 #include <engine/task/Task.hpp>
 #include <engine/task/TaskScheduler.hpp>
 
-#include "AllocationCount.hpp"
+#include "AllocationCounter.hpp"
 #include "EngineFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(TaskAllocation, ResumingWaitingTasksAllocatesNothing)
     engine.Frames(10, 0.02);
     const int warmed = wakes;
 
-    gs::test::AllocationCount allocations;
+    gs::test::AllocationCounter allocations;
     engine.Frames(30, 0.02);
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_GT(wakes, warmed);

@@ -1,7 +1,7 @@
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 
-#include "AllocationCount.hpp"
+#include "AllocationCounter.hpp"
 #include "EngineFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(TweenAllocation, RunningAndRestartingPathTweensAllocatesNothing)
     }
     ASSERT_EQ(landed, 100);
 
-    gs::test::AllocationCount allocations;
+    gs::test::AllocationCounter allocations;
     StartMoves(tweens, figures, landed);
     for (int i = 0; i < 60; ++i) {
         tweens.Update(time += 1.0 / 60.0);
