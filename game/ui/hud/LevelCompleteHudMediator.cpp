@@ -1,4 +1,5 @@
 #include "ui/hud/LevelCompleteHudMediator.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
 
 #include "config/GameConfig.hpp"
 #include "config/Lang.hpp"
@@ -198,42 +199,8 @@ void LevelCompleteHudMediator::OnCoinsLanded()
 engine::Task<void> LevelCompleteHudMediator::PlayCoinAnimation(glm::vec3 startPos, glm::vec3 endPos, int length,
                                                                std::function<void()> onComplete)
 {
-    // Shared by the coins of this burst: the last one to land runs it.
-    auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
-    for (int i = 0; i < length; ++i) {
-        const bool last = i == length - 1;
-        Managers::PoolManager* pools = Managers::PoolManager::Instance();
-        Managers::PoolManager::CoinPoolType* pool = pools != nullptr ? pools->CoinPool() : nullptr;
-        CoinItem* coin = pool != nullptr ? pool->Pop() : nullptr;
-        if (coin == nullptr) {
-            if (last && *done) {
-                (*done)();
-            }
-            continue;
-        }
-        engine::Node& node = coin->GetNode();
-        node.SetActive(true);
-        node.SetLocalScale(glm::vec3(0.0f));
-        node.SetPosition(startPos + glm::vec3(static_cast<float>(engine::Random::Range(-30, 30)),
-                                              static_cast<float>(engine::Random::Range(-30, 30)), 0.0f));
-        const engine::Handle<engine::Component> handle = coin->GetHandle();
-        coin->SetCoinInfo(last, [handle, last, done] {
-            if (auto* landed = dynamic_cast<CoinItem*>(handle.Get())) {
-                if (Managers::PoolManager* owner = Managers::PoolManager::Instance();
-                    owner != nullptr && owner->CoinPool() != nullptr) {
-                    owner->CoinPool()->Push(landed);
-                }
-            }
-            if (last && *done) {
-                (*done)();
-            }
-            if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
-                audio->PlayAudio("additional_item", false, true);
-            }
-        });
-        coin->PlayAnimation(endPos, 0.5f, 0.5f);
-        co_await engine::NextPhysicsStep();
-    }
+    // The same burst as the in-level panel's: one coin per physics step from the shared pool.
+    return GamePlayHudMediator::PlayCoinAnimation(startPos, endPos, length, std::move(onComplete));
 }
 
 } // namespace Game::UI::Hud
