@@ -11,14 +11,14 @@ namespace {
 
 enum class ArgKind { Count, Number, Int, Word, Rest };
 
-struct Spec {
+struct Signature {
     const char* name;
     std::vector<ArgKind> args;
 };
 
-const std::vector<Spec>& Specs()
+const std::vector<Signature>& Signatures()
 {
-    static const std::vector<Spec> specs = {
+    static const std::vector<Signature> signatures = {
         {"frames", {ArgKind::Count}},
         {"seconds", {ArgKind::Number}},
         {"tap", {ArgKind::Number, ArgKind::Number}},
@@ -32,7 +32,7 @@ const std::vector<Spec>& Specs()
         {"set", {ArgKind::Word, ArgKind::Rest}},
         {"quit", {}},
     };
-    return specs;
+    return signatures;
 }
 
 bool ParseInt(const std::string& text, long long& value)
@@ -63,22 +63,22 @@ std::optional<DriverCommand> DriverCommand::Parse(std::string_view line, std::st
     while (words >> word) {
         command.args.push_back(word);
     }
-    const Spec* spec = nullptr;
-    for (const Spec& candidate : Specs()) {
+    const Signature* signature = nullptr;
+    for (const Signature& candidate : Signatures()) {
         if (command.name == candidate.name) {
-            spec = &candidate;
+            signature = &candidate;
         }
     }
-    if (spec == nullptr) {
+    if (signature == nullptr) {
         error = "unknown command \"" + command.name + "\"";
         return std::nullopt;
     }
-    const bool rest = !spec->args.empty() && spec->args.back() == ArgKind::Rest;
+    const bool rest = !signature->args.empty() && signature->args.back() == ArgKind::Rest;
     if (rest) {
         // The last argument takes the rest of the line, blanks included.
-        const std::size_t fixed = spec->args.size() - 1;
+        const std::size_t fixed = signature->args.size() - 1;
         if (command.args.size() <= fixed) {
-            error = command.name + " needs " + std::to_string(spec->args.size()) + " arguments";
+            error = command.name + " needs " + std::to_string(signature->args.size()) + " arguments";
             return std::nullopt;
         }
         std::string joined = command.args[fixed];
@@ -87,16 +87,16 @@ std::optional<DriverCommand> DriverCommand::Parse(std::string_view line, std::st
         }
         command.args.resize(fixed + 1);
         command.args[fixed] = joined;
-    } else if (command.args.size() != spec->args.size()) {
-        error = command.name + " needs " + std::to_string(spec->args.size()) + " argument" +
-                (spec->args.size() == 1 ? "" : "s") + ", got " + std::to_string(command.args.size());
+    } else if (command.args.size() != signature->args.size()) {
+        error = command.name + " needs " + std::to_string(signature->args.size()) + " argument" +
+                (signature->args.size() == 1 ? "" : "s") + ", got " + std::to_string(command.args.size());
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < spec->args.size(); ++i) {
+    for (std::size_t i = 0; i < signature->args.size(); ++i) {
         const std::string& arg = command.args[i];
         long long integer = 0;
         double number = 0.0;
-        switch (spec->args[i]) {
+        switch (signature->args[i]) {
         case ArgKind::Count:
             if (!ParseInt(arg, integer) || integer < 0 || integer > 10'000'000) {
                 error = command.name + " needs a whole number from 0 to 10000000, got \"" + arg + "\"";
