@@ -2,31 +2,69 @@
 """Draws the game's interface pictures into content/ui/pictures as PNG files.
 
 Shapes are signed-distance functions sampled 4x4 per pixel, so edges come out smooth.
-Run: python3 tools/picgen/picgen.py [OUTPUT_DIR]
+Run: python3 tools/picgen/picgen.py [OUTPUT_DIR [NAME ...]]   (names: redraw only those pictures)
+Drawn into content/ui/pictures, new pictures are also listed in content/catalog.json.
 """
 import math
+import multiprocessing
 import os
 import struct
 import sys
 import zlib
 
+import catalog
+
 SUPER = 4
 
 
+def _chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def _palette(width, height, rgba):
+    """Pixels as palette indices when 256 colours serve, first exactly, then with channels rounded; else None."""
+    for step in (1, 4, 8, 12):
+        colours = {}
+        indices = bytearray(width * height)
+        for i in range(width * height):
+            px = rgba[i * 4:i * 4 + 4]
+            if px[3] == 0:
+                key = (0, 0, 0, 0)
+            else:
+                key = tuple(min(255, (v + step // 2) // step * step) for v in px)
+            index = colours.get(key)
+            if index is None:
+                if len(colours) == 256:
+                    break
+                index = colours[key] = len(colours)
+            indices[i] = index
+        else:
+            return list(colours), indices
+    return None
+
+
 def write_png(path, width, height, rgba):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        raw.extend(rgba[y * width * 4:(y + 1) * width * 4])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    # Palette pictures are a third of the size of full colour ones, and pictures weigh most in the web download.
+    packed = _palette(width, height, rgba)
+    if packed is not None:
+        colours, indices = packed
+        raw = bytearray()
+        for y in range(height):
+            raw.append(0)
+            raw.extend(indices[y * width:(y + 1) * width])
+        header = struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)
+        extra = _chunk(b"PLTE", bytes(v for c in colours for v in c[:3])) + _chunk(b"tRNS", bytes(c[3] for c in colours))
+    else:
+        raw = bytearray()
+        for y in range(height):
+            raw.append(0)
+            raw.extend(rgba[y * width * 4:(y + 1) * width * 4])
+        header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+        extra = b""
     with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-                  + chunk(b"IEND", b""))
+        out.write(b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + extra + _chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+                  + _chunk(b"IEND", b""))
 
 
 def clamp(v, lo=0.0, hi=1.0):
@@ -150,20 +188,439 @@ def backdrop(x, y):
     return over((1.0, 0.82, 0.45, glow), col)
 
 
+def sd_circle(px, py, cx, cy, r):
+    return math.hypot(px - cx, py - cy) - r
+
+
+def sd_segment_ring(px, py, cx, cy, r, t, a0, a1):
+    """A ring of radius r and half-thickness t, kept between angles a0 and a1 (radians, y down)."""
+    angle = math.atan2(py - cy, px - cx)
+    while angle < a0:
+        angle += 2 * math.pi
+    while angle > a0 + 2 * math.pi:
+        angle -= 2 * math.pi
+    if angle <= a1:
+        return abs(math.hypot(px - cx, py - cy) - r) - t
+    ends = [(cx + r * math.cos(a), cy + r * math.sin(a)) for a in (a0, a1)]
+    return min(math.hypot(px - ex, py - ey) for ex, ey in ends) - t
+
+
+def sd_triangle(px, py, a, b, c):
+    """Signed distance to the triangle a, b, c (negative inside), either winding."""
+    def edge(p0, p1):
+        ex, ey = p1[0] - p0[0], p1[1] - p0[1]
+        wx, wy = px - p0[0], py - p0[1]
+        h = clamp((wx * ex + wy * ey) / (ex * ex + ey * ey))
+        return math.hypot(wx - ex * h, wy - ey * h), ex * wy - ey * wx
+    d0, s0 = edge(a, b)
+    d1, s1 = edge(b, c)
+    d2, s2 = edge(c, a)
+    d = min(d0, d1, d2)
+    inside = (s0 >= 0 and s1 >= 0 and s2 >= 0) or (s0 <= 0 and s1 <= 0 and s2 <= 0)
+    return -d if inside else d
+
+
+def sd_star(px, py, cx, cy, outer, inner, points=5):
+    angle = math.atan2(px - cx, -(py - cy))
+    sector = 2 * math.pi / points
+    a = (angle % sector) - sector / 2
+    r = math.hypot(px - cx, py - cy)
+    x, y = abs(r * math.sin(a)), r * math.cos(a)
+    # Edge from the tip (0, outer) to the inner notch at half a sector.
+    tx, ty = 0.0, outer
+    nx, ny = inner * math.sin(sector / 2), inner * math.cos(sector / 2)
+    ex, ey = nx - tx, ny - ty
+    h = clamp(((x - tx) * ex + (y - ty) * ey) / (ex * ex + ey * ey))
+    d = math.hypot(x - tx - ex * h, y - ty - ey * h)
+    side = ex * (y - ty) - ey * (x - tx)
+    return d if side > 0 else -d
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(4))
+
+
+def fill(d, colour, feather=0.0):
+    """Colour inside a distance field, with a soft edge of `feather` pixels."""
+    if feather > 0:
+        alpha = clamp(0.5 - d / feather)
+    else:
+        alpha = 1.0 if d < 0 else 0.0
+    return colour[:3] + (colour[3] * alpha,)
+
+
+def layered(*layers):
+    col = (0.0, 0.0, 0.0, 0.0)
+    for layer in layers:
+        if layer[3] > 0:
+            col = over(layer, col)
+    return col
+
+
+def round_button(size, top, bottom, lip):
+    """A rounded square button face of `size` pixels with a gradient and a darker lip under it."""
+    half = size / 2
+    r = size * 0.26
+
+    def shade(x, y):
+        lip_d = sd_round_box(x, y, half, half + size * 0.035, half - size * 0.04, half - size * 0.06, r)
+        face = sd_round_box(x, y, half, half - size * 0.015, half - size * 0.04, half - size * 0.075, r)
+        col = fill(lip_d, hex_color(lip))
+        if face < 0:
+            t = clamp((y - size * 0.06) / (size * 0.8))
+            col = mix(hex_color(top), hex_color(bottom), t)
+            if face > -size * 0.03 and y < half:
+                col = over(hex_color("#FFFFFF", 0.35), col)
+        return col
+    return shade
+
+
+def glyph_on(button, glyph, ink, shadow="#000000"):
+    """Draws the distance field `glyph` in `ink` over `button`, with a faint drop shadow."""
+    def shade(x, y):
+        base = button(x, y)
+        if base[3] == 0:
+            return base
+        d_shadow = glyph(x, y - 2.5)
+        col = base
+        if d_shadow < 1.0:
+            col = over(hex_color(shadow, 0.22 * clamp(1.0 - d_shadow)), col)
+        d = glyph(x, y)
+        if d < 0:
+            col = over(hex_color(ink), col)
+        return col
+    return shade
+
+
+def glyph_undo(s):
+    c = s / 2
+    def d(x, y):
+        ring = sd_segment_ring(x, y, c + s * 0.04, c + s * 0.04, s * 0.2, s * 0.045, -math.pi * 0.95, math.pi * 0.55)
+        head = sd_triangle(x, y, (c - s * 0.29, c - s * 0.15), (c - s * 0.05, c - s * 0.2), (c - s * 0.21, c + s * 0.06))
+        return min(ring, head)
+    return d
+
+
+def glyph_reset(s):
+    c = s / 2
+    def d(x, y):
+        ring = sd_segment_ring(x, y, c, c, s * 0.2, s * 0.045, -math.pi * 0.3, math.pi * 1.35)
+        head = sd_triangle(x, y, (c + s * 0.1, c - s * 0.3), (c + s * 0.3, c - s * 0.14), (c + s * 0.06, c - s * 0.06))
+        return min(ring, head)
+    return d
+
+
+def glyph_addpillar(s):
+    c = s / 2
+    def d(x, y):
+        pillar = sd_round_box(x, y, c - s * 0.08, c + s * 0.06, s * 0.09, s * 0.24, s * 0.04)
+        base = sd_round_box(x, y, c - s * 0.08, c + s * 0.29, s * 0.17, s * 0.04, s * 0.03)
+        plus = min(sd_round_box(x, y, c + s * 0.2, c - s * 0.14, s * 0.11, s * 0.035, s * 0.02),
+                   sd_round_box(x, y, c + s * 0.2, c - s * 0.14, s * 0.035, s * 0.11, s * 0.02))
+        return min(pillar, base, plus)
+    return d
+
+
+def glyph_menu(s):
+    c = s / 2
+    def d(x, y):
+        return min(sd_capsule(x, y, c - s * 0.2, c + k * s * 0.15, c + s * 0.2, c + k * s * 0.15, s * 0.045)
+                   for k in (-1, 0, 1))
+    return d
+
+
+def glyph_shop(s):
+    c = s / 2
+    def d(x, y):
+        bag = sd_round_box(x, y, c, c + s * 0.08, s * 0.23, s * 0.19, s * 0.05)
+        handle = sd_segment_ring(x, y, c, c - s * 0.1, s * 0.11, s * 0.035, math.pi, 2 * math.pi)
+        return min(bag, handle)
+    return d
+
+
+def glyph_gear(s):
+    c = s / 2
+    def d(x, y):
+        angle = math.atan2(y - c, x - c)
+        tooth = 0.5 + 0.5 * math.cos(angle * 8)
+        body = math.hypot(x - c, y - c) - (s * 0.21 + s * 0.07 * clamp((tooth - 0.35) * 3))
+        hole = s * 0.09 - math.hypot(x - c, y - c)
+        return max(body, hole)
+    return d
+
+
+def glyph_sliders(s):
+    c = s / 2
+    def d(x, y):
+        lines = min(sd_capsule(x, y, c - s * 0.22, c + k * s * 0.13, c + s * 0.22, c + k * s * 0.13, s * 0.025)
+                    for k in (-1, 1))
+        knobs = min(sd_circle(x, y, c + s * 0.1, c - s * 0.13, s * 0.07), sd_circle(x, y, c - s * 0.1, c + s * 0.13,
+                                                                                   s * 0.07))
+        return min(lines, knobs)
+    return d
+
+
+def glyph_podium(s):
+    c = s / 2
+    def d(x, y):
+        bars = [(-0.17, 0.1), (0.0, -0.06), (0.17, 0.04)]
+        low = c + s * 0.26
+        return min(sd_round_box(x, y, c + bx * s, (low + c + by * s) / 2, s * 0.075, (low - (c + by * s)) / 2, s * 0.02)
+                   for bx, by in bars)
+    return d
+
+
+def glyph_share(s):
+    c = s / 2
+    pts = [(c + s * 0.16, c - s * 0.18), (c - s * 0.16, c), (c + s * 0.16, c + s * 0.18)]
+    def d(x, y):
+        dots = min(sd_circle(x, y, px, py, s * 0.075) for px, py in pts)
+        links = min(sd_capsule(x, y, pts[1][0], pts[1][1], px, py, s * 0.025) for px, py in (pts[0], pts[2]))
+        return min(dots, links)
+    return d
+
+
+def glyph_star(s):
+    c = s / 2
+    return lambda x, y: sd_star(x, y, c, c + s * 0.02, s * 0.27, s * 0.12)
+
+
+BLUE = ("#6EC6FF", "#1E88E5", "#0D47A1")
+GOLD = ("#FFE082", "#FFA726", "#B45F06")
+INK_DARK = "#4E2A04"
+
+
+def nav_button(glyph, size=112):
+    return glyph_on(round_button(size, *BLUE), glyph(size), "#FFFFFF")
+
+
+def aid_button(glyph, size=128):
+    return glyph_on(round_button(size, *GOLD), glyph(size), INK_DARK, "#FFFFFF")
+
+
+def red_dot(x, y):
+    d = sd_circle(x, y, 16, 16, 14)
+    return layered(fill(d, hex_color("#FFFFFF"), 1.0), fill(d + 3, hex_color("#E53935"), 1.0))
+
+
+def ads_icon(x, y):
+    # A small video badge: a red rounded box with a white play triangle.
+    box = sd_round_box(x, y, 32, 32, 29, 22, 8)
+    play = sd_triangle(x, y, (25, 20), (25, 44), (44, 32))
+    col = fill(box, hex_color("#E53935"), 1.0)
+    if box < -2.5 and y < 28:
+        col = over(hex_color("#FFFFFF", 0.18), col)
+    return layered(col, fill(play, hex_color("#FFFFFF"), 1.0)) if col[3] > 0 else col
+
+
+def coin(size):
+    c = size / 2
+    def shade(x, y):
+        d = sd_circle(x, y, c, c, c - 2)
+        if d > 1:
+            return (0.0, 0.0, 0.0, 0.0)
+        t = clamp((y - 2) / (size - 4))
+        face = mix(hex_color("#FFF176"), hex_color("#F9A825"), t)
+        col = fill(d, hex_color("#C17900"), 1.0)
+        if d < -size * 0.06:
+            col = face
+        inner = sd_circle(x, y, c, c, c * 0.68)
+        if abs(inner) < size * 0.025:
+            col = over(hex_color("#E08E00", 0.8), col)
+        star = sd_star(x, y, c, c + size * 0.02, c * 0.42, c * 0.19)
+        if star < 0:
+            col = over(hex_color("#FFE57F"), col)
+        elif star < size * 0.03:
+            col = over(hex_color("#C17900", 0.8), col)
+        return col
+    return shade
+
+
+def gift_box(open_lid):
+    def shade(x, y):
+        body = sd_round_box(x, y, 64, 86, 44, 32, 6)
+        lid_y = 44 if not open_lid else 30
+        lid = sd_round_box(x, y, 64 if not open_lid else 56, lid_y, 50, 13, 6)
+        ribbon_v = abs(x - 64) - 9
+        col = (0.0, 0.0, 0.0, 0.0)
+        if open_lid:
+            glow = math.exp(-(((x - 64) / 40) ** 2 + ((y - 54) / 26) ** 2))
+            col = (1.0, 0.95, 0.6, clamp(glow * 0.9))
+            for k in range(-2, 3):
+                ray = abs((x - 64) - k * (58 - y) * 0.5) - 3
+                if y < 58 and ray < 0:
+                    col = over((1.0, 0.93, 0.55, clamp((58 - y) / 50) * 0.8), col)
+        if body < 0:
+            col = hex_color("#E53935") if y > 60 else hex_color("#EF5350")
+            if ribbon_v < 0:
+                col = hex_color("#FFD54F")
+        elif body < 2:
+            col = over(hex_color("#8E1B1B"), col)
+        if not open_lid:
+            bow = min(sd_circle(x, y, 50, 22, 12), sd_circle(x, y, 78, 22, 12))
+            if bow < 0:
+                col = hex_color("#FFCA28") if bow < -3 else hex_color("#C79100")
+        if lid < 0:
+            col = hex_color("#C62828")
+            if ribbon_v < 0 and not open_lid:
+                col = hex_color("#FFCA28")
+        elif lid < 2:
+            col = hex_color("#7F1010")
+        return col
+    return shade
+
+
+def card_bg(top, bottom, rim):
+    def shade(x, y):
+        d = sd_round_box(x, y, 64, 64, 60, 60, 18)
+        if d > 1:
+            return (0.0, 0.0, 0.0, 0.0)
+        t = clamp(y / 128)
+        col = mix(hex_color(top), hex_color(bottom), t)
+        angle = math.atan2(y - 58, x - 64)
+        rays = 0.5 + 0.5 * math.cos(angle * 12)
+        col = over((1.0, 1.0, 1.0, 0.12 * rays * clamp(1 - math.hypot(x - 64, y - 58) / 80)), col)
+        if d > -4:
+            col = hex_color(rim)
+        return fill(d, col, 1.0)
+    return shade
+
+
+def glyph_colour(glyph, size, colour, outline):
+    g = glyph(size)
+    def shade(x, y):
+        d = g(x, y)
+        return layered(fill(d - 3, hex_color(outline), 1.0), fill(d, hex_color(colour), 1.0))
+    return shade
+
+
+def coin_stack(x, y):
+    col = (0.0, 0.0, 0.0, 0.0)
+    face = coin(56)
+    # Three coins, the front one last; each shade takes the point relative to its coin's corner.
+    for left, top in ((4, 20), (44, 12), (26, 50)):
+        c = face(x - left, y - top)
+        if c[3] > 0:
+            col = over(c, col)
+    return col
+
+
+def emoji_face(kind):
+    def shade(x, y):
+        d = sd_circle(x, y, 64, 64, 58)
+        if kind == "heart":
+            # Two circles and a triangle make the heart.
+            d = min(sd_circle(x, y, 44, 48, 26), sd_circle(x, y, 84, 48, 26),
+                    sd_triangle(x, y, (20, 58), (108, 58), (64, 112)))
+            base = mix(hex_color("#FF6F91"), hex_color("#D81B60"), clamp(y / 120))
+        elif kind == "star":
+            d = sd_star(x, y, 64, 68, 62, 28)
+            base = mix(hex_color("#FFE57F"), hex_color("#FFA000"), clamp(y / 120))
+        else:
+            base = mix(hex_color("#FFE066"), hex_color("#FFB300"), clamp(y / 120))
+        if d > 1:
+            return (0.0, 0.0, 0.0, 0.0)
+        col = fill(d, hex_color("#8D5A00" if kind != "heart" else "#880E4F"), 1.0)
+        if d < -3:
+            col = base
+        ink = hex_color("#3B2A1A")
+        eyes = min(sd_capsule(x, y, 46, 52, 46, 60, 6), sd_capsule(x, y, 82, 52, 82, 60, 6))
+        mouth = sd_segment_ring(x, y, 64, 66, 20, 4, math.pi * 0.15, math.pi * 0.85)
+        if kind == "star":
+            eyes = min(sd_capsule(x, y, 52, 62, 52, 68, 4.5), sd_capsule(x, y, 76, 62, 76, 68, 4.5))
+            mouth = sd_segment_ring(x, y, 64, 74, 11, 3.5, math.pi * 0.15, math.pi * 0.85)
+        if kind == "heart":
+            eyes = min(sd_capsule(x, y, 48, 56, 48, 62, 5), sd_capsule(x, y, 80, 56, 80, 62, 5))
+            mouth = sd_segment_ring(x, y, 64, 70, 13, 3.5, math.pi * 0.15, math.pi * 0.85)
+            ink = hex_color("#FFFFFF")
+        if min(eyes, mouth) < 0 and d < -3:
+            col = ink
+        cheek = min(sd_circle(x, y, 36, 76, 8), sd_circle(x, y, 92, 76, 8))
+        if kind == "smile" and cheek < 0 and d < -3:
+            col = over(hex_color("#FF7043", 0.45), col)
+        return col
+    return shade
+
+
+def popup_panel(x, y):
+    d = sd_round_box(x, y, 150, 56, 146, 52, 22)
+    if d > 1:
+        return (0.0, 0.0, 0.0, 0.0)
+    col = mix(hex_color("#3A4F8C"), hex_color("#22305A"), clamp(y / 110))
+    if d > -4:
+        col = hex_color("#FFCA28")
+    return fill(d, col, 1.0)
+
+
+def wide_button(top, bottom, lip):
+    def shade(x, y):
+        lip_d = sd_round_box(x, y, 130, 43, 126, 36, 30)
+        face = sd_round_box(x, y, 130, 38, 126, 35, 30)
+        col = fill(lip_d, hex_color(lip), 1.0)
+        if face < 0:
+            col = mix(hex_color(top), hex_color(bottom), clamp((y - 4) / 70))
+            if face > -3 and y < 40:
+                col = over(hex_color("#FFFFFF", 0.4), col)
+        return col
+    return shade
+
+
 PICTURES = {
     "guide_hand": (128, 128, hand),
     "guide_highlight": (128, 128, highlight),
     "loading": (128, 128, loading),
     "start_button": (480, 160, button),
+    "btn_stepback": (128, 128, aid_button(glyph_undo)),
+    "btn_reset": (128, 128, aid_button(glyph_reset)),
+    "btn_addpillar": (128, 128, aid_button(glyph_addpillar)),
+    "btn_menu": (112, 112, nav_button(glyph_menu)),
+    "btn_shop": (112, 112, nav_button(glyph_shop)),
+    "btn_settings": (112, 112, nav_button(glyph_gear)),
+    "btn_traditional": (112, 112, nav_button(glyph_sliders)),
+    "btn_leaderboard": (112, 112, nav_button(glyph_podium)),
+    "btn_share": (112, 112, nav_button(glyph_share)),
+    "btn_subscription": (112, 112, nav_button(glyph_star)),
+    "red_dot": (32, 32, red_dot),
+    "ads_icon": (64, 64, ads_icon),
+    "coin": (64, 64, coin(64)),
+    "gift_closed": (128, 128, gift_box(False)),
+    "gift_open": (128, 128, gift_box(True)),
+    "gift_bg_blue": (128, 128, card_bg("#7986CB", "#3949AB", "#C5CAE9")),
+    "gift_bg_green": (128, 128, card_bg("#81C784", "#2E7D32", "#C8E6C9")),
+    "gift_bg_gold": (128, 128, card_bg("#FFD54F", "#F57F17", "#FFF8E1")),
+    "gift_addpillar": (112, 112, glyph_colour(glyph_addpillar, 112, "#FFFFFF", "#1A237E")),
+    "gift_stepback": (112, 112, glyph_colour(glyph_undo, 112, "#FFFFFF", "#1B5E20")),
+    "gift_money": (112, 112, coin_stack),
+    "emoji_smile": (128, 128, emoji_face("smile")),
+    "emoji_star": (128, 128, emoji_face("star")),
+    "emoji_heart": (128, 128, emoji_face("heart")),
+    "popup_panel": (300, 112, popup_panel),
+    "btn_next": (260, 80, wide_button("#9CE36B", "#2E9E44", "#1B6B2C")),
 }
 
 
+DEFAULT_OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "ui",
+                                           "pictures"))
+
+
+def render_one(name):
+    width, height, shade = PICTURES[name]
+    return name, width, height, render(width, height, shade)
+
+
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content",
-                                                                "ui", "pictures")
+    out_dir = os.path.normpath(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUT
+    only = set(sys.argv[2:])
     os.makedirs(out_dir, exist_ok=True)
-    for name, (width, height, shade) in PICTURES.items():
-        write_png(os.path.join(out_dir, name + ".png"), width, height, render(width, height, shade))
+    items = [name for name in PICTURES if not only or name in only]
+    # Workers are forked, so they share the table of shading functions.
+    with multiprocessing.get_context("fork").Pool(min(6, os.cpu_count() or 1)) as pool:
+        for name, width, height, rgba in pool.imap_unordered(render_one, items):
+            write_png(os.path.join(out_dir, name + ".png"), width, height, rgba)
+    if out_dir == DEFAULT_OUT:
+        catalog.register(items)
+    if only and "launch_backdrop" not in only:
+        return
     # The backdrop is smooth: drawn small at one sample and stretched by the interface.
     global SUPER
     SUPER = 1
