@@ -104,6 +104,7 @@ bool WebApp::Start()
     }
     emscripten_webgl_make_context_current(_context);
     SyncScreen();
+    gs_web_page_event("phase", "context");
 
     engine::ContentRoot::SetOverride(ContentFolder);
     engine::Clock::SetCurrent(&_clock);
@@ -122,6 +123,7 @@ bool WebApp::Start()
     }
     _atlas = std::make_unique<engine::GlyphAtlas>();
     _atlas->Load(_runtime->ContentRoot() / FontFile);
+    gs_web_page_event("phase", "atlas");
     _batch = std::make_unique<engine::InterfaceBatch>(*_atlas);
     _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
     _backend->SetInterfacePass([this](int width, int height) {
@@ -133,6 +135,7 @@ bool WebApp::Start()
         return false;
     }
     _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
+    gs_web_page_event("phase", "started");
     return true;
 }
 
@@ -178,6 +181,9 @@ void WebApp::Frame()
     }
     SyncScreen();
     _runtime->RunFrame();
+    if (_runtime->Loop().FrameCount() == 1) {
+        gs_web_page_event("phase", "firstFrame");
+    }
     if (!_interactive) {
         Game::GameLanch* lanch = Game::GameLanch::Instance();
         if (lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&

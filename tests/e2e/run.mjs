@@ -2,14 +2,13 @@
 // goes on to level 2, reloads and finds the progress kept. Screenshots and a summary go to build/e2e/.
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
-import { spawn, execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { BROWSER_ARGS, PHONE, findChromium, serve } from './browser.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const options = { site: join(repo, 'build/web/apps/web'), out: join(repo, 'build/e2e'), chromium: process.env.CHROMIUM || '' };
@@ -25,50 +24,6 @@ for (let i = 2; i < process.argv.length; i += 2) {
 const FLOW = 'Game.States.';
 const CAPACITY = 4;
 const STEP_TIMEOUT_MS = 15000;
-
-function findChromium() {
-  if (options.chromium) {
-    return options.chromium;
-  }
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  return '';
-}
-
-function freePort() {
-  return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.once('error', fail);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => done(port));
-    });
-  });
-}
-
-// The project's own server, so the page is tested with the MIME types players get.
-async function serve(site) {
-  const port = await freePort();
-  const server = spawn('python3', [join(repo, 'scripts/serve.py'), site, '--host', '127.0.0.1', '--port', String(port)], {
-    stdio: ['ignore', 'pipe', 'pipe'],
-  });
-  await new Promise((done, fail) => {
-    const timer = setTimeout(() => fail(new Error('serve.py did not start within 10 s')), 10000);
-    server.stdout.on('data', (chunk) => {
-      if (String(chunk).includes('Serving')) {
-        clearTimeout(timer);
-        done();
-      }
-    });
-    server.once('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
-  });
-  return { server, url: `http://127.0.0.1:${port}/` };
-}
 
 // Shortest move list for a board without hidden figures: lift the top run, put as many as fit onto an empty
 // column or the same kind.
@@ -120,7 +75,7 @@ function solve(columns) {
 class Failure extends Error {}
 
 async function main() {
-  const executablePath = findChromium();
+  const executablePath = findChromium(options.chromium);
   if (!executablePath) {
     console.log('e2e: SKIPPED: no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
     return 77;
@@ -135,7 +90,7 @@ async function main() {
   }
   mkdirSync(options.out, { recursive: true });
   const profile = mkdtempSync(join(tmpdir(), 'glimmerstack-e2e-'));
-  const { server, url } = await serve(options.site);
+  const { server, url } = await serve(repo, options.site);
   const problems = [];
   let context;
   const summary = { url };
@@ -143,21 +98,8 @@ async function main() {
     context = await chromium.launchPersistentContext(profile, {
       executablePath,
       headless: true,
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 2,
-      hasTouch: true,
-      isMobile: true,
-      args: [
-        '--use-angle=swiftshader',
-        '--enable-unsafe-swiftshader',
-        '--ignore-gpu-blocklist',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-      ],
+      ...PHONE,
+      args: BROWSER_ARGS,
     });
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -211,6 +153,9 @@ async function main() {
     summary.firstInteractiveMs = Math.round(await load('first load'));
     summary.runtimeReadyMs = Math.round(await page.evaluate(() => window.glimmerstack.runtimeReadyAt));
     summary.framesToInteractive = await page.evaluate(() => window.glimmerstack.interactiveFrame);
+    summary.phasesMs = await page.evaluate(() =>
+      Object.fromEntries(Object.entries(window.glimmerstack.phases).map(([name, at]) => [name, Math.round(at)])),
+    );
     await page.screenshot({ path: join(options.out, '1-loaded.png') });
     const waiting = await waitFor('the start screen', (s) => s.flow === `${FLOW}GameWaitPlayState`);
     if (waiting.level !== 1) {
