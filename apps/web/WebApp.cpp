@@ -14,6 +14,7 @@
 #include <engine/prefs/WebPrefsBackend.hpp>
 #include <engine/render/Gles3InterfaceRenderer.hpp>
 #include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/render/RenderSystem.hpp>
 #include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -93,9 +95,10 @@ bool WebApp::Start()
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
+    attributes.enableExtensionsByDefault = EM_FALSE;
     _context = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (_context <= 0) {
         engine::EngineLog::Error("WebApp: this browser gives no WebGL2 context for " + std::string(CanvasSelector));
@@ -103,8 +106,14 @@ bool WebApp::Start()
         return false;
     }
     emscripten_webgl_make_context_current(_context);
-    SyncScreen();
     gs_web_page_event("phase", "context");
+    // The browser readies the new context in the background until the first call that needs an answer;
+    // the glyphs are baked meanwhile, before any such call.
+    _atlas = std::make_unique<engine::GlyphAtlas>();
+    _atlas->Load(std::filesystem::path(ContentFolder) / FontFile);
+    gs_web_page_event("phase", "atlas");
+    SyncScreen();
+    gs_web_page_event("phase", "screen");
 
     engine::ContentRoot::SetOverride(ContentFolder);
     engine::Clock::SetCurrent(&_clock);
@@ -117,13 +126,11 @@ bool WebApp::Start()
     backends.prefs = std::make_unique<engine::WebPrefsBackend>();
     backends.contentRoot = ContentFolder;
     _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    _runtime->Render().Detach();
     // Ads wait for the player: the overlay completes, skips or closes them.
     for (const char* key : {"ads.behaviour", "ads.reward.behaviour", "ads.fullscreen.behaviour"}) {
         engine::Settings::Set(key, "interactive");
     }
-    _atlas = std::make_unique<engine::GlyphAtlas>();
-    _atlas->Load(_runtime->ContentRoot() / FontFile);
-    gs_web_page_event("phase", "atlas");
     _batch = std::make_unique<engine::InterfaceBatch>(*_atlas);
     _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
     _backend->SetInterfacePass([this](int width, int height) {
@@ -180,18 +187,45 @@ void WebApp::Frame()
         return;
     }
     SyncScreen();
-    _runtime->RunFrame();
-    if (_runtime->Loop().FrameCount() == 1) {
-        gs_web_page_event("phase", "firstFrame");
-    }
-    if (!_interactive) {
-        Game::GameLanch* lanch = Game::GameLanch::Instance();
-        if (lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
-            lanch->StateManager()->Current()->TypeName() == InteractiveFlow) {
-            _interactive = true;
-            gs_web_page_event("interactive", std::to_string(_runtime->Loop().FrameCount()).c_str());
+    if (_drawing) {
+        _runtime->RunFrame();
+        if (!_interactive && ReachedFirstScreen()) {
+            AnnounceInteractive();
         }
+        return;
     }
+    // Frames behind the loading cover draw nothing, so they need not wait for the display: run them back to back.
+    const double until = emscripten_get_now() + LoadingFramesMs;
+    do {
+        _runtime->RunFrame();
+        if (_runtime->Loop().FrameCount() == 1) {
+            gs_web_page_event("phase", "firstFrame");
+        }
+        const bool reached = ReachedFirstScreen();
+        // A start that never reaches the first screen is still drawn after a while, so what it shows can be seen.
+        if (reached || _runtime->Loop().FrameCount() >= LoadingFrameLimit) {
+            _drawing = true;
+            _runtime->Render().RenderFrame();
+            _runtime->Render().AttachTo(_runtime->Loop());
+            if (reached) {
+                AnnounceInteractive();
+            }
+            return;
+        }
+    } while (emscripten_get_now() < until);
+}
+
+bool WebApp::ReachedFirstScreen() const
+{
+    Game::GameLanch* lanch = Game::GameLanch::Instance();
+    return lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
+           lanch->StateManager()->Current()->TypeName() == InteractiveFlow;
+}
+
+void WebApp::AnnounceInteractive()
+{
+    _interactive = true;
+    gs_web_page_event("interactive", std::to_string(_runtime->Loop().FrameCount()).c_str());
 }
 
 void WebApp::Pointer(PointerKind kind, int pointerId, float cssX, float cssY)

@@ -6,6 +6,7 @@
 
 #include <engine/time/SystemClock.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ public:
     static constexpr const char* ContentFolder = "/content";
     static constexpr const char* InteractiveFlow = "Game.States.GameWaitPlayState";
     static constexpr const char* FontFile = "fonts/NotoSansSC-Subset.otf";
+    // Loading frames run back to back for this long in each of the browser's animation frames.
+    static constexpr double LoadingFramesMs = 12.0;
+    static constexpr std::int64_t LoadingFrameLimit = 600;
 
     WebApp();
     ~WebApp();
@@ -55,6 +59,8 @@ public:
 private:
     // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.
     void SyncScreen();
+    bool ReachedFirstScreen() const;
+    void AnnounceInteractive();
     float CssScale() const;
 
     engine::SystemClock _clock;
@@ -69,6 +75,8 @@ private:
     int _canvasHeight = 0;
     bool _audioResumed = false;
     bool _interactive = false;
+    // Off until the first screen: loading frames are hidden by the page's cover.
+    bool _drawing = false;
 };
 
 } // namespace gs::web

@@ -1,6 +1,6 @@
 // Loads the web game several times in fresh browser profiles and prints when each start-up step ended
 // (milliseconds from navigation): the figures behind the first-interactive-frame row of docs/PERFORMANCE.md.
-//   node tests/e2e/firstframe.mjs [--site FOLDER] [--runs N]
+//   node tests/e2e/firstframe.mjs [--site FOLDER] [--runs N]      (FIRSTFRAME_CONSOLE=1 echoes the page's console)
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -35,6 +35,10 @@ try {
     const context = await chromium.launchPersistentContext(profile, { executablePath, headless: true, ...PHONE, args: BROWSER_ARGS });
     try {
       const page = context.pages()[0] ?? (await context.newPage());
+      if (process.env.FIRSTFRAME_CONSOLE) {
+        // The page's console too, for instrumenting a start by hand.
+        page.on('console', (message) => console.log(`  ${message.text()}`));
+      }
       await page.goto(url);
       await page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, { timeout: 30000 });
       const phases = await page.evaluate(() => {
