@@ -19,6 +19,7 @@
 #include "ui/hud/LevelCompleteHudView.hpp"
 #include "ui/hud/MenuHudView.hpp"
 #include "ui/hud/NotEnoughCashHudView.hpp"
+#include "ui/hud/PlayerSlotView.hpp"
 #include "ui/hud/PlayersHudView.hpp"
 #include "ui/hud/SettingsHudView.hpp"
 #include "ui/hud/ShopHudView.hpp"
@@ -65,8 +66,9 @@ void RegisterPanelViews(engine::ComponentRegistry& registry)
 {
     UI::Hud::RegisterGamePlayHudComponents(registry);
     UI::Hud::LevelCompleteHudView::Register(registry);
-    registry.Register<UI::Hud::MenuHudView>("MenuHudView");
-    registry.Register<UI::Hud::PlayersHudView>("PlayersHudView");
+    UI::Hud::MenuHudView::Register(registry);
+    UI::Hud::PlayersHudView::Register(registry);
+    UI::Hud::PlayerSlotView::Register(registry);
     registry.Register<UI::Hud::ShopHudView>("ShopHudView");
     registry.Register<UI::Hud::SettingsHudView>("SettingsHudView");
     registry.Register<UI::Hud::TraditionalSettingsHudView>("TraditionalSettingsHudView");

@@ -1,16 +1,41 @@
-// The logic of the menu panel, made for each showing.
+// The logic of the menu panel, made for each showing: the preview render target and the skin shop on top.
 #pragma once
 
+#include "core/inject/Inject.hpp"
 #include "core/ui/Mediator.hpp"
 #include "ui/hud/MenuHudView.hpp"
 
+#include <memory>
+
+namespace engine {
+class RenderTexture;
+}
+namespace Game::Managers {
+class GameManager;
+class HudManager;
+} // namespace Game::Managers
+namespace Game::States {
+class GameStateManager;
+}
+
 namespace Game::UI::Hud {
 
-// The panel's behaviour comes with its own work; for now showing and hiding only toggle the view.
 class MenuHudMediator : public Core::UI::Mediator<MenuHudView> {
 public:
-    void Show() override {}
-    void Hide() override {}
+    void Show() override;
+    void Hide() override;
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+    void OnBackButtonClick();
+
+    // The target the menu camera draws into during this showing.
+    const std::shared_ptr<engine::RenderTexture>& Texture() const { return _texture; }
+
+private:
+    Injection::Inject<Managers::HudManager> _hudManager;
+    Injection::Inject<Managers::GameManager> _gameManager;
+    Injection::Inject<States::GameStateManager> _gameStateManager;
+    std::shared_ptr<engine::RenderTexture> _texture;
 };
 
 } // namespace Game::UI::Hud
