@@ -220,20 +220,31 @@ def sd_triangle(px, py, a, b, c):
     return -d if inside else d
 
 
+def sd_polygon(px, py, points):
+    """Signed distance to a closed polygon (negative inside), by even-odd crossing."""
+    d = float("inf")
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        ax, ay = points[j]
+        bx, by = points[i]
+        ex, ey = bx - ax, by - ay
+        wx, wy = px - ax, py - ay
+        h = clamp((wx * ex + wy * ey) / (ex * ex + ey * ey))
+        d = min(d, math.hypot(wx - ex * h, wy - ey * h))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * ex / ey:
+            inside = not inside
+        j = i
+    return -d if inside else d
+
+
 def sd_star(px, py, cx, cy, outer, inner, points=5):
-    angle = math.atan2(px - cx, -(py - cy))
-    sector = 2 * math.pi / points
-    a = (angle % sector) - sector / 2
-    r = math.hypot(px - cx, py - cy)
-    x, y = abs(r * math.sin(a)), r * math.cos(a)
-    # Edge from the tip (0, outer) to the inner notch at half a sector.
-    tx, ty = 0.0, outer
-    nx, ny = inner * math.sin(sector / 2), inner * math.cos(sector / 2)
-    ex, ey = nx - tx, ny - ty
-    h = clamp(((x - tx) * ex + (y - ty) * ey) / (ex * ex + ey * ey))
-    d = math.hypot(x - tx - ex * h, y - ty - ey * h)
-    side = ex * (y - ty) - ey * (x - tx)
-    return d if side > 0 else -d
+    corners = []
+    for k in range(points * 2):
+        angle = -math.pi / 2 + k * math.pi / points
+        r = outer if k % 2 == 0 else inner
+        corners.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return sd_polygon(px, py, corners)
 
 
 def mix(a, b, t):
@@ -565,6 +576,21 @@ def wide_button(top, bottom, lip):
     return shade
 
 
+def capsule_plate(width, height):
+    """A white capsule with a faint light rim on top, tinted by the image's colour where it is used."""
+    r = height / 2 - 1
+
+    def shade(x, y):
+        d = sd_capsule(x, y, r + 1, height / 2, width - r - 1, height / 2, r)
+        col = fill(d, (1.0, 1.0, 1.0, 1.0), 1.0)
+        if col[3] > 0 and d > -2.5 and y < height / 2:
+            col = (1.0, 1.0, 1.0, col[3])
+        elif col[3] > 0:
+            col = (0.86, 0.86, 0.86, col[3]) if y > height * 0.62 else col
+        return col
+    return shade
+
+
 PICTURES = {
     "guide_hand": (128, 128, hand),
     "guide_highlight": (128, 128, highlight),
@@ -596,6 +622,8 @@ PICTURES = {
     "emoji_heart": (128, 128, emoji_face("heart")),
     "popup_panel": (300, 112, popup_panel),
     "btn_next": (260, 80, wide_button("#9CE36B", "#2E9E44", "#1B6B2C")),
+    "pill": (192, 64, capsule_plate(192, 64)),
+    "bar": (256, 32, capsule_plate(256, 32)),
 }
 
 
@@ -609,7 +637,7 @@ def render_one(name):
 
 
 def main():
-    out_dir = os.path.normpath(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUT
+    out_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUT
     only = set(sys.argv[2:])
     os.makedirs(out_dir, exist_ok=True)
     items = [name for name in PICTURES if not only or name in only]
