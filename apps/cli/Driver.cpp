@@ -6,6 +6,7 @@
 
 #include "GameLanch.hpp"
 #include "GameStartBehaviour.hpp"
+#include "config/GameConfig.hpp"
 #include "core/inject/Context.hpp"
 #include "core/inject/TypeName.hpp"
 #include "domain/GameModel.hpp"
@@ -33,6 +34,8 @@
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Slider.hpp>
+#include <engine/ui/Text.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +332,23 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
         }
         return Ok("set");
     }
+    if (key == "date") {
+        // The local calendar date (noon) the game sees from now on; the clock keeps running from there.
+        engine::DateTime date;
+        char dash1 = 0;
+        char dash2 = 0;
+        std::istringstream in(value);
+        if (!(in >> date.year >> dash1 >> date.month >> dash2 >> date.day) || dash1 != '-' || dash2 != '-' ||
+            date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || !in.eof()) {
+            return Failed("set", "date needs YYYY-MM-DD, got \"" + value + "\"");
+        }
+        date.hour = 12;
+        _clock.SetLocalTime(date);
+        return Ok("set");
+    }
+    if (key == "special-layout") {
+        return SetSpecialLayout(value);
+    }
     if (key == "ad-behaviour") {
         engine::Settings::Set("ads.behaviour", value);
         return Ok("set");
@@ -343,6 +363,33 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
         return Ok("set");
     }
     return Failed("set", "unknown setting \"" + key + "\"");
+}
+
+nlohmann::json Driver::SetSpecialLayout(const std::string& value)
+{
+    int layout = 0;
+    try {
+        layout = std::stoi(value);
+    } catch (const std::exception&) {
+        layout = 0;
+    }
+    if (layout <= 0) {
+        return Failed("set", "special-layout needs a level number from 1, got \"" + value + "\"");
+    }
+    Game::GameStartBehaviour* startUp =
+        _runtime != nullptr ? _runtime->World().FindObjectOfType<Game::GameStartBehaviour>(true) : nullptr;
+    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
+    auto* config = context != nullptr ? context->Get<Game::Config::GameConfig>() : nullptr;
+    if (config == nullptr) {
+        return Failed("set", "special-layout needs the game's configuration loaded: run some frames first");
+    }
+    // Every challenge plays this numbered layout, so a script knows the board it has to solve.
+    for (Game::Config::SpecialLevelConfig& challenge : config->SpecialLevels) {
+        for (Game::Config::SpecialLevelInfo& info : challenge.specialLevelInfos) {
+            info.LevelId = layout;
+        }
+    }
+    return Ok("set");
 }
 
 nlohmann::json Driver::State()
@@ -412,6 +459,12 @@ nlohmann::json Driver::NodeInfo(const std::string& path)
     if (auto* rect = node->GetComponent<engine::RectTransform>()) {
         const engine::Rect world = rect->WorldRect();
         result["screen"] = {world.x + world.width * 0.5f, world.y + world.height * 0.5f};
+    }
+    if (auto* text = node->GetComponent<engine::Text>()) {
+        result["text"] = text->GetText();
+    }
+    if (auto* slider = node->GetComponent<engine::Slider>()) {
+        result["value"] = slider->Value();
     }
     return result;
 }

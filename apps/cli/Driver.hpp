@@ -44,6 +44,7 @@ private:
     bool EnsureStarted(std::string& error);
     void Frames(int count);
     nlohmann::json Set(const std::string& key, const std::string& value);
+    nlohmann::json SetSpecialLayout(const std::string& value);
     nlohmann::json State();
     nlohmann::json Prefs();
     nlohmann::json TapColumn(int index);

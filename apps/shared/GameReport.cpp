@@ -72,6 +72,9 @@ nlohmann::json GameReport::State(engine::World& world)
         result["cash"] = model.Cash;
         result["stepBackCount"] = model.stepBackCount;
         result["addPillarCount"] = model.addPillarCount;
+        result["specialLevelIndex"] = model.SpecialLevelIndex;
+        result["challengeTotalCount"] = model.ChallengeTotalCount;
+        result["challengeTimeLeft"] = data.CurSpecialLevelTime;
         nlohmann::json panels = nlohmann::json::array();
         auto* huds = context->Get<Game::Managers::HudManager>();
         if (huds->OpenedHud() != nullptr) {

@@ -45,6 +45,8 @@
 #include <engine/ui/Slider.hpp>
 #include <engine/ui/Text.hpp>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -433,6 +435,96 @@ void AddPillarReward(const HudRefs& refs, bool isEnd)
     ReportClick(*refs.model, "点击增加柱子_广告播放完成");
 }
 
+// The showing of this panel that is on screen now, if any: a widget outlives the showing that opened it.
+GamePlayHudMediator* LiveHud(const HudRefs& refs)
+{
+    if (refs.hudManager == nullptr) {
+        return nullptr;
+    }
+    for (const auto& mediator : refs.hudManager->AdditionalHuds()) {
+        if (auto* hud = dynamic_cast<GamePlayHudMediator*>(mediator.get())) {
+            return hud;
+        }
+    }
+    return nullptr;
+}
+
+// A widget action that runs `handler` on the showing on screen when the button is pressed.
+template <void (GamePlayHudMediator::*Handler)()> std::function<void()> OnLiveHud(const HudRefs& refs)
+{
+    return [refs] {
+        if (GamePlayHudMediator* hud = LiveHud(refs)) {
+            (hud->*Handler)();
+        }
+    };
+}
+
+const Config::SpecialLevelConfig* TodaysChallenge(const HudRefs& refs)
+{
+    const auto& levels = refs.config->SpecialLevels;
+    const int index = refs.model->SpecialLevelIndex;
+    if (index < 0 || index >= static_cast<int>(levels.size())) {
+        engine::EngineLog::Error("GamePlayHudMediator: SpecialLevelIndex " + std::to_string(index) +
+                                 " is outside the " + std::to_string(levels.size()) + " SpecialLevels");
+        return nullptr;
+    }
+    return &levels[static_cast<std::size_t>(index)];
+}
+
+void ShowChallengeButtons(const HudRefs& refs, bool inChallenge)
+{
+    if (GamePlayHudView* view = refs.view.Get()) {
+        SetShown(view->_specialModelBtn, !inChallenge);
+        SetShown(view->_backModelBtn, inChallenge);
+    }
+}
+
+void CloseChallengeTip(const HudRefs& refs)
+{
+    if (GamePlayHudView* view = refs.view.Get(); view != nullptr && view->_specialLevelTipWidget != nullptr) {
+        view->_specialLevelTipWidget->CloseWidget();
+    }
+}
+
+// Pays a won challenge `factor` times its coins and goes back to the numbered level.
+void GrantChallengeReward(const HudRefs& refs, int factor)
+{
+    GameDataManager& data = GameDataManager::Instance();
+    data.IsStartSpecialLevelModel = false;
+    data.CurSpecialLevelTime = 0;
+    Domain::GameModel& model = *refs.model;
+    const Config::SpecialLevelConfig* challenge = TodaysChallenge(refs);
+    const long long money = challenge != nullptr ? challenge->CurrentChallengeMoney : 0;
+    model.SpecialLevelIndex += 1;
+    // A designer's reward too large for the coin counter stops at its largest value.
+    const long long cash = static_cast<long long>(model.Cash) + factor * money;
+    model.Cash =
+        static_cast<int>(std::clamp<long long>(cash, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    model.ChallengeTotalCount += 1;
+    SaveAndNotify(model);
+    CloseChallengeTip(refs);
+    ShowChallengeButtons(refs, false);
+    data.currentSpecialLevelIndex = 0;
+    if (GamePlayHudMediator* hud = LiveHud(refs)) {
+        hud->m_SpecialLevelLeaveBtnClick = false;
+        hud->m_SpecialLevelNextBtnIsClick = false;
+    }
+    if (refs.stateManager != nullptr) {
+        refs.stateManager->SwitchToState<States::GameLoadLevelState>();
+    }
+}
+
+// Back to the numbered level without using up the day's challenge.
+void LeaveChallenge(const HudRefs& refs)
+{
+    GameDataManager::Instance().CurSpecialLevelTime = 0;
+    ShowChallengeButtons(refs, false);
+    CloseChallengeTip(refs);
+    if (refs.stateManager != nullptr) {
+        refs.stateManager->SwitchToState<States::GameLoadLevelState>();
+    }
+}
+
 } // namespace
 
 void GamePlayHudMediator::DeclareSlots(Injection::SlotList& slots) const
@@ -449,6 +541,7 @@ HudRefs GamePlayHudMediator::Refs() const
                    _gameConfig.Get(),
                    _hudManager.Get(),
                    engine::Handle<Level::LevelView>(_levelView.Get()),
+                   _gameStateManager.Get(),
                    const_cast<GamePlayHudMediator*>(this),
                    _lifetime};
 }
@@ -664,8 +757,13 @@ void GamePlayHudMediator::SetSpecialLevelProgress()
     const int seconds = countDownTime % 60;
     SetText(_view->_specialLevelProgress,
             std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds));
-    if (engine::Slider* slider = _view->_specialLevelProgressSlider; slider != nullptr && totalTime != 0) {
+    const float target = totalTime != 0 ? static_cast<float>(countDownTime) / static_cast<float>(totalTime) : 0.0f;
+    // A tween started anew every frame would never leave its start value: a new one starts when the time changes.
+    if (engine::Slider* slider = _view->_specialLevelProgressSlider;
+        slider != nullptr && totalTime != 0 && target != _sliderTarget) {
+        _sliderTarget = target;
         engine::Handle<engine::Slider> handle(slider);
+        Tweens().Kill(slider->GetNode().GetHandle());
         Tweens()
             .Float([handle] { return handle.Get() != nullptr ? handle.Get()->Value() : 0.0f; },
                    [handle](float value) {
@@ -673,14 +771,56 @@ void GamePlayHudMediator::SetSpecialLevelProgress()
                            s->SetValue(value);
                        }
                    },
-                   static_cast<float>(countDownTime) / static_cast<float>(totalTime), 1.0f)
+                   target, 1.0f)
             .SetTarget(slider->GetNode().GetHandle());
     }
 }
 
-// The challenge countdown comes with the challenge work.
 void GamePlayHudMediator::UpdateTime()
 {
+    if (!isStarting) {
+        return;
+    }
+    timer += _timer->DeltaTime();
+    if (timer >= 1.0f && countDownTime != 0) {
+        countDownTime -= 1;
+        // The part beyond the second is dropped, as the player's clock has always counted.
+        timer = 0.0f;
+    }
+    SetSpecialLevelProgress();
+    if (countDownTime > 0) {
+        return;
+    }
+    OpenFailTip();
+}
+
+void GamePlayHudMediator::OpenFailTip()
+{
+    HudRefs refs = Refs();
+    auto open = [](const HudRefs& refs) {
+        GamePlayHudView* view = refs.view.Get();
+        SpecialLevelTipWidget* tip = view != nullptr ? view->_specialLevelTipWidget : nullptr;
+        if (tip == nullptr || tip->isShowFailPanel) {
+            return;
+        }
+        tip->ShowFailTip(OnLiveHud<&GamePlayHudMediator::OnSpecialLevelFailTipContinueBtnClick>(refs),
+                         OnLiveHud<&GamePlayHudMediator::OnSpecialLevelFailTipCloseBtnClick>(refs));
+    };
+    if (_view->_specialLevelTipWidget != nullptr) {
+        open(refs);
+        return;
+    }
+    if (_failTipWaiting) {
+        return;
+    }
+    _failTipWaiting = true;
+    [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
+        co_await load;
+        if (GamePlayHudMediator* hud = LiveHud(refs); hud != nullptr && hud == refs.mediator) {
+            hud->_failTipWaiting = false;
+        }
+        open(refs);
+    }(refs, LoadSpecialLevelTipWidget(), open);
 }
 
 void GamePlayHudMediator::ShowAddPaillarCount()
@@ -837,19 +977,184 @@ void GamePlayHudMediator::RevertPlayerPos()
     player->MovePlayerViewVertical(true, false);
 }
 
-// Entering the challenge comes with the challenge work.
 void GamePlayHudMediator::OnSpecialModelButtonClick()
 {
+    Domain::GameModel& model = *_gameManager->Model;
+    if (!GameDataManager::Instance().IsStartSpecialLevelModel) {
+        const int today = Domain::GameModel::Today();
+        if (today != model.SpecialLevelChallengeTimeStamp) {
+            model.SpecialLevelIndex = 0;
+            model.SpecialLevelChallengeTimeStamp = today;
+            SaveAndNotify(model);
+        }
+    }
+    const int maxIndex = _gameConfig->challengeMaxIndex;
+    if (model.SpecialLevelIndex >= maxIndex) {
+        SetShown(_view->_specialLevelChallengeTipObj, true);
+        SetText(_view->_specialTipText, "今日的次数已用完，可以明天再来哦！");
+        return;
+    }
+    const Config::SpecialLevelConfig* challenge = TodaysChallenge(Refs());
+    SpecialLevelOpenTipWidget* panel = _view->_specialLevelOpenTipWidget;
+    if (challenge == nullptr || panel == nullptr) {
+        return;
+    }
+    panel->ShowSpecialLevelOpenTip(OnLiveHud<&GamePlayHudMediator::OnSpecialLevelStartBtnClick>(Refs()),
+                                   maxIndex - model.SpecialLevelIndex - 2,
+                                   challenge->UnlockType == Config::UnlockType::Ads);
 }
 
-// Leaving the challenge comes with the challenge work.
+void GamePlayHudMediator::OnSpecialLevelStartBtnClick()
+{
+    // Both unlock kinds start at once; the ad kind only marks the panel.
+    OnSpecialLevelStartAdRewardCallback(true);
+}
+
+void GamePlayHudMediator::OnSpecialLevelStartAdRewardCallback(bool isEnded)
+{
+    if (!isEnded) {
+        return;
+    }
+    HudRefs refs = Refs();
+    ShowChallengeButtons(refs, true);
+    if (_view->_specialLevelOpenTipWidget != nullptr) {
+        _view->_specialLevelOpenTipWidget->CloseWidget();
+    }
+    _gameStateManager->SwitchToState<States::GameLoadSpecialLevelState>();
+    ReportClick(*refs.model, "点击广告获取收集模式挑战次数_广告播放完成");
+}
+
 void GamePlayHudMediator::OnBackModelButtonClick()
 {
+    isStarting = false;
+    OpenAbandonTip();
 }
 
-// The won challenge's panel comes with the challenge work.
+void GamePlayHudMediator::OpenAbandonTip()
+{
+    auto open = [](const HudRefs& refs) {
+        GamePlayHudView* view = refs.view.Get();
+        if (view == nullptr || view->_specialLevelTipWidget == nullptr) {
+            return;
+        }
+        view->_specialLevelTipWidget->ShowAbandonTip(
+            OnLiveHud<&GamePlayHudMediator::OnBackModelCancelButtonClick>(refs),
+            OnLiveHud<&GamePlayHudMediator::OnBcakModelAbandonButtonClick>(refs));
+    };
+    if (_view->_specialLevelTipWidget != nullptr) {
+        open(Refs());
+        return;
+    }
+    [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
+        co_await load;
+        open(refs);
+    }(Refs(), LoadSpecialLevelTipWidget(), open);
+}
+
+void GamePlayHudMediator::OnBackModelCancelButtonClick()
+{
+    isStarting = true;
+    CloseChallengeTip(Refs());
+}
+
+void GamePlayHudMediator::OnBcakModelAbandonButtonClick()
+{
+    LeaveChallenge(Refs());
+}
+
+void GamePlayHudMediator::OnSpecialLevelFailTipCloseBtnClick()
+{
+    LeaveChallenge(Refs());
+}
+
+void GamePlayHudMediator::OnSpecialLevelFailTipContinueBtnClick()
+{
+    HudRefs refs = Refs();
+    RequestRewardedVideo([refs](bool isEnded) {
+        if (GamePlayHudMediator* hud = LiveHud(refs)) {
+            hud->GetTimeAdReward(isEnded);
+        }
+    });
+}
+
+void GamePlayHudMediator::GetTimeAdReward(bool isEnded)
+{
+    if (!isEnded) {
+        Report("挑战关卡增加游戏时长_失败");
+        return;
+    }
+    const int added = _gameConfig->challengAddTime;
+    totalTime = added;
+    countDownTime += added;
+    CloseChallengeTip(Refs());
+    Report("挑战关卡增加游戏时长_成功");
+}
+
 void GamePlayHudMediator::OnSpecialLevelEventGameOver()
 {
+    const Config::SpecialLevelConfig* challenge = TodaysChallenge(Refs());
+    if (challenge == nullptr) {
+        isStarting = false;
+        return;
+    }
+    OpenLevelCompleteTip(challenge->CurrentChallengeMoney);
+}
+
+void GamePlayHudMediator::OpenLevelCompleteTip(int count)
+{
+    auto open = [count](const HudRefs& refs) {
+        GamePlayHudView* view = refs.view.Get();
+        if (view != nullptr && view->_specialLevelTipWidget != nullptr) {
+            view->_specialLevelTipWidget->ShowLevelCompleteTip(
+                OnLiveHud<&GamePlayHudMediator::OnSpecialLevelCompleteLeaveBtnClick>(refs),
+                OnLiveHud<&GamePlayHudMediator::OnSpecialLevelCompleteTipAdBtnClick>(refs), count);
+        }
+        if (GamePlayHudMediator* hud = LiveHud(refs)) {
+            hud->isStarting = false;
+        }
+    };
+    if (_view->_specialLevelTipWidget != nullptr) {
+        open(Refs());
+        return;
+    }
+    [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
+        co_await load;
+        open(refs);
+    }(Refs(), LoadSpecialLevelTipWidget(), open);
+}
+
+void GamePlayHudMediator::OnSpecialLevelCompleteLeaveBtnClick()
+{
+    // Either reward ends the challenge: once one was accepted, both buttons are done.
+    if (m_SpecialLevelLeaveBtnClick || m_SpecialLevelNextBtnIsClick) {
+        return;
+    }
+    m_SpecialLevelLeaveBtnClick = true;
+    HudRefs refs = Refs();
+    SpecialLevelTipWidget* tip = _view->_specialLevelTipWidget;
+    PlayCoinAnimation(PositionOf(tip != nullptr ? tip->coinStartRoot : nullptr), PositionOf(_view->_coinMoveEnd), 10,
+                      [refs] { GrantChallengeReward(refs, 1); });
+}
+
+void GamePlayHudMediator::OnSpecialLevelCompleteTipAdBtnClick()
+{
+    // The triple reward needs no video.
+    OnSpecialLevelCompleteTipAdReward(true);
+}
+
+void GamePlayHudMediator::OnSpecialLevelCompleteTipAdReward(bool isEnd)
+{
+    if (!isEnd || m_SpecialLevelNextBtnIsClick || m_SpecialLevelLeaveBtnClick) {
+        return;
+    }
+    m_SpecialLevelNextBtnIsClick = true;
+    HudRefs refs = Refs();
+    SpecialLevelTipWidget* tip = _view->_specialLevelTipWidget;
+    PlayCoinAnimation(PositionOf(tip != nullptr ? tip->coinStartRoot : nullptr), PositionOf(_view->_coinMoveEnd), 30,
+                      [refs] {
+                          GrantChallengeReward(refs, 3);
+                          ReportClick(*refs.model, "广告获取三倍金币奖励_成功");
+                      });
 }
 
 void GamePlayHudMediator::ExecuteGuide(int type)

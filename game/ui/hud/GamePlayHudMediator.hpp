@@ -43,6 +43,7 @@ struct HudRefs {
     Config::GameConfig* config = nullptr;
     Managers::HudManager* hudManager = nullptr;
     engine::Handle<Level::LevelView> levelView;
+    States::GameStateManager* stateManager = nullptr;
     // The showing's mediator, for its guide flag; expired once that mediator is gone.
     GamePlayHudMediator* mediator = nullptr;
     std::weak_ptr<const void> mediatorLifetime;
@@ -84,6 +85,18 @@ public:
     void StepBackADCallback(bool isEnd);
     void AddPaillarADCallback(bool isEnd);
 
+    // The timed challenge: start panel, leave question, time-out and won panels.
+    void OnSpecialLevelStartBtnClick();
+    void OnSpecialLevelStartAdRewardCallback(bool isEnded);
+    void OnBackModelCancelButtonClick();
+    void OnBcakModelAbandonButtonClick();
+    void OnSpecialLevelCompleteLeaveBtnClick();
+    void OnSpecialLevelCompleteTipAdBtnClick();
+    void OnSpecialLevelCompleteTipAdReward(bool isEnd);
+    void OnSpecialLevelFailTipContinueBtnClick();
+    void GetTimeAdReward(bool isEnded);
+    void OnSpecialLevelFailTipCloseBtnClick();
+
     // The coin flight: `length` coins from startPos to endPos (world), one launched per physics step; onComplete
     // runs when the last one lands.
     static engine::Task<void> PlayCoinAnimation(glm::vec3 startPos, glm::vec3 endPos, int length,
@@ -115,6 +128,9 @@ private:
     void RevertPlayerPos();
     void ExecuteGuideStep(int type);
     void Report(std::string_view clickType) const;
+    void OpenFailTip();
+    void OpenAbandonTip();
+    void OpenLevelCompleteTip(int count);
 
     Injection::Inject<Managers::HudManager> _hudManager;
     Injection::Inject<Managers::GameManager> _gameManager;
@@ -123,6 +139,10 @@ private:
     Injection::Inject<Level::LevelView> _levelView;
     Injection::Inject<Core::Timer> _timer;
     std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
+    // A time-out panel waiting for the challenge tip to load; the countdown asks every frame.
+    bool _failTipWaiting = false;
+    // The bar's last tween target; below 0 until the first refresh of a showing.
+    float _sliderTarget = -1.0f;
 };
 
 } // namespace Game::UI::Hud

@@ -1,7 +1,8 @@
-// The win, abandon and time-out panel of the timed challenge; its behaviour comes with the challenge work.
+// The win, abandon and time-out panel of the timed challenge, each variant with its own emoji.
 #pragma once
 
 #include <engine/core/Component.hpp>
+#include <engine/core/Handle.hpp>
 
 #include <functional>
 #include <string>
@@ -19,6 +20,14 @@ public:
     const std::string StartEmojiName = "Emoji stars";
     const std::string CryEmojiName = "Emoji cry 02";
     const std::string BegEmojiName = "Emoji beg";
+
+    // The won challenge: take the reward (normalAction) or three times the reward (adAction) of `count` coins.
+    void ShowLevelCompleteTip(std::function<void()> normalAction, std::function<void()> adAction, int count);
+    // The leave question: stay (cancel and close buttons) or leave the challenge.
+    void ShowAbandonTip(std::function<void()> cancleAction, std::function<void()> confirmAction);
+    // The time-out: watch a video for more time, or give up.
+    void ShowFailTip(std::function<void()> continueAction, std::function<void()> closeFailAction);
+    void CloseWidget();
 
     // Set in the template.
     engine::Node* emojiRoot = nullptr;
@@ -41,9 +50,33 @@ public:
     std::function<void()> abandonBtnClick;
     std::function<void()> closeFailBtnClick;
     std::function<void()> continueBtnClick;
-    engine::Node* m_EmojiObj_Start = nullptr;
-    engine::Node* m_EmojiObj_Cry = nullptr;
-    engine::Node* m_EmojiObj_Beg = nullptr;
+    // The loaded emoji of the won, time-out and abandon variants; empty until its load arrives.
+    engine::NodeHandle m_EmojiObj_Start;
+    engine::NodeHandle m_EmojiObj_Cry;
+    engine::NodeHandle m_EmojiObj_Beg;
+
+private:
+    enum class Variant { Won, Abandon, Fail };
+
+    void BindButtons();
+    void SelectVariant(Variant variant);
+    void LoadEmoji(Variant variant);
+    engine::NodeHandle& EmojiSlot(Variant variant);
+    const std::string& EmojiName(Variant variant) const;
+    bool& EmojiLoading(Variant variant);
+
+    void OnNormalClick() { Invoke(normalBtnClick); }
+    void OnAdClick() { Invoke(adBtnClick); }
+    void OnCancelClick() { Invoke(cancelBtnClick); }
+    void OnAbandonClick() { Invoke(abandonBtnClick); }
+    void OnContinueClick() { Invoke(continueBtnClick); }
+    void OnCloseFailClick() { Invoke(closeFailBtnClick); }
+    static void Invoke(const std::function<void()>& action);
+
+    bool _buttonsBound = false;
+    bool _startLoading = false;
+    bool _cryLoading = false;
+    bool _begLoading = false;
 };
 
 } // namespace Game::UI::Hud

@@ -1,0 +1,59 @@
+#include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <string>
+#include <utility>
+
+namespace Game::UI::Hud {
+
+void SpecialLevelOpenTipWidget::ShowSpecialLevelOpenTip(std::function<void()> action, int count, bool isAdMode)
+{
+    BindButtons();
+    SpecialOpenBtnAction = std::move(action);
+    if (challengeNumText != nullptr) {
+        challengeNumText->SetText(std::to_string(count));
+    }
+    if (adTip != nullptr) {
+        adTip->SetActive(isAdMode);
+    }
+    if (normalNumTip != nullptr) {
+        normalNumTip->SetActive(!isAdMode);
+    }
+    GetNode().SetActive(true);
+}
+
+void SpecialLevelOpenTipWidget::CloseWidget()
+{
+    GetNode().SetActive(false);
+}
+
+void SpecialLevelOpenTipWidget::OnSpecialOpenClick()
+{
+    if (SpecialOpenBtnAction) {
+        // A copy: the action switches the game flow, which may show this panel again with a new action.
+        std::function<void()> action = SpecialOpenBtnAction;
+        action();
+    }
+}
+
+void SpecialLevelOpenTipWidget::BindButtons()
+{
+    if (_buttonsBound) {
+        return;
+    }
+    _buttonsBound = true;
+    using D = engine::Delegate<void()>;
+    if (closeBtn != nullptr) {
+        closeBtn->onClick.RemoveAllListeners();
+        closeBtn->onClick.AddListener(D::Bind<&SpecialLevelOpenTipWidget::CloseWidget>(this));
+    }
+    if (SpecialOpenBtn != nullptr) {
+        SpecialOpenBtn->onClick.RemoveAllListeners();
+        SpecialOpenBtn->onClick.AddListener(D::Bind<&SpecialLevelOpenTipWidget::OnSpecialOpenClick>(this));
+    }
+}
+
+} // namespace Game::UI::Hud

@@ -1,0 +1,165 @@
+#include "ui/hud/widget/SpecialLevelTipWidget.hpp"
+
+#include "managers/res/ResManager.hpp"
+
+#include <engine/asset/NodeTemplate.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <string>
+#include <utility>
+
+namespace Game::UI::Hud {
+
+void SpecialLevelTipWidget::ShowLevelCompleteTip(std::function<void()> normalAction, std::function<void()> adAction,
+                                                 int count)
+{
+    BindButtons();
+    GetNode().SetActive(true);
+    LoadEmoji(Variant::Won);
+    normalBtnClick = std::move(normalAction);
+    adBtnClick = std::move(adAction);
+    if (rewardCount != nullptr) {
+        rewardCount->SetText(std::to_string(count));
+    }
+    SelectVariant(Variant::Won);
+}
+
+void SpecialLevelTipWidget::ShowAbandonTip(std::function<void()> cancleAction, std::function<void()> confirmAction)
+{
+    BindButtons();
+    GetNode().SetActive(true);
+    LoadEmoji(Variant::Abandon);
+    cancelBtnClick = std::move(cancleAction);
+    abandonBtnClick = std::move(confirmAction);
+    SelectVariant(Variant::Abandon);
+}
+
+void SpecialLevelTipWidget::ShowFailTip(std::function<void()> continueAction, std::function<void()> closeFailAction)
+{
+    isShowFailPanel = true;
+    BindButtons();
+    GetNode().SetActive(true);
+    LoadEmoji(Variant::Fail);
+    continueBtnClick = std::move(continueAction);
+    closeFailBtnClick = std::move(closeFailAction);
+    SelectVariant(Variant::Fail);
+}
+
+void SpecialLevelTipWidget::CloseWidget()
+{
+    isShowFailPanel = false;
+    GetNode().SetActive(false);
+}
+
+void SpecialLevelTipWidget::SelectVariant(Variant variant)
+{
+    auto show = [](engine::Node* node, bool shown) {
+        if (node != nullptr) {
+            node->SetActive(shown);
+        }
+    };
+    show(leaveObj, variant == Variant::Won);
+    show(abandonObj, variant == Variant::Abandon);
+    show(failObj, variant == Variant::Fail);
+    show(m_EmojiObj_Start.Get(), variant == Variant::Won);
+    show(m_EmojiObj_Beg.Get(), variant == Variant::Abandon);
+    show(m_EmojiObj_Cry.Get(), variant == Variant::Fail);
+}
+
+void SpecialLevelTipWidget::LoadEmoji(Variant variant)
+{
+    // One load per emoji: a second showing before the first copy arrives must not add a second copy.
+    if (EmojiSlot(variant).IsValid() || EmojiLoading(variant)) {
+        return;
+    }
+    EmojiLoading(variant) = true;
+    const engine::Handle<SpecialLevelTipWidget> self(this);
+    Managers::ResManager::Instance().LoadAssetSync<engine::NodeTemplate>(
+        Managers::ResType::Prefab, EmojiName(variant),
+        [self, variant](bool, std::shared_ptr<const engine::NodeTemplate> emoji) {
+            SpecialLevelTipWidget* widget = self.Get();
+            if (widget == nullptr || emoji == nullptr) {
+                return;
+            }
+            widget->EmojiLoading(variant) = false;
+            engine::Node* parent = widget->emojiRoot != nullptr ? widget->emojiRoot : &widget->GetNode();
+            if (engine::Node* copy = emoji->SpawnOne(widget->GetNode().GetWorld(), parent)) {
+                widget->EmojiSlot(variant) = copy->GetHandle();
+            }
+        });
+}
+
+engine::NodeHandle& SpecialLevelTipWidget::EmojiSlot(Variant variant)
+{
+    switch (variant) {
+    case Variant::Won:
+        return m_EmojiObj_Start;
+    case Variant::Abandon:
+        return m_EmojiObj_Beg;
+    case Variant::Fail:
+        break;
+    }
+    return m_EmojiObj_Cry;
+}
+
+const std::string& SpecialLevelTipWidget::EmojiName(Variant variant) const
+{
+    switch (variant) {
+    case Variant::Won:
+        return StartEmojiName;
+    case Variant::Abandon:
+        return BegEmojiName;
+    case Variant::Fail:
+        break;
+    }
+    return CryEmojiName;
+}
+
+bool& SpecialLevelTipWidget::EmojiLoading(Variant variant)
+{
+    switch (variant) {
+    case Variant::Won:
+        return _startLoading;
+    case Variant::Abandon:
+        return _begLoading;
+    case Variant::Fail:
+        break;
+    }
+    return _cryLoading;
+}
+
+void SpecialLevelTipWidget::Invoke(const std::function<void()>& action)
+{
+    if (action) {
+        // A copy: the action may replace itself or switch the game flow while it runs.
+        std::function<void()> copy = action;
+        copy();
+    }
+}
+
+void SpecialLevelTipWidget::BindButtons()
+{
+    if (_buttonsBound) {
+        return;
+    }
+    _buttonsBound = true;
+    using D = engine::Delegate<void()>;
+    auto bind = [](engine::Button* button, D handler) {
+        if (button != nullptr) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener(handler);
+        }
+    };
+    bind(normalGetRewardBtn, D::Bind<&SpecialLevelTipWidget::OnNormalClick>(this));
+    bind(adGetRewardBtn, D::Bind<&SpecialLevelTipWidget::OnAdClick>(this));
+    bind(cancelBtn, D::Bind<&SpecialLevelTipWidget::OnCancelClick>(this));
+    // The close button stays, like cancel.
+    bind(closeBtn, D::Bind<&SpecialLevelTipWidget::OnCancelClick>(this));
+    bind(abandonBtn, D::Bind<&SpecialLevelTipWidget::OnAbandonClick>(this));
+    bind(continueBtn, D::Bind<&SpecialLevelTipWidget::OnContinueClick>(this));
+    bind(closeFailBtn, D::Bind<&SpecialLevelTipWidget::OnCloseFailClick>(this));
+}
+
+} // namespace Game::UI::Hud
