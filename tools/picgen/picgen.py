@@ -575,6 +575,107 @@ def wide_button(top, bottom, lip):
         return col
     return shade
 
+def in_polygon(x, y, points):
+    inside = False
+    j = len(points) - 1
+    for i in range(len(points)):
+        xi, yi = points[i]
+        xj, yj = points[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def star_points(cx, cy, outer, inner):
+    points = []
+    for k in range(10):
+        angle = -math.pi / 2 + k * math.pi / 5
+        r = outer if k % 2 == 0 else inner
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return points
+
+
+def face_base(x, y):
+    # A round yellow face with a darker rim and a soft light on the upper left; 192 box.
+    d = math.hypot(x - 96, y - 96) - 84
+    if d > 0:
+        return None
+    t = clamp((y - 12) / 168)
+    top, bottom = hex_color("#FFE066"), hex_color("#F7B733")
+    col = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3)) + (1.0,)
+    shine = 0.35 * math.exp(-(((x - 62) / 34) ** 2 + ((y - 50) / 22) ** 2))
+    col = over((1.0, 1.0, 1.0, shine), col)
+    if d > -5:
+        col = hex_color("#D98E04")
+    return col
+
+
+def in_arc(x, y, cx, cy, r, width, lower):
+    # A stroke along half a circle: the lower half (a smile) or the upper half (a frown).
+    if (y < cy) if lower else (y > cy):
+        return False
+    return abs(math.hypot(x - cx, y - cy) - r) < width
+
+
+STARS = (star_points(64, 78, 26, 11), star_points(128, 78, 26, 11))
+
+
+def emoji_stars(x, y):
+    # Star-struck: two red stars for eyes and a wide open smile.
+    col = face_base(x, y)
+    if col is None:
+        return (0.0, 0.0, 0.0, 0.0)
+    for star in STARS:
+        if in_polygon(x, y, star):
+            col = hex_color("#E53935")
+    mouth = math.hypot((x - 96) / 46, (y - 120) / 34)
+    if y > 120 and mouth < 1.0:
+        col = hex_color("#6D2A1A")
+        if math.hypot((x - 96) / 26, (y - 150) / 10) < 1.0:
+            col = hex_color("#FF7A7A")
+    return col
+
+
+def emoji_cry(x, y):
+    # Crying: eyes squeezed shut, a frown, and two streams of tears down the cheeks.
+    col = face_base(x, y)
+    tear = hex_color("#4FC3F7", 0.95)
+    for cx in (64, 128):
+        if col is not None and in_arc(x, y, cx, 84, 16, 3.5, False):
+            col = hex_color("#5D4037")
+        # The stream runs from under the eye over the rim of the face.
+        if abs(x - cx) < 9 and 88 < y < 176 and math.hypot(x - 96, y - 96) < 92:
+            col = over(tear, col if col is not None else (0.0, 0.0, 0.0, 0.0))
+        if math.hypot(x - cx, y - 176) < 12:
+            col = over(tear, col if col is not None else (0.0, 0.0, 0.0, 0.0))
+    if col is None:
+        return (0.0, 0.0, 0.0, 0.0)
+    if in_arc(x, y, 96, 158, 26, 4, False):
+        col = hex_color("#5D4037")
+    return col
+
+
+def emoji_beg(x, y):
+    # Pleading: raised brows, big shining eyes and a small wobbly mouth.
+    col = face_base(x, y)
+    if col is None:
+        return (0.0, 0.0, 0.0, 0.0)
+    brown = hex_color("#5D4037")
+    for cx, tilt in ((62, 1), (130, -1)):
+        if sd_capsule(x, y, cx - 18, 46 + tilt * 8, cx + 18, 46 - tilt * 8, 3.5) < 0:
+            col = brown
+        e = math.hypot((x - cx) / 24, (y - 88) / 28)
+        if e < 1.0:
+            col = hex_color("#FFFFFF") if e > 0.86 else hex_color("#3E2723")
+            if math.hypot(x - (cx - 8), y - 78) < 8 or math.hypot(x - (cx + 8), y - 100) < 4:
+                col = hex_color("#FFFFFF")
+    if sd_capsule(x, y, 80, 148, 112, 148, 3.5) < 0 and abs(x - 96) > 4:
+        col = brown
+    if in_arc(x, y, 96, 148, 6, 3.5, False):
+        col = brown
+    return col
+
 
 def capsule_plate(width, height):
     """A white capsule with a faint light rim on top, tinted by the image's colour where it is used."""
@@ -620,6 +721,9 @@ PICTURES = {
     "emoji_smile": (128, 128, emoji_face("smile")),
     "emoji_star": (128, 128, emoji_face("star")),
     "emoji_heart": (128, 128, emoji_face("heart")),
+    "emoji_stars": (192, 192, emoji_stars),
+    "emoji_cry": (192, 192, emoji_cry),
+    "emoji_beg": (192, 192, emoji_beg),
     "popup_panel": (300, 112, popup_panel),
     "btn_next": (260, 80, wide_button("#9CE36B", "#2E9E44", "#1B6B2C")),
     "pill": (192, 64, capsule_plate(192, 64)),

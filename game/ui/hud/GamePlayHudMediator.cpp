@@ -551,6 +551,15 @@ void GamePlayHudMediator::Report(std::string_view clickType) const
     ReportClick(*_gameManager->Model, clickType);
 }
 
+GamePlayHudMediator::~GamePlayHudMediator()
+{
+    EventCenter::RemoveListener<int>(GameEvent::GuideEvent_AffterOneStep,
+                                     engine::Delegate<void(int)>::Bind<&GamePlayHudMediator::ExecuteGuide>(this));
+    EventCenter::RemoveListener<>(
+        GameEvent::SpecialLevelEvent_GameOver,
+        engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnSpecialLevelEventGameOver>(this));
+}
+
 void GamePlayHudMediator::Show()
 {
     LoadCashEnoughTipWidget();

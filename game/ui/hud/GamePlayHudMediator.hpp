@@ -55,6 +55,9 @@ public:
     const std::string SpecialLevelOpenTipName = "SpecialLevelOpenTip";
     const std::string CashEnoughTipName = "CashEnoughTip";
 
+    // Leaves the process-wide event table even when the game is torn down while this showing is up.
+    ~GamePlayHudMediator() override;
+
     void Show() override;
     void Hide() override;
     void DeclareSlots(Injection::SlotList& slots) const override;

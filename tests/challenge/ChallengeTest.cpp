@@ -1,0 +1,363 @@
+// The timed daily challenge through the real game: entering, the countdown, time-out, leaving and winning.
+#include "FlowFixture.hpp"
+
+#include "ads/VideoAdManager.hpp"
+#include "config/GameConfig.hpp"
+#include "event/EventCenter.hpp"
+#include "managers/GameDataManager.hpp"
+#include "managers/GameManager.hpp"
+#include "managers/HudManager.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
+#include "ui/hud/GamePlayHudView.hpp"
+#include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+#include "ui/hud/widget/SpecialLevelTipWidget.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Slider.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <functional>
+
+namespace {
+
+using Game::VideoAdManager;
+using Game::UI::Hud::GamePlayHudView;
+using Game::UI::Hud::SpecialLevelTipWidget;
+
+constexpr const char* UsedUp = "今日的次数已用完，可以明天再来哦！";
+
+class ChallengeTest : public gs::test::FlowFixture {
+protected:
+    void SetUp() override
+    {
+        GameDataManager::ResetForTests();
+        clock.SetLocalTime(engine::DateTime{2026, 3, 2, 12, 0, 0});
+    }
+
+    static Game::Domain::GameModel ModelAt(int level)
+    {
+        Game::Domain::GameModel model;
+        model.Level = level;
+        model.TrulyLevel = level;
+        model.Cash = 40;
+        model.stepBackCount = 5;
+        model.addPillarCount = 3;
+        model.firstGameDate = 20260302;
+        model.SpecialLevelChallengeTimeStamp = 20260302;
+        return model;
+    }
+
+    // Boots at `model`, lets `configure` adjust the configuration, and plays the numbered level.
+    void Play(const Game::Domain::GameModel& model,
+              const std::function<void(Game::Config::GameConfig&)>& configure = nullptr)
+    {
+        Boot(&model);
+        Frames(10);
+        Game::Config::GameConfig& config = *Root()->Get<Game::Config::GameConfig>();
+        config.SpecialLevels[0].challengeTime = 65;
+        if (configure) {
+            configure(config);
+        }
+        engine::EventSystem::FindButton("startBtn")->Press();
+        Frames(10);
+        ASSERT_EQ(CurrentState(), "Game.States.GamePlayState");
+    }
+
+    // Plays a numbered level, then opens the start panel and starts the challenge.
+    void StartChallenge(const Game::Domain::GameModel& model,
+                        const std::function<void(Game::Config::GameConfig&)>& configure = nullptr)
+    {
+        Play(model, configure);
+        Press(View()._specialModelBtn);
+        ASSERT_TRUE(Shown(View()._specialLevelOpenTipWidget));
+        Press(View()._specialLevelOpenTipWidget->SpecialOpenBtn);
+        Frames(10);
+        ASSERT_EQ(CurrentState(), "Game.States.GamePlayState");
+        ASSERT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::SpecialLevel);
+    }
+
+    GamePlayHudView& View() const { return *runtime->World().FindObjectOfType<GamePlayHudView>(true); }
+    SpecialLevelTipWidget& Tip() const { return *View()._specialLevelTipWidget; }
+    Game::Domain::GameModel& Model() const { return *Root()->Get<Game::Managers::GameManager>()->Model; }
+    Game::Config::GameConfig& Config() const { return *Root()->Get<Game::Config::GameConfig>(); }
+    std::string TimeText() const { return View()._specialLevelProgress->GetText(); }
+    static bool Shown(const engine::Node* node) { return node != nullptr && node->ActiveSelf(); }
+    template <class C> static bool Shown(const C* component)
+    {
+        return component != nullptr && component->GetNode().ActiveSelf();
+    }
+    static void Press(engine::Button* button) { ASSERT_TRUE(button != nullptr && button->Press()); }
+    bool Logged(const std::string& text) const
+    {
+        for (const auto& line : log.Lines()) {
+            if (line.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static std::string Report(const std::string& clickType) { return "【点击行为数据上报】：" + clickType; }
+    // Runs the countdown on by `seconds` whole seconds, half a second into the next one.
+    void RunSeconds(int seconds) { Frames(seconds * 60 + 30); }
+    // The video callback the last request left, taken out as the ad service does.
+    std::function<void(bool)> TakeVideoCallback()
+    {
+        EXPECT_NE(VideoAdManager::Instance->callBack, nullptr) << "a video was asked for";
+        auto callback = VideoAdManager::Instance->callBack;
+        VideoAdManager::Instance->callBack = nullptr;
+        return callback;
+    }
+    void Win() { EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver); }
+};
+
+TEST_F(ChallengeTest, StartPanelCountsTwoBelowTheChallengesLeftAndMarksAdEntries)
+{
+    struct Case {
+        int index;
+        const char* count;
+        bool ad;
+    };
+    // The shipped entries alternate between normal and ad unlocks.
+    const Case cases[] = {{0, "2", false}, {1, "1", true}, {3, "-1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        Game::Domain::GameModel model = ModelAt(5);
+        model.SpecialLevelIndex = c.index;
+        Play(model);
+        Press(View()._specialModelBtn);
+        auto* panel = View()._specialLevelOpenTipWidget;
+        ASSERT_TRUE(Shown(panel));
+        EXPECT_EQ(panel->challengeNumText->GetText(), c.count);
+        EXPECT_EQ(Shown(panel->adTip), c.ad);
+        EXPECT_EQ(Shown(panel->normalNumTip), !c.ad);
+        Press(panel->closeBtn);
+        EXPECT_FALSE(Shown(panel)) << "the close button hides the panel";
+        runtime.reset();
+        GameDataManager::ResetForTests();
+    }
+}
+
+TEST_F(ChallengeTest, UsedUpDayAnswersWithTheTipUntilTheDateChanges)
+{
+    Game::Domain::GameModel model = ModelAt(5);
+    model.SpecialLevelIndex = 4;
+    Play(model);
+    GamePlayHudView& view = View();
+    Press(view._specialModelBtn);
+    EXPECT_FALSE(Shown(view._specialLevelOpenTipWidget));
+    ASSERT_TRUE(Shown(view._specialLevelChallengeTipObj));
+    EXPECT_EQ(view._specialTipText->GetText(), UsedUp);
+    Press(view._specialLevelChallengeTipObj->GetComponent<engine::Button>());
+    EXPECT_FALSE(Shown(view._specialLevelChallengeTipObj)) << "a tap closes the tip";
+
+    clock.SetLocalTime(engine::DateTime{2026, 3, 3, 8, 0, 0});
+    Press(view._specialModelBtn);
+    EXPECT_EQ(Model().SpecialLevelIndex, 0);
+    EXPECT_EQ(SavedModel().SpecialLevelChallengeTimeStamp, 20260303);
+    ASSERT_TRUE(Shown(view._specialLevelOpenTipWidget));
+    EXPECT_EQ(view._specialLevelOpenTipWidget->challengeNumText->GetText(), "2");
+}
+
+TEST_F(ChallengeTest, StartingLoadsTheChallengeAndShowsItsTimer)
+{
+    StartChallenge(ModelAt(5));
+    GamePlayHudView& view = View();
+    EXPECT_TRUE(Logged(Report("点击广告获取收集模式挑战次数_广告播放完成")));
+    EXPECT_TRUE(GameDataManager::Instance().IsStartSpecialLevelModel);
+    EXPECT_TRUE(Shown(view._backModelBtn));
+    EXPECT_FALSE(Shown(view._specialModelBtn));
+    EXPECT_FALSE(Shown(view._specialLevelOpenTipWidget));
+    EXPECT_TRUE(Shown(view._specialLevelProgressObj));
+    EXPECT_FALSE(Shown(view._lvlText));
+    EXPECT_EQ(TimeText(), "1:05");
+    Frames(125);
+    EXPECT_EQ(TimeText(), "1:03");
+    // The bar is always on its way from the last second's mark to this one's.
+    EXPECT_GE(view._specialLevelProgressSlider->Value(), 62.0f / 65.0f);
+    EXPECT_LE(view._specialLevelProgressSlider->Value(), 64.0f / 65.0f);
+    RunSeconds(54);
+    EXPECT_EQ(TimeText(), "0:09");
+}
+
+TEST_F(ChallengeTest, CountdownDropsThePartOfAFrameBeyondTheSecond)
+{
+    StartChallenge(ModelAt(5));
+    for (int i = 0; i < 4; ++i) {
+        clock.Advance(0.9);
+        runtime->RunFrame();
+    }
+    EXPECT_EQ(TimeText(), "1:03") << "four frames of 0.9 s count two seconds, not three";
+}
+
+TEST_F(ChallengeTest, TimeOutOpensThePanelOnceAndAWatchedVideoRestartsFromTheAddedTime)
+{
+    StartChallenge(ModelAt(5), [](Game::Config::GameConfig& config) {
+        config.SpecialLevels[0].challengeTime = 3;
+        config.challengAddTime = 30;
+    });
+    RunSeconds(3);
+    SpecialLevelTipWidget& tip = Tip();
+    ASSERT_TRUE(Shown(&tip));
+    EXPECT_TRUE(tip.isShowFailPanel);
+    EXPECT_TRUE(Shown(tip.failObj));
+    EXPECT_FALSE(Shown(tip.leaveObj));
+    EXPECT_EQ(TimeText(), "0:00");
+    tip.closeFailBtnClick = nullptr;
+    Frames(30);
+    EXPECT_EQ(tip.closeFailBtnClick, nullptr) << "an open time-out panel is not opened again";
+    EXPECT_TRUE(Shown(tip.m_EmojiObj_Cry.Get()));
+
+    Press(tip.continueBtn);
+    TakeVideoCallback()(false);
+    EXPECT_TRUE(Logged(Report("挑战关卡增加游戏时长_失败")));
+    EXPECT_TRUE(Shown(&tip)) << "a video closed early leaves the panel open";
+
+    Press(tip.continueBtn);
+    TakeVideoCallback()(true);
+    EXPECT_TRUE(Logged(Report("挑战关卡增加游戏时长_成功")));
+    EXPECT_FALSE(Shown(&tip));
+    EXPECT_FALSE(tip.isShowFailPanel);
+    Frames(1);
+    EXPECT_EQ(TimeText(), "0:29") << "the second that was due while the panel stood open is counted at once";
+    Frames(50);
+    EXPECT_GT(View()._specialLevelProgressSlider->Value(), 28.0f / 30.0f) << "the added time is the full bar";
+    RunSeconds(29);
+    EXPECT_TRUE(Shown(&tip)) << "the next time-out opens the panel again";
+}
+
+TEST_F(ChallengeTest, GivingUpOrAbandoningUsesNoChallenge)
+{
+    for (const bool timedOut : {true, false}) {
+        SCOPED_TRACE(timedOut ? "give up after the time-out" : "abandon");
+        Game::Domain::GameModel model = ModelAt(5);
+        model.SpecialLevelIndex = 1;
+        model.ChallengeTotalCount = 7;
+        StartChallenge(model, [](Game::Config::GameConfig& config) { config.SpecialLevels[1].challengeTime = 2; });
+        if (timedOut) {
+            RunSeconds(2);
+            Press(Tip().closeFailBtn);
+        } else {
+            Press(View()._backModelBtn);
+            Press(Tip().abandonBtn);
+        }
+        Frames(20);
+        EXPECT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::Level);
+        EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+        EXPECT_EQ(Model().SpecialLevelIndex, 1);
+        EXPECT_EQ(Model().ChallengeTotalCount, 7);
+        EXPECT_EQ(Model().Cash, 40);
+        EXPECT_EQ(GameDataManager::Instance().CurSpecialLevelTime, 0);
+        EXPECT_TRUE(GameDataManager::Instance().IsStartSpecialLevelModel);
+        EXPECT_FALSE(Shown(&Tip()));
+        EXPECT_TRUE(Shown(View()._specialModelBtn));
+        EXPECT_FALSE(Shown(View()._backModelBtn));
+        EXPECT_TRUE(Shown(View()._lvlText));
+        runtime.reset();
+        GameDataManager::ResetForTests();
+    }
+}
+
+TEST_F(ChallengeTest, LeaveQuestionPausesTheCountdownAndCancelOrCloseResumesIt)
+{
+    StartChallenge(ModelAt(5));
+    RunSeconds(5);
+    EXPECT_EQ(TimeText(), "1:00");
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "cancel");
+        const std::string before = TimeText();
+        Press(View()._backModelBtn);
+        SpecialLevelTipWidget& tip = Tip();
+        ASSERT_TRUE(Shown(&tip));
+        EXPECT_TRUE(Shown(tip.abandonObj));
+        EXPECT_FALSE(Shown(tip.failObj));
+        RunSeconds(3);
+        EXPECT_EQ(TimeText(), before) << "paused while the question is open";
+        EXPECT_TRUE(Shown(tip.m_EmojiObj_Beg.Get()));
+        EXPECT_FALSE(Shown(tip.m_EmojiObj_Cry.Get()));
+        Press(byClose ? tip.closeBtn : tip.cancelBtn);
+        EXPECT_FALSE(Shown(&tip));
+        RunSeconds(1);
+        EXPECT_NE(TimeText(), before) << "running again";
+    }
+    EXPECT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::SpecialLevel);
+}
+
+TEST_F(ChallengeTest, WinningPaysTheEntryAtThePreWinIndexOnceAndLeavesNoSavedTime)
+{
+    struct Case {
+        bool triple;
+        int paid;
+    };
+    // Entry 2 of the shipped list pays 200 coins.
+    for (const Case c : {Case{false, 200}, Case{true, 600}}) {
+        SCOPED_TRACE(c.triple ? "triple" : "normal");
+        Game::Domain::GameModel model = ModelAt(5);
+        model.SpecialLevelIndex = 2;
+        model.ChallengeTotalCount = 7;
+        StartChallenge(model);
+        RunSeconds(2);
+        GameDataManager::Instance().CurSpecialLevelTime = 63;
+        Win();
+        Frames(1);
+        SpecialLevelTipWidget& tip = Tip();
+        ASSERT_TRUE(Shown(&tip));
+        EXPECT_TRUE(Shown(tip.leaveObj));
+        EXPECT_EQ(tip.rewardCount->GetText(), "200");
+        const std::string stopped = TimeText();
+        RunSeconds(2);
+        EXPECT_EQ(TimeText(), stopped) << "a won challenge stops the countdown";
+
+        // Every tap after the first, on either button, is ignored: each would pay again.
+        Press(c.triple ? tip.adGetRewardBtn : tip.normalGetRewardBtn);
+        Press(tip.adGetRewardBtn);
+        Press(tip.normalGetRewardBtn);
+        Frames(5);
+        EXPECT_EQ(Model().Cash, 40) << "paid when the last coin lands";
+        Frames(200);
+        EXPECT_EQ(Model().Cash, 40 + c.paid);
+        EXPECT_EQ(SavedModel().Cash, 40 + c.paid);
+        EXPECT_EQ(SavedModel().SpecialLevelIndex, 3);
+        EXPECT_EQ(SavedModel().ChallengeTotalCount, 8);
+        EXPECT_EQ(Logged(Report("广告获取三倍金币奖励_成功")), c.triple);
+        EXPECT_FALSE(GameDataManager::Instance().IsStartSpecialLevelModel);
+        EXPECT_EQ(GameDataManager::Instance().CurSpecialLevelTime, 0);
+        EXPECT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::Level);
+        EXPECT_EQ(View()._cashText->GetText(), std::to_string(40 + c.paid));
+        EXPECT_TRUE(Shown(View()._specialModelBtn));
+        EXPECT_FALSE(Shown(View()._backModelBtn));
+        EXPECT_FALSE(Shown(&tip));
+
+        Press(View()._specialModelBtn);
+        Press(View()._specialLevelOpenTipWidget->SpecialOpenBtn);
+        Frames(10);
+        EXPECT_EQ(TimeText(), "2:15") << "the next challenge starts from its own full time";
+        runtime.reset();
+        GameDataManager::ResetForTests();
+        log.Clear();
+    }
+}
+
+TEST_F(ChallengeTest, MenuAndResetKeepTheTimeLeft)
+{
+    StartChallenge(ModelAt(5));
+    RunSeconds(28);
+    EXPECT_EQ(TimeText(), "0:37");
+    Press(View()._menuButton);
+    EXPECT_EQ(GameDataManager::Instance().CurSpecialLevelTime, 37);
+    Frames(5);
+    Root()->Get<Game::Managers::HudManager>()->ShowAdditional<Game::UI::Hud::GamePlayHudMediator>();
+    Frames(1);
+    EXPECT_EQ(TimeText(), "0:37") << "a new showing resumes";
+
+    RunSeconds(2);
+    Press(View()._resetButton);
+    Frames(10);
+    EXPECT_EQ(GameDataManager::Instance().CurSpecialLevelTime, 35);
+    EXPECT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::SpecialLevel);
+    EXPECT_EQ(TimeText(), "0:35") << "the reloaded challenge continues";
+}
+
+} // namespace
