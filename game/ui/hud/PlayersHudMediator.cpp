@@ -415,7 +415,8 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
     // The shop and the scene's ground may both be gone when the material arrives.
     engine::Handle<Level::GroundController> ground(_gameView->Ground);
     engine::Handle<engine::MeshRenderer> preview(_view->_GroundMaterial);
-    loader->LoadAsset<nlohmann::json>(model.materialName, [ground, preview, name = model.materialName](
+    engine::Handle<engine::Image> image(_view->_GroundImage);
+    loader->LoadAsset<nlohmann::json>(model.materialName, [ground, preview, image, name = model.materialName](
                                                               const engine::AssetOperation<nlohmann::json>& operation) {
         if (!operation.Succeeded) {
             return;
@@ -430,6 +431,8 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
         if (engine::MeshRenderer* renderer = preview.Get()) {
             renderer->SetMaterial(material);
         }
+        // On the first showing the record's own copy may not have arrived yet; this one is the same material.
+        ShowMaterialOn(image.Get(), material);
     });
     ShowMaterialOn(_view->_GroundImage, model.material);
 
