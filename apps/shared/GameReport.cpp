@@ -13,6 +13,7 @@
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
 #include "states/GameStateManager.hpp"
+#include "ui/hud/GamePlayHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
@@ -80,8 +81,14 @@ nlohmann::json GameReport::State(engine::World& world)
         if (huds->OpenedHud() != nullptr) {
             panels.push_back(ShortTypeName(huds->OpenedHud()->ViewType()));
         }
+        result["challengeClock"] = nullptr;
         for (const auto& mediator : huds->AdditionalHuds()) {
             panels.push_back(ShortTypeName(mediator->ViewType()));
+            if (auto* hud = dynamic_cast<Game::UI::Hud::GamePlayHudMediator*>(mediator.get());
+                hud != nullptr && data.GameModelType() == ::GameModelType::SpecialLevel) {
+                result["challengeClock"] = {
+                    {"left", hud->countDownTime}, {"total", hud->totalTime}, {"running", hud->isStarting}};
+            }
         }
         result["panels"] = std::move(panels);
     }

@@ -92,6 +92,11 @@ TEST(DriverTest, BadSettingsAreRefusedAndTheDataDirOnlyBeforeStart)
     gs::cli::Driver driver;
     EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set screen 10by20"))["ok"]);
     EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set colour blue"))["ok"]);
+    for (const char* date : {"2026-13-01", "2026-3", "2026-03-02x", "tomorrow"}) {
+        EXPECT_FALSE(nlohmann::json::parse(driver.Execute(std::string("set date ") + date))["ok"]) << date;
+    }
+    EXPECT_TRUE(nlohmann::json::parse(driver.Execute("set date 2026-03-02"))["ok"]);
+    EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set special-layout 3"))["ok"]) << "no configuration yet";
     EXPECT_EQ(driver.GetRuntime(), nullptr) << "set does not start the game";
     EXPECT_TRUE(nlohmann::json::parse(driver.Execute("frames 1"))["ok"]);
     const nlohmann::json late = nlohmann::json::parse(driver.Execute("set data-dir /tmp/gs-unused"));
