@@ -8,8 +8,9 @@ GS_DEPS_desktop="libglfw3-dev libgles-dev libegl-dev libopenal-dev xvfb xauth li
 GS_DEPS_web="emscripten nodejs node-acorn googletest python3"
 # The browser test: Debian's Chromium driven by npm's playwright-core (which never downloads a browser).
 GS_DEPS_e2e="chromium nodejs python3"
-# Content bakers, run by hand (their output is committed): sound synthesis and encoding, the CJK font subset.
-GS_DEPS_tools="python3 sox vorbis-tools fonts-noto-cjk python3-fonttools"
+# Content bakers, run by hand (their output is committed): sound synthesis and encoding, the CJK font subset,
+# the level set's difficulty picture.
+GS_DEPS_tools="python3 sox vorbis-tools fonts-noto-cjk python3-fonttools python3-matplotlib"
 # The fuzz targets: clang 14 with libFuzzer and the sanitizer runtimes.
 GS_DEPS_fuzz="clang libclang-rt-14-dev"
 

@@ -36,6 +36,16 @@ protected:
     {
         std::filesystem::copy(GS_CONTENT_DIR, folder.Root(), std::filesystem::copy_options::recursive);
         nlohmann::json catalog = nlohmann::json::parse(ReadShipped("catalog.json"));
+        // The stand-ins replace shipped boards of the same address (a catalog refuses an address listed twice).
+        auto& assets = catalog["assets"];
+        for (auto it = assets.begin(); it != assets.end();) {
+            const std::string address = it->value("address", "");
+            const bool standIn = address == "Level150" || address == "Level20" || address == "Level21" ||
+                                 address == "Level25" || address == "Level26" || address == "Level30" ||
+                                 address == "Level31" || address == "Level35" || address == "Level36" ||
+                                 address == "Level40" || address == "Level41";
+            it = standIn ? assets.erase(it) : it + 1;
+        }
         for (int level : {20, 21, 25, 26, 30, 31, 35, 36, 40, 41}) {
             catalog["assets"].push_back(
                 {{"address", "Level" + std::to_string(level)}, {"file", "levels/Level2.json"}, {"kind", "template"}});

@@ -45,17 +45,13 @@ TEST_F(LevelLoadingTest, TheSavedLevelIsKeptInRange)
     };
     // The configuration's LevelMax is 200.
     const Case cases[] = {
-        {0, "Level1", 1}, {-4, "Level1", 1}, {2, "Level2", 2}, {200, nullptr, 200}, {201, "Level3", 201}};
+        {0, "Level1", 1}, {-4, "Level1", 1}, {2, "Level2", 2}, {200, "Level200", 200}, {201, "Level3", 201}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         BootAt(c.saved);
         Frames(3);
-        if (c.board == nullptr) {
-            EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to load res: LoadAsset(Level200)"));
-        } else {
-            ASSERT_NE(NormalBoard(), nullptr);
-            EXPECT_EQ(NormalBoard()->Name(), c.board);
-        }
+        ASSERT_NE(NormalBoard(), nullptr);
+        EXPECT_EQ(NormalBoard()->Name(), c.board);
         EXPECT_EQ(SavedModel().TrulyLevel, c.savedAfter);
         runtime.reset();
         log.Clear();
