@@ -2,7 +2,8 @@
 """Writes every figure skin: the 12 model templates of each skin into content/models, their catalog
 entries, and the skins' entries under "Players" in content/config/GameConfig.json.
 
-Figures stack 0.36 apart, so every model stays under 0.34 high and about 1.0 across. A model is one
+Figures stack 0.36 apart around their pillar (0.68 across), so every model stays under 0.34 high and
+between 0.74 and 1.0 across, or the pillar would hide it. A model is one
 mesh on its root node: the question look covers only the root's renderer, so a part on a child node
 would give a hidden figure's kind away.
 Run: python3 tools/iconbake/skins.py
@@ -49,9 +50,9 @@ SKINS = [
     ("Gem", "宝石", "skin_gem", 3, False, "lit", [
         (shape("Sphere", 4, (0.95, 0.34, 0.95), 45), "#E0114F", [0, 20, 0]),   # ruby, an octahedron
         (shape("Cylinder", 8, (0.92, 0.28, 0.92), 22.5), "#1F4FD8", [0, 0, 0]),  # sapphire, octagon cut
-        (shape("Box", 0, (0.86, 0.28, 0.6)), "#0FA968", [0, 25, 0]),           # emerald cut
+        (shape("Box", 0, (0.9, 0.28, 0.74)), "#0FA968", [0, 25, 0]),           # emerald cut
         (shape("Cone", 6, (0.96, 0.34, 0.96)), "#FF8F00", [0, 0, 0]),          # topaz point
-        (shape("Sphere", 6, (0.96, 0.34, 0.96)), "#9B4DDB", [0, 0, 0]),        # amethyst
+        (shape("Sphere", 6, (1.12, 0.34, 1.12)), "#9B4DDB", [0, 0, 0]),        # amethyst
         (shape("Cylinder", 6, (0.92, 0.28, 0.92), 30), "#4FE3D1", [0, 0, 0]),  # aquamarine hexagon
         (shape("Cone", 3, (1.2, 0.34, 1.2), 90), "#8B1E3F", [0, 0, 0]),        # garnet trillion
         (shape("Sphere", 8, (0.96, 0.34, 0.96)), "#F9E547", [0, 0, 0]),        # citrine
@@ -66,50 +67,50 @@ SKINS = [
         (shape("Capsule", 24, (1.8, 0.32, 1.8)), "#FDD835", [0, 0, 0]),       # lemon
         (shape("Cylinder", 3, (1.25, 0.26, 1.25), 90), "#EF5350", [0, 0, 0]), # melon wedge
         (shape("Cylinder", 32, (0.8, 0.3, 0.8)), "#9CCC65", [0, 0, 0]),       # kiwi
-        (shape("Sphere", 12, (0.66, 0.34, 0.66)), "#8E24AA", [0, 0, 0]),      # grape
-        (shape("Sphere", 16, (0.52, 0.3, 0.52)), "#3949AB", [0, 0, 0]),       # blueberry
+        (shape("Sphere", 12, (0.84, 0.34, 0.84)), "#8E24AA", [0, 0, 0]),      # grape
+        (shape("Sphere", 16, (0.82, 0.3, 0.82)), "#3949AB", [0, 0, 0]),       # blueberry
         (shape("Torus", 32, (1.0, 1.6, 1.0)), "#FFCA28", [0, 0, 0]),          # pineapple ring
         (shape("Cone", 32, (0.86, 0.34, 0.86)), "#E91E63", [0, 0, 0]),        # strawberry
         (shape("Sphere", 12, (1.0, 0.3, 1.0)), "#FFAB91", [0, 0, 0]),         # peach
-        (shape("Sphere", 7, (0.84, 0.34, 0.84)), "#6D4C41", [0, 0, 0]),       # coconut
-        (shape("Cone", 16, (0.76, 0.34, 0.76)), "#C5E1A5", [0, 0, 0]),        # pear
+        (shape("Sphere", 7, (1.0, 0.34, 1.0)), "#6D4C41", [0, 0, 0]),       # coconut
+        (shape("Cone", 16, (0.92, 0.34, 0.92)), "#C5E1A5", [0, 0, 0]),        # pear
     ]),
     ("Planet", "星球", "skin_planet", 2, False, "lit", [
-        (shape("Sphere", 24, (0.6, 0.3, 0.6)), "#9E9E9E", [0, 0, 0]),         # a grey rock world
-        (shape("Sphere", 24, (0.8, 0.34, 0.8)), "#FFCC80", [0, 0, 0]),        # a veiled world
+        (shape("Sphere", 24, (0.84, 0.3, 0.84)), "#90A4AE", [0, 0, 0]),         # a grey rock world
+        (shape("Sphere", 24, (0.9, 0.34, 0.9)), "#A5D6A7", [0, 0, 0]),        # a veiled world
         (shape("Sphere", 32, (0.92, 0.34, 0.92)), "#1E88E5", [0, 0, 0]),      # an ocean world
-        (shape("Sphere", 16, (0.7, 0.32, 0.7)), "#D84315", [0, 0, 0]),        # a rust world
-        (shape("Sphere", 32, (1.0, 0.34, 1.0)), "#D7A86E", [0, 0, 0]),        # a gas giant
-        (shape("Torus", 32, (1.1, 1.2, 1.1)), "#E6C27A", [10, 0, 0]),         # a ring, tilted
-        (shape("Sphere", 20, (0.8, 0.34, 0.8)), "#80DEEA", [0, 0, 0]),        # an ice giant
+        (shape("Sphere", 16, (0.86, 0.32, 0.86)), "#C62828", [0, 0, 0]),        # a rust world
+        (shape("Sphere", 32, (1.0, 0.34, 1.0)), "#EF8A3C", [0, 0, 0]),        # a gas giant
+        (shape("Torus", 32, (1.1, 1.2, 1.1)), "#F48FB1", [0, 0, 0]),          # a ring
+        (shape("Sphere", 20, (0.9, 0.34, 0.9)), "#80DEEA", [0, 0, 0]),        # an ice giant
         (shape("Sphere", 20, (0.86, 0.34, 0.86)), "#303F9F", [0, 0, 0]),      # a deep blue giant
-        (shape("Sphere", 8, (0.64, 0.3, 0.64)), "#CFD8DC", [0, 0, 0]),        # a moon
-        (shape("Sphere", 32, (1.0, 0.34, 1.0)), "#FFB300", [0, 0, 0], "unlit"),  # a star: it shines
-        (shape("Cone", 24, (0.64, 0.34, 0.64)), "#B3E5FC", [0, 0, 0]),        # a comet head
-        (shape("Sphere", 5, (0.78, 0.3, 0.78)), "#795548", [0, 30, 0]),       # an asteroid
+        (shape("Sphere", 8, (0.84, 0.3, 0.84)), "#F5F5F5", [0, 0, 0]),        # a moon
+        (shape("Sphere", 32, (1.0, 0.34, 1.0)), "#FFD600", [0, 0, 0], "unlit"),  # a star: it shines
+        (shape("Cone", 24, (0.92, 0.34, 0.92)), "#E1BEE7", [0, 0, 0]),        # a comet head
+        (shape("Sphere", 5, (0.9, 0.3, 0.9)), "#5D4037", [0, 30, 0]),       # an asteroid
     ]),
-    ("Sweet", "糖果", "skin_sweet", 0, False, "lit", [
+    ("Sweet", "糖果", "skin_sweet", 1, False, "lit", [
         (shape("Torus", 32, (0.96, 1.6, 0.96)), "#F48FB1", [0, 0, 0]),        # doughnut
         (shape("Cylinder", 32, (0.8, 0.3, 0.8)), "#CE93D8", [0, 0, 0]),       # macaron
         (shape("Cone", 32, (0.84, 0.34, 0.84)), "#B0BEC5", [0, 0, 0]),        # chocolate kiss in foil
         (shape("Capsule", 24, (1.8, 0.3, 1.8)), "#EF5350", [0, 0, 0]),        # jelly bean
         (shape("Cone", 8, (0.9, 0.34, 0.9)), "#81C784", [0, 0, 0]),           # gumdrop
-        (shape("Box", 0, (0.58, 0.3, 0.58)), "#FFFDF7", [0, 30, 0]),          # sugar cube
+        (shape("Box", 0, (0.76, 0.3, 0.76)), "#FFFDF7", [0, 30, 0]),          # sugar cube
         (shape("Cylinder", 32, (1.0, 0.16, 1.0)), "#FF7043", [0, 0, 0]),      # lollipop disc
         (shape("Sphere", 32, (0.84, 0.34, 0.84)), "#8D6E63", [0, 0, 0]),      # chocolate ball
         (shape("Cone", 5, (1.1, 0.3, 1.1)), "#FFF176", [0, 0, 0]),            # star candy
-        (shape("Box", 0, (0.8, 0.28, 0.5)), "#D4A373", [0, 20, 0]),           # caramel block
+        (shape("Box", 0, (0.88, 0.28, 0.74)), "#D4A373", [0, 20, 0]),           # caramel block
         (shape("Torus", 8, (1.0, 1.4, 1.0)), "#80CBC4", [0, 0, 0]),           # mint ring
         (shape("Cylinder", 12, (0.84, 0.34, 0.84)), "#FFCCBC", [0, 0, 0]),    # cupcake
     ]),
-    ("Neon", "霓虹", "skin_neon", 0, False, "unlit", [
+    ("Neon", "霓虹", "skin_neon", 2, False, "unlit", [
         (shape("Torus", 32, (1.0, 1.4, 1.0)), "#FF1744", [0, 0, 0]),
         (shape("Torus", 4, (1.2, 1.4, 1.2), 45), "#2979FF", [0, 0, 0]),
-        (shape("Torus", 3, (1.3, 1.4, 1.3), 90), "#00E676", [0, 0, 0]),
+        (shape("Torus", 3, (1.3, 1.4, 1.3), 90), "#00E676", [0, 180, 0]),
         (shape("Torus", 6, (1.1, 1.4, 1.1)), "#FFEA00", [0, 0, 0]),
         (shape("Sphere", 24, (0.8, 0.3, 0.8)), "#D500F9", [0, 0, 0]),
         (shape("Cylinder", 3, (1.2, 0.26, 1.2), 90), "#FF9100", [0, 0, 0]),
-        (shape("Cylinder", 4, (0.98, 0.26, 0.98), 45), "#00E5FF", [0, 0, 0]),
+        (shape("Cylinder", 4, (1.12, 0.26, 1.12), 45), "#00E5FF", [0, 0, 0]),
         (shape("Cone", 24, (0.86, 0.34, 0.86)), "#F50057", [0, 0, 0]),
         (shape("Cylinder", 6, (0.92, 0.26, 0.92), 30), "#651FFF", [0, 0, 0]),
         (shape("Cone", 4, (1.2, 0.34, 1.2), 45), "#C6FF00", [0, 0, 0]),
@@ -117,26 +118,26 @@ SKINS = [
         (shape("Torus", 5, (1.1, 1.4, 1.1)), "#FFFFFF", [0, 0, 0]),
     ]),
     ("Pebble", "鹅卵石", "skin_pebble", 3, False, "lit", [
-        (shape("Sphere", 16, (0.94, 0.26, 0.7)), "#8D8D8D", [0, 20, 0]),
-        (shape("Capsule", 16, (1.9, 0.28, 1.4)), "#B08968", [0, 60, 0]),
-        (shape("Sphere", 10, (0.8, 0.32, 0.8)), "#5D737E", [0, 0, 0]),
-        (shape("Sphere", 7, (0.9, 0.3, 0.76)), "#C9B79C", [0, 40, 0]),
-        (shape("Cylinder", 16, (0.86, 0.22, 0.86)), "#6B4F3F", [0, 0, 0]),
-        (shape("Sphere", 24, (0.7, 0.34, 0.7)), "#E3DAC9", [0, 0, 0]),
-        (shape("Capsule", 12, (1.6, 0.3, 1.6)), "#3E4A3D", [0, 0, 0]),
-        (shape("Sphere", 6, (0.96, 0.3, 0.96)), "#A44A3F", [0, 15, 0]),
-        (shape("Cone", 12, (0.9, 0.3, 0.9)), "#7A8B99", [0, 0, 0]),
-        (shape("Box", 0, (0.7, 0.24, 0.56)), "#9C6644", [0, 35, 0]),
-        (shape("Torus", 12, (0.94, 1.6, 0.94)), "#2F3E46", [0, 0, 0]),
-        (shape("Sphere", 32, (1.0, 0.22, 1.0)), "#D8C3A5", [0, 0, 0]),
+        (shape("Sphere", 16, (0.98, 0.26, 0.82)), "#EEEAE2", [0, 20, 0]),
+        (shape("Capsule", 16, (1.9, 0.28, 1.64)), "#C0583A", [0, 60, 0]),
+        (shape("Sphere", 10, (0.88, 0.32, 0.88)), "#5C7FA3", [0, 0, 0]),
+        (shape("Sphere", 7, (1.0, 0.3, 0.92)), "#E0B872", [0, 40, 0]),
+        (shape("Cylinder", 16, (0.88, 0.22, 0.88)), "#37393B", [0, 0, 0]),
+        (shape("Sphere", 24, (0.86, 0.34, 0.86)), "#4CA36A", [0, 0, 0]),
+        (shape("Capsule", 12, (1.7, 0.3, 1.7)), "#C98B8B", [0, 0, 0]),
+        (shape("Sphere", 6, (0.96, 0.3, 0.96)), "#7A8F3A", [0, 15, 0]),
+        (shape("Cone", 12, (0.94, 0.3, 0.94)), "#6E5A7E", [0, 0, 0]),
+        (shape("Box", 0, (0.82, 0.24, 0.74)), "#C7922F", [0, 35, 0]),
+        (shape("Torus", 12, (0.96, 1.6, 0.96)), "#3F8F8A", [0, 0, 0]),
+        (shape("Sphere", 32, (1.0, 0.22, 1.0)), "#8E4A2B", [0, 0, 0]),
     ]),
     ("Ice", "冰晶", "skin_ice", 0, False, "transparent", [
-        (shape("Sphere", 6, (0.96, 0.34, 0.96)), "#B3E5FCD0", [0, 0, 0]),
+        (shape("Sphere", 6, (1.12, 0.34, 1.12)), "#B3E5FCD0", [0, 0, 0]),
         (shape("Cylinder", 6, (0.92, 0.3, 0.92), 30), "#81D4FAD0", [0, 0, 0]),
         (shape("Cone", 6, (0.96, 0.34, 0.96)), "#E1F5FED8", [0, 0, 0]),
-        (shape("Box", 0, (0.7, 0.3, 0.7)), "#4FC3F7D0", [0, 45, 0]),
+        (shape("Box", 0, (0.78, 0.3, 0.78)), "#4FC3F7D0", [0, 45, 0]),
         (shape("Torus", 6, (1.1, 1.5, 1.1)), "#80DEEAD0", [0, 0, 0]),
-        (shape("Sphere", 4, (0.96, 0.34, 0.96), 45), "#B39DDBD0", [0, 0, 0]),
+        (shape("Sphere", 4, (1.12, 0.34, 1.12), 45), "#B39DDBD0", [0, 0, 0]),
         (shape("Cone", 3, (1.25, 0.34, 1.25), 90), "#A5D6A7D0", [0, 0, 0]),
         (shape("Cylinder", 3, (1.25, 0.28, 1.25), 90), "#90CAF9D0", [0, 0, 0]),
         (shape("Sphere", 32, (0.86, 0.34, 0.86)), "#F8BBD0D0", [0, 0, 0]),
