@@ -26,8 +26,6 @@ struct Reference {
     std::optional<engine::AssetKind> kind;
     // The file and place that names the address, for the failure message.
     std::string who;
-    // A level template, which the level generator ships.
-    bool level = false;
 };
 
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& path)
@@ -147,7 +145,7 @@ void CollectConfig(const nlohmann::json& config, const std::string& file, std::v
     const int levelMax = config.contains("LevelConfig") ? config["LevelConfig"].value("LevelMax", 0) : 0;
     for (int level = 1; level <= levelMax; ++level) {
         out.push_back({"Level" + std::to_string(level), engine::AssetKind::Template,
-                       file + " /LevelConfig/LevelMax (level " + std::to_string(level) + ")", true});
+                       file + " /LevelConfig/LevelMax (level " + std::to_string(level) + ")"});
     }
     const nlohmann::json& specials = list(config, "SpecialLevels");
     for (std::size_t i = 0; i < specials.size(); ++i) {
@@ -155,8 +153,7 @@ void CollectConfig(const nlohmann::json& config, const std::string& file, std::v
         for (std::size_t k = 0; k < infos.size(); ++k) {
             out.push_back({"Level" + std::to_string(infos[k].value("LevelId", 0)), engine::AssetKind::Template,
                            file + " /SpecialLevels/" + std::to_string(i) + "/specialLevelInfos/" +
-                               std::to_string(k) + "/LevelId",
-                           true});
+                               std::to_string(k) + "/LevelId"});
         }
     }
     CollectSpriteTags(config, file + " ", out);
@@ -211,10 +208,8 @@ std::vector<Reference> CollectAll(const std::filesystem::path& root, std::vector
     return refs;
 }
 
-enum class Which { Assets, Levels };
-
 // One line for each reference that does not resolve to an existing file of its kind.
-std::vector<std::string> Unresolved(const std::filesystem::path& root, Which which = Which::Assets)
+std::vector<std::string> Unresolved(const std::filesystem::path& root)
 {
     std::vector<std::string> problems;
     const auto catalog = engine::AssetCatalog::Load(root);
@@ -222,9 +217,6 @@ std::vector<std::string> Unresolved(const std::filesystem::path& root, Which whi
         return {"catalog.json cannot be loaded: " + catalog.Error()};
     }
     for (const Reference& ref : CollectAll(root, problems)) {
-        if (ref.level != (which == Which::Levels)) {
-            continue;
-        }
         const engine::AssetCatalog::Entry* entry = catalog->Find(ref.address);
         if (entry == nullptr) {
             problems.push_back("\"" + ref.address + "\" named by " + ref.who + " is not in the catalog");

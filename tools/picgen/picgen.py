@@ -692,6 +692,17 @@ def capsule_plate(width, height):
     return shade
 
 
+def plate(width, height, radius):
+    """A white rounded plate with a light top rim and a soft darker lower band, for tinting."""
+    def shade(x, y):
+        d = sd_round_box(x, y, width / 2, height / 2, width / 2 - 1, height / 2 - 1, radius)
+        col = fill(d, (0.9, 0.9, 0.9, 1.0), 1.0)
+        if col[3] > 0 and d > -3:
+            col = (1.0, 1.0, 1.0, col[3]) if y < height / 2 else (0.7, 0.7, 0.7, col[3])
+        return col
+    return shade
+
+
 PICTURES = {
     "guide_hand": (128, 128, hand),
     "guide_highlight": (128, 128, highlight),
@@ -728,6 +739,8 @@ PICTURES = {
     "btn_next": (260, 80, wide_button("#9CE36B", "#2E9E44", "#1B6B2C")),
     "pill": (192, 64, capsule_plate(192, 64)),
     "bar": (256, 32, capsule_plate(256, 32)),
+    "card_square": (128, 128, plate(128, 128, 26)),
+    "card_wide": (192, 118, plate(192, 118, 26)),
 }
 
 
