@@ -33,6 +33,22 @@ shot $out/level_complete.png
 key F3
 wait 2
 shot $out/debug_overlay.png
+key F3
+click closeBtn
+wait 120
+click GamePlayHudView/menuButton
+wait 20
+click PlayersHudView/AdGetCashButton
+wait 5
+ad complete
+wait 90
+click PlayersHudView/RandomBuyButton
+wait 30
+shot $out/shop.png
+click PlayersHudView/PlayerGroundButton
+click PlayersHudView/RandomBuyButton
+wait 30
+shot $out/shop_grounds.png
 quit
 COMMANDS
 
