@@ -136,15 +136,21 @@ TEST_F(ShippedLevels, EveryLevelIsProvenDistinctAndTheCurveNeverFalls)
                         << ", below Level" << fall + 1 << " with "
                         << (fall >= 0 ? scores[static_cast<std::size_t>(fall)] : 0.0);
 
-    // A challenge must leave time to think: at least three seconds for every move of its layouts' shortest solutions.
-    for (const json& special : config.at("SpecialLevels")) {
-        const int seconds = special.at("challengeTime").get<int>();
-        for (const json& info : special.at("specialLevelInfos")) {
-            const int id = info.at("LevelId").get<int>();
-            if (proven.contains(id)) {
-                EXPECT_GE(seconds, 3 * proven[id].result.Length())
-                    << "Level" << id << " needs " << proven[id].result.Length() << " moves in " << seconds << " s";
-            }
+    // The day's challenge takes its time from the entry it stands at but plays a layout drawn from any entry, so
+    // the shortest time must leave three seconds for every move of the longest layout's shortest solution.
+    int longest = 0;
+    int longestId = 0;
+    for (int id : specialIds) {
+        if (proven.contains(id) && proven[id].result.Length() > longest) {
+            longest = proven[id].result.Length();
+            longestId = id;
         }
+    }
+    const json& challenges = config.at("SpecialLevels");
+    const int reachable = std::min(static_cast<int>(challenges.size()), config.at("challengeMaxIndex").get<int>());
+    for (int index = 0; index < reachable; ++index) {
+        const int seconds = challenges[static_cast<std::size_t>(index)].at("challengeTime").get<int>();
+        EXPECT_GE(seconds, 3 * longest) << "challenge " << index << " gives " << seconds << " s; Level" << longestId
+                                        << " needs " << longest << " moves";
     }
 }

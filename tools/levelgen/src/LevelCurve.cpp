@@ -46,7 +46,8 @@ std::vector<LevelCurve::Special> LevelCurve::Specials()
         for (int layout = 0; layout < 2; ++layout) {
             Special special;
             special.levelId = 1001 + challenge * 2 + layout;
-            special.shape.kinds = 5 + challenge;
+            // Any challenge of the day may draw any layout, so they stay close in size: six kinds, seven later.
+            special.shape.kinds = challenge < 3 ? 6 : 7;
             special.shape.empties = 2;
             specials.push_back(special);
         }

@@ -30,7 +30,7 @@ public:
 
     // For generated levels (above the hand-made ones); levelCount is the number of numbered levels.
     static Plan For(int level, int levelCount);
-    // Challenge layouts: two per challenge, the challenges growing from five kinds to nine. Their level ids
+    // Challenge layouts: two per challenge, six or seven kinds with two empty columns. Their level ids
     // start at 1001, far above the numbered levels, so both stay addressed as "Level" + number without clashing.
     static std::vector<Special> Specials();
 };
