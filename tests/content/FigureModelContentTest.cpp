@@ -83,6 +83,8 @@ TEST_F(FigureModelContent, KindsOfASkinDifferAndTheDefaultSkinsDifferByShape)
     for (const nlohmann::json& skin : config["Players"]) {
         const std::string label = skin["Label"];
         ASSERT_EQ(skin["PrefabInfos"].size(), 12u) << label;
+        const int preview = skin["PrefabsPresentationIndex"];
+        EXPECT_TRUE(preview >= 0 && preview < 12) << label << " previews model " << preview;
         std::set<std::tuple<const engine::Mesh*, glm::vec4::value_type, glm::vec4::value_type, glm::vec4::value_type>>
             looks;
         std::set<std::string> shapes;
