@@ -144,6 +144,9 @@ bool Driver::EnsureStarted(std::string& error)
         settings.folder = _dataDir;
         backends.prefs = std::make_unique<engine::FilePrefsBackend>(settings);
     }
+    if (_saveListener) {
+        backends.prefs = std::make_unique<NoticingPrefsBackend>(std::move(backends.prefs), _saveListener);
+    }
     backends.contentRoot = _contentRoot;
     // Settings given before the start win over the service file the runtime reads.
     std::vector<std::pair<std::string, std::string>> overrides;

@@ -1,6 +1,7 @@
 // Runs the game headless from a script: one command a line in, one JSON result a line out.
 #pragma once
 
+#include "NoticingPrefsBackend.hpp"
 #include "Runtime.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -35,6 +36,8 @@ public:
     int Run(std::istream& in, std::ostream& out);
 
     bool QuitRequested() const { return _quit; }
+    // Called after every store of the preferences that reached its back end; set before the game starts.
+    void SetSaveListener(NoticingPrefsBackend::Listener listener) { _saveListener = std::move(listener); }
     // Null before the first command that needs the game.
     app::Runtime* GetRuntime() const { return _runtime.get(); }
 
@@ -53,6 +56,7 @@ private:
 
     std::filesystem::path _contentRoot;
     std::string _dataDir;
+    NoticingPrefsBackend::Listener _saveListener;
     // 0: the store's own progress.
     int _startLevel = 0;
     engine::ManualClock _clock;

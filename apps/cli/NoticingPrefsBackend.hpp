@@ -1,0 +1,27 @@
+// Passes every call to another store back end and tells a listener after each store that reached the disk.
+#pragma once
+
+#include <engine/prefs/PrefsBackend.hpp>
+
+#include <functional>
+#include <memory>
+
+namespace gs::cli {
+
+class NoticingPrefsBackend : public engine::PrefsBackend {
+public:
+    using Listener = std::function<void(const engine::PrefsEntries&)>;
+
+    NoticingPrefsBackend(std::unique_ptr<engine::PrefsBackend> inner, Listener listener);
+
+    engine::PrefsEntries Load() override;
+    // The listener runs only after the inner store succeeded, so a notice means the entries are durable.
+    bool Store(const engine::PrefsEntries& entries) override;
+    std::string Describe() const override;
+
+private:
+    std::unique_ptr<engine::PrefsBackend> _inner;
+    Listener _listener;
+};
+
+} // namespace gs::cli
