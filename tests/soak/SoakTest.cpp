@@ -1,0 +1,302 @@
+// A bot plays many levels through the headless driver's input path (column taps, button clicks, videos), with
+// step backs, added pillars, level resets and restarts of the driver in between. It keeps its own account of
+// the progress and checks the game and the saved model against it after every level and every restart.
+//   GS_SOAK_LEVELS (default 30) completed levels; GS_SOAK_SEED (default 1).
+#include "Driver.hpp"
+#include "LevelBot.hpp"
+#include "managers/GameDataManager.hpp"
+
+#include <engine/app/EngineLog.hpp>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using gs::soak::LevelBot;
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+// Error and exception lines the game writes on purpose in what the bot does, each with its reason.
+const std::map<std::string, std::string>& AllowedErrors()
+{
+    static const std::map<std::string, std::string> allowed = {};
+    return allowed;
+}
+
+// What the bot knows of the player's progress from what it did and saw.
+struct Account {
+    int level = 1;
+    int cash = 0;
+    int stepBackCount = 5;
+    int addPillarCount = 3;
+};
+
+struct Counts {
+    int levels = 0;
+    int moves = 0;
+    int stepBacks = 0;
+    int pillars = 0;
+    int resets = 0;
+    int videos = 0;
+    int restarts = 0;
+    int newPlayers = 0;
+    int allowedErrors = 0;
+    int warnings = 0;
+};
+
+class Soak {
+public:
+    Soak(std::filesystem::path data, std::uint32_t seed) : _data(std::move(data)), _rng(seed) {}
+
+    void Run(int levels);
+    const Counts& Totals() const { return _counts; }
+
+private:
+    nlohmann::json Send(const std::string& line);
+    // A new driver on the same data folder, as a new process of the game would start.
+    void Restart();
+    void StartDriver();
+    void CheckLog();
+    void CheckAccount(const nlohmann::json& state, const std::string& when);
+    bool Chance(double p) { return std::bernoulli_distribution(p)(_rng); }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
+    // Finishes the video on screen with a random outcome; true when it played to the end.
+    bool WatchVideo();
+    void PlayLevel();
+    void StepBacks(int& sparePillars);
+    void AddPillars(int& sparePillars);
+    bool NextLevelExists(const nlohmann::json& state) const;
+
+    std::filesystem::path _data;
+    std::mt19937 _rng;
+    std::unique_ptr<gs::cli::Driver> _driver;
+    LevelBot _bot{[this](const std::string& line) { return Send(line); }};
+    Account _account;
+    Counts _counts;
+};
+
+nlohmann::json Soak::Send(const std::string& line)
+{
+    const std::string result = _driver->Execute(line);
+    return nlohmann::json::parse(result);
+}
+
+void Soak::StartDriver()
+{
+    GameDataManager::ResetForTests();
+    _driver = std::make_unique<gs::cli::Driver>();
+    _bot.Command("set screen 1440x1920");
+    _bot.Command("set data-dir " + _data.string());
+    _bot.Command("set seed " + std::to_string(_rng()));
+    const nlohmann::json state = _bot.WaitForFlow(LevelBot::WaitFlow, 600);
+    CheckAccount(state, "after a start");
+    const nlohmann::json prefs = _bot.Command("prefs");
+    if (prefs["entries"].contains("model")) {
+        const nlohmann::json model = nlohmann::json::parse(prefs["entries"]["model"].get<std::string>());
+        EXPECT_EQ(model.value("Level", -1), _account.level);
+        EXPECT_EQ(model.value("Cash", -1), _account.cash);
+        EXPECT_EQ(model.value("stepBackCount", -1), _account.stepBackCount);
+        EXPECT_EQ(model.value("addPillarCount", -1), _account.addPillarCount);
+    }
+    _bot.StartLevel();
+    CheckLog();
+}
+
+void Soak::Restart()
+{
+    _bot.Command("quit");
+    _driver.reset();
+    ++_counts.restarts;
+    StartDriver();
+}
+
+void Soak::CheckLog()
+{
+    const nlohmann::json log = _bot.Command("log");
+    for (const auto& line : log["lines"]) {
+        const std::string level = line.value("level", "");
+        const std::string text = line.value("text", "");
+        if (level == "warning") {
+            ++_counts.warnings;
+        }
+        if (level != "error" && level != "exception") {
+            continue;
+        }
+        if (AllowedErrors().count(text) != 0) {
+            ++_counts.allowedErrors;
+            continue;
+        }
+        ADD_FAILURE() << "unexpected " << level << " line: " << text;
+    }
+}
+
+void Soak::CheckAccount(const nlohmann::json& state, const std::string& when)
+{
+    SCOPED_TRACE(when);
+    EXPECT_EQ(state.value("level", -1), _account.level) << state.dump();
+    EXPECT_EQ(state.value("cash", -1), _account.cash) << state.dump();
+    EXPECT_EQ(state.value("stepBackCount", -1), _account.stepBackCount) << state.dump();
+    EXPECT_EQ(state.value("addPillarCount", -1), _account.addPillarCount) << state.dump();
+}
+
+bool Soak::WatchVideo()
+{
+    _bot.Command("frames 5");
+    ++_counts.videos;
+    const bool complete = Chance(0.8);
+    _bot.Command(complete ? "ad complete" : "ad close");
+    _bot.Command("frames 5");
+    return complete;
+}
+
+void Soak::StepBacks(int& sparePillars)
+{
+    _bot.SetDropFrames(LevelBot::LandingFrames);
+    const nlohmann::json state = _bot.State();
+    const std::vector<solver::Move> moves = _bot.Solve(state, sparePillars);
+    const int played = std::min<int>(Between(1, 3), static_cast<int>(moves.size()) - 1);
+    for (int i = 0; i < played; ++i) {
+        _bot.Move(moves[static_cast<std::size_t>(i)]);
+        ++_counts.moves;
+    }
+    for (int i = 0; i < Between(1, played + 1); ++i) {
+        const int depth = _bot.State().value("undoDepth", 0);
+        _bot.Command("click GamePlayHudView/stepBackButton");
+        if (_account.stepBackCount <= 0) {
+            if (WatchVideo()) {
+                _account.stepBackCount += 5;
+            }
+            continue;
+        }
+        _bot.Command("frames 30");
+        if (depth > 0) {
+            --_account.stepBackCount;
+            ++_counts.stepBacks;
+            EXPECT_EQ(_bot.State().value("undoDepth", -1), depth - 1);
+        }
+    }
+    CheckAccount(_bot.State(), "after step backs");
+}
+
+void Soak::AddPillars(int& sparePillars)
+{
+    for (int i = Between(1, 2); i > 0 && sparePillars < 4; --i) {
+        _bot.Command("click GamePlayHudView/btnRoot/addPillarButton");
+        if (_account.addPillarCount > 0) {
+            --_account.addPillarCount;
+            ++sparePillars;
+        } else if (WatchVideo()) {
+            ++sparePillars;
+        }
+        ++_counts.pillars;
+    }
+    CheckAccount(_bot.State(), "after added pillars");
+}
+
+bool Soak::NextLevelExists(const nlohmann::json& state) const
+{
+    const int next = state.value("trulyLevel", 0) + 1;
+    return next > 200 || std::filesystem::exists(std::filesystem::path(GS_CONTENT_DIR) / "levels" /
+                                                 ("Level" + std::to_string(next) + ".json"));
+}
+
+void Soak::PlayLevel()
+{
+    nlohmann::json state = _bot.State();
+    CheckAccount(state, "at the start of a level");
+    int sparePillars = 0;
+    // The first level belongs to the tutorial, whose hand leads the first moves.
+    const bool aids = state.value("trulyLevel", 0) != 1;
+    if (aids && Chance(0.1)) {
+        _bot.Command("click GamePlayHudView/resetButton");
+        // The full-screen video is on screen unless it failed to show, so "ad" may have nothing to act on.
+        _bot.Command("frames 5");
+        Send(Chance(0.5) ? "ad complete" : "ad close");
+        _bot.WaitForFlow(LevelBot::PlayFlow, 600);
+        ++_counts.resets;
+    }
+    if (aids && Chance(0.3)) {
+        AddPillars(sparePillars);
+    }
+    if (aids && Chance(0.3)) {
+        StepBacks(sparePillars);
+    }
+    if (Chance(0.05)) {
+        Restart();
+        sparePillars = 0;
+    }
+    _bot.SetDropFrames(Chance(0.5) ? LevelBot::LandingFrames : Between(4, 12));
+    state = _bot.FinishLevel(sparePillars);
+    ++_counts.levels;
+    if (!NextLevelExists(state)) {
+        // Past the shipped levels: carry on with a new player on an empty store.
+        _bot.Command("quit");
+        _driver.reset();
+        std::filesystem::remove_all(_data);
+        _account = Account{};
+        ++_counts.newPlayers;
+        StartDriver();
+        return;
+    }
+    const int cash = _account.cash;
+    state = _bot.CloseLevelComplete();
+    ++_account.level;
+    EXPECT_GT(state.value("cash", 0), cash) << "a completed level pays coins";
+    _account.cash = state.value("cash", 0);
+    CheckAccount(state, "after a completed level");
+    CheckLog();
+    if (Chance(0.1)) {
+        Restart();
+    }
+}
+
+void Soak::Run(int levels)
+{
+    StartDriver();
+    while (_counts.levels < levels && !::testing::Test::HasFailure()) {
+        PlayLevel();
+    }
+    _bot.Command("quit");
+    _driver.reset();
+    GameDataManager::ResetForTests();
+}
+
+TEST(SoakTest, ABotPlaysManyLevelsWithAidsAndRestartsAndTheSavedProgressHolds)
+{
+    const int levels = EnvInt("GS_SOAK_LEVELS", 30);
+    engine::EngineLog::SetEcho(false);
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("gs_soak_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    Soak soak(data, static_cast<std::uint32_t>(EnvInt("GS_SOAK_SEED", 1)));
+    try {
+        soak.Run(levels);
+    } catch (const gs::soak::BotError& error) {
+        ADD_FAILURE() << error.what();
+    }
+    std::filesystem::remove_all(data);
+    const Counts& c = soak.Totals();
+    std::cout << "levels " << c.levels << ", solver moves before aids " << c.moves << ", step backs " << c.stepBacks
+              << ", pillar presses " << c.pillars << ", resets " << c.resets << ", videos " << c.videos << ", restarts "
+              << c.restarts << ", new players " << c.newPlayers << ", allowed error lines " << c.allowedErrors
+              << ", warnings " << c.warnings << "\n";
+    EXPECT_EQ(c.levels, levels);
+}
+
+} // namespace
