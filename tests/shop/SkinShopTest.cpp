@@ -2,11 +2,14 @@
 #include "CompleteFixture.hpp"
 
 #include "ads/VideoAdManager.hpp"
+#include "camera/CameraManager.hpp"
 #include "level/ColumnController.hpp"
 #include "level/GroundController.hpp"
 #include "level/LevelView.hpp"
 #include "level/PlayerModel.hpp"
 #include "level/PlayerView.hpp"
+#include "states/GameMenuState.hpp"
+#include "states/GamePlayState.hpp"
 #include "ui/GameView.hpp"
 #include "ui/hud/GamePlayHudMediator.hpp"
 #include "ui/hud/MenuHudMediator.hpp"
@@ -368,8 +371,10 @@ TEST_F(SkinShopTest, CoinsForAVideoStartACoolDownThatIgnoresTheButtonAndEndsOnAT
 TEST_F(SkinShopTest, BackAndSelectCloseTheMenuAndTheShopAndReturnToThePlay)
 {
     BootAndOpen(ModelAt(3, 0));
+    EXPECT_EQ(Game::Camera::CameraManager::Instance()->curCamera->cullingMask, engine::Camera::UiOnlyMask);
     Press(View()._BackBtn);
     Frames(2);
+    EXPECT_EQ(Game::Camera::CameraManager::Instance()->curCamera->cullingMask, engine::Camera::EverythingMask);
     EXPECT_EQ(Shop(), nullptr);
     EXPECT_EQ(Huds().OpenedHud(), nullptr);
     ASSERT_EQ(Huds().AdditionalHuds().size(), 1u);
@@ -386,6 +391,32 @@ TEST_F(SkinShopTest, BackAndSelectCloseTheMenuAndTheShopAndReturnToThePlay)
     EXPECT_EQ(Shop(), nullptr);
     EXPECT_EQ(Huds().OpenedHud(), nullptr);
     EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+}
+
+TEST_F(SkinShopTest, TheGoToShopTipAndTheMenuStateOpenTheMenuWithItsShop)
+{
+    BootInPlay(ModelAt(4, 2000));
+    Frames(5);
+    engine::Button* gotoShop = engine::EventSystem::FindButton("gotoShopBtn");
+    ASSERT_NE(gotoShop, nullptr);
+    ASSERT_TRUE(gotoShop->GetNode().ActiveInHierarchy()) << "enough coins for both random buys";
+    Press(gotoShop);
+    Frames(2);
+    EXPECT_NE(dynamic_cast<Game::UI::Hud::MenuHudMediator*>(Huds().OpenedHud()), nullptr);
+    ASSERT_NE(Shop(), nullptr);
+    ASSERT_EQ(Huds().AdditionalHuds().size(), 1u) << "the in-level panel is closed";
+    EXPECT_EQ(Game::Camera::CameraManager::Instance()->curCamera->cullingMask, engine::Camera::UiOnlyMask);
+
+    States().SwitchToState<Game::States::GameMenuState>();
+    Frames(2);
+    EXPECT_NE(dynamic_cast<Game::UI::Hud::MenuHudMediator*>(Huds().OpenedHud()), nullptr);
+    EXPECT_NE(Shop(), nullptr);
+    EXPECT_TRUE(log.ContainsText("数据打点成功,EventName:openskinshop---------------,"
+                                 "{\"_level\":4,\"_havecash\":2000,\"_haveskinnum\":1}"));
+    States().SwitchToState<Game::States::GamePlayState>();
+    Frames(2);
+    EXPECT_EQ(Huds().OpenedHud(), nullptr) << "leaving the menu state closes the menu";
+    EXPECT_EQ(Shop(), nullptr) << "and the menu closes its shop";
 }
 
 } // namespace
