@@ -553,14 +553,25 @@ def emoji_face(kind):
     return shade
 
 
-def popup_panel(x, y):
-    d = sd_round_box(x, y, 150, 56, 146, 52, 22)
-    if d > 1:
-        return (0.0, 0.0, 0.0, 0.0)
-    col = mix(hex_color("#3A4F8C"), hex_color("#22305A"), clamp(y / 110))
-    if d > -4:
-        col = hex_color("#FFCA28")
-    return fill(d, col, 1.0)
+def popup(width, height, radius=22):
+    """A dark blue panel with a gold rim."""
+    def shade(x, y):
+        d = sd_round_box(x, y, width / 2, height / 2, width / 2 - 4, height / 2 - 4, radius)
+        if d > 1:
+            return (0.0, 0.0, 0.0, 0.0)
+        col = mix(hex_color("#3A4F8C"), hex_color("#22305A"), clamp(y / height))
+        if d > -4:
+            col = hex_color("#FFCA28")
+        return fill(d, col, 1.0)
+    return shade
+
+
+def close_button(x, y):
+    # A round grey button with a white cross.
+    d = sd_circle(x, y, 32, 32, 29)
+    col = layered(fill(d, hex_color("#5F6B7A"), 1.0), fill(d + 4, hex_color("#8A97A8"), 1.0))
+    cross = min(sd_capsule(x, y, 22, 22, 42, 42, 4.5), sd_capsule(x, y, 42, 22, 22, 42, 4.5))
+    return over(fill(cross, hex_color("#FFFFFF"), 1.0), col) if col[3] > 0 else col
 
 
 def wide_button(top, bottom, lip):
@@ -735,7 +746,9 @@ PICTURES = {
     "emoji_stars": (192, 192, emoji_stars),
     "emoji_cry": (192, 192, emoji_cry),
     "emoji_beg": (192, 192, emoji_beg),
-    "popup_panel": (300, 112, popup_panel),
+    "popup_panel": (300, 112, popup(300, 112)),
+    "popup_square": (240, 174, popup(240, 174)),
+    "btn_close": (64, 64, close_button),
     "btn_next": (260, 80, wide_button("#9CE36B", "#2E9E44", "#1B6B2C")),
     "pill": (192, 64, capsule_plate(192, 64)),
     "bar": (256, 32, capsule_plate(256, 32)),
