@@ -714,6 +714,31 @@ def plate(width, height, radius):
     return shade
 
 
+def glyph_stopwatch(s):
+    c = s / 2
+    def d(x, y):
+        cy = c + s * 0.04
+        ring = abs(math.hypot(x - c, y - cy) - s * 0.23) - s * 0.045
+        knob = sd_capsule(x, y, c, cy - s * 0.29, c, cy - s * 0.33, s * 0.05)
+        minute = sd_capsule(x, y, c, cy, c, cy - s * 0.13, s * 0.035)
+        second = sd_capsule(x, y, c, cy, c + s * 0.1, cy + s * 0.05, s * 0.035)
+        return min(ring, knob, minute, second)
+    return d
+
+
+def glyph_back(s):
+    c = s / 2
+    def d(x, y):
+        shaft = sd_capsule(x, y, c - s * 0.2, c, c + s * 0.2, c, s * 0.05)
+        upper = sd_capsule(x, y, c - s * 0.2, c, c - s * 0.04, c - s * 0.16, s * 0.05)
+        lower = sd_capsule(x, y, c - s * 0.2, c, c - s * 0.04, c + s * 0.16, s * 0.05)
+        return min(shaft, upper, lower)
+    return d
+
+
+PURPLE = ("#CE93D8", "#8E24AA", "#4A148C")
+
+
 PICTURES = {
     "guide_hand": (128, 128, hand),
     "guide_highlight": (128, 128, highlight),
@@ -743,6 +768,10 @@ PICTURES = {
     "emoji_smile": (128, 128, emoji_face("smile")),
     "emoji_star": (128, 128, emoji_face("star")),
     "emoji_heart": (128, 128, emoji_face("heart")),
+    "btn_challenge": (128, 128, glyph_on(round_button(128, *PURPLE), glyph_stopwatch(128), "#FFFFFF")),
+    "btn_back_challenge": (112, 112, nav_button(glyph_back)),
+    "btn_wide_gold": (260, 80, wide_button("#FFE082", "#FFA726", "#B45F06")),
+    "btn_wide_grey": (260, 80, wide_button("#CFD8DC", "#90A4AE", "#546E7A")),
     "emoji_stars": (192, 192, emoji_stars),
     "emoji_cry": (192, 192, emoji_cry),
     "emoji_beg": (192, 192, emoji_beg),
