@@ -56,12 +56,13 @@ TEST(LevelTemplate, RowsOfAtMostFourLongerRowsFirst)
             EXPECT_NEAR(places[i].second, c.places[i].second, 1e-9) << i;
         }
     }
-    // Fifteen columns: four rows of 4, 4, 4 and 3, the last (the spare one) in the front row.
+    // Fifteen columns: four rows of 4, 4, 4 and 3, the last (the spare one) in the front row, which stands where a
+    // three-row board's front row does.
     const Places fifteen = LevelTemplate::Layout(15);
     ASSERT_EQ(fifteen.size(), 15u);
-    EXPECT_NEAR(fifteen.front().second, 5.1, 1e-9);
-    EXPECT_NEAR(fifteen[11].second, -1.7, 1e-9);
-    EXPECT_NEAR(fifteen.back().second, -5.1, 1e-9);
+    EXPECT_NEAR(fifteen.front().second, 6.8, 1e-9);
+    EXPECT_NEAR(fifteen[11].second, 0.0, 1e-9);
+    EXPECT_NEAR(fifteen.back().second, -3.4, 1e-9);
     EXPECT_NEAR(fifteen.back().first, 1.45, 1e-9);
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -118,9 +119,13 @@ std::vector<std::pair<double, double>> LevelTemplate::Layout(int columns)
     const int rows = (columns + RowWidth - 1) / RowWidth;
     const int base = columns / rows;
     const int longer = columns % rows;
+    // Rows are centred on the board's origin, except that the front row comes no nearer than a three-row board's:
+    // nearer, it sank under the play aids at the bottom of a portrait screen and took the add-pillar button along.
+    const double centredFront = -(rows - 1) / 2.0 * RowSpacing;
+    const double back = std::max(0.0, FrontRowLimit - centredFront);
     for (int row = 0; row < rows; ++row) {
         const int count = base + (row < longer ? 1 : 0);
-        const double z = ((rows - 1) / 2.0 - row) * RowSpacing;
+        const double z = ((rows - 1) / 2.0 - row) * RowSpacing + back;
         for (int i = 0; i < count; ++i) {
             places.emplace_back((i - (count - 1) / 2.0) * ColumnSpacing, z);
         }
