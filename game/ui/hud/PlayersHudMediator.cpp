@@ -665,7 +665,11 @@ void PlayersHudMediator::OnTick()
         ShowTimerGroup(false);
         return;
     }
-    SetText(_view->_TimerText, TimeUtil::SecondsToMinutes(end - now));
+    // The label changes once a second; rewriting it every frame would allocate every frame.
+    if (end - now != _shownTimerSeconds) {
+        _shownTimerSeconds = end - now;
+        SetText(_view->_TimerText, TimeUtil::SecondsToMinutes(_shownTimerSeconds));
+    }
 }
 
 void PlayersHudMediator::OnBackButtonClick()
