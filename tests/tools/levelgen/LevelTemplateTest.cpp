@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -66,15 +68,17 @@ TEST(LevelTemplate, RowsOfAtMostFourLongerRowsFirst)
     EXPECT_NEAR(fifteen.back().first, 1.45, 1e-9);
 }
 
-TEST(LevelTemplate, WritesTheFilesTheHandMadeLevelsAre)
+TEST(LevelTemplate, WritesTheTemplatesTheHandMadeLevelsAre)
 {
-    // Level4 has a spare column, Level7 hidden figures, Level10 three rows.
+    // Level4 has a spare column, Level7 hidden figures, Level10 three rows; the same nodes, fields, ids and order.
     for (const char* name : {"Level4", "Level7", "Level10"}) {
         SCOPED_TRACE(name);
         const std::string shipped = Shipped(name);
         const auto read = solver::LevelReader::Parse(shipped, name);
         ASSERT_TRUE(read.Ok()) << read.error;
-        EXPECT_EQ(LevelTemplate::Write(*read.board, name), shipped);
+        const std::string written = LevelTemplate::Write(*read.board, name);
+        EXPECT_EQ(nlohmann::ordered_json::parse(written).dump(1) + "\n", shipped);
+        EXPECT_EQ(written.find('\n'), written.size() - 1) << "one line";
     }
 }
 

@@ -154,7 +154,7 @@ std::string LevelTemplate::Write(const solver::Board& board, const std::string& 
          Json::array({Json{{"name", name},
                            {"components", Json::array({Json{{"type", "LevelView"}, {"fields", {{"_columns", refs}}}}})},
                            {"children", std::move(columns)}}})}};
-    return root.dump(1) + "\n";
+    return root.dump() + "\n";
 }
 
 } // namespace levelgen

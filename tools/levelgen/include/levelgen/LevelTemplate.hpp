@@ -22,7 +22,8 @@ public:
     // the last column (the spare one when there is one) therefore stands in the front row. The rows are centred on
     // the origin, but a board of four rows stands one row further back so its front row is a three-row board's.
     static std::vector<std::pair<double, double>> Layout(int columns);
-    // The file's text (one-space indent, a final line break). A spare column must be the last one.
+    // The file's text: compact JSON and a final line break (indented, 200 levels took 9 MB, twice the download
+    // of the compact form even compressed). A spare column must be the last one.
     static std::string Write(const solver::Board& board, const std::string& name);
 };
 
