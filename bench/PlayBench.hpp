@@ -33,8 +33,8 @@ class PlayRuntime {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
-    // level 0 keeps a fresh store (the first level and its guide).
-    explicit PlayRuntime(int level = 0)
+    // level 0 keeps a fresh store (the first level and its guide); without a render back end, the null one.
+    explicit PlayRuntime(int level = 0, std::unique_ptr<engine::RenderBackend> render = nullptr)
     {
         // Thousands of report lines would otherwise be printed and timed.
         engine::EngineLog::SetEcho(false);
@@ -42,7 +42,7 @@ public:
         engine::Screen::Reset();
         app::RuntimeBackends backends;
         backends.clock = &_clock;
-        backends.render = std::make_unique<engine::NullRenderBackend>();
+        backends.render = render ? std::move(render) : std::make_unique<engine::NullRenderBackend>();
         auto audio = std::make_unique<engine::NullAudioBackend>();
         audio->SetRecording(false);
         backends.audio = std::move(audio);

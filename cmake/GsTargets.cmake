@@ -1,10 +1,8 @@
 # Helpers that keep every target of the project built the same way.
 
-# Engine modules that build and test in the browser build; the game library always does.
-# Others (renderer and audio back ends, input, interface) are still configured there and build
-# when something web-capable links them, but their tests run on the desktop only.
-# prefs joins once its tests no longer need the file back end, which is compiled out on the web.
-set(GS_WEB_MODULES app core time task tween asset CACHE STRING "Engine modules tested on the web")
+# Engine modules that build and test in the browser build (their tests run under node); the game
+# library always does. The GL back end's tests need a desktop GL context and stay desktop only.
+set(GS_WEB_MODULES app core time task tween asset prefs physics input render ui audio ads verify)
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(gs_warnings target)
@@ -50,6 +48,8 @@ function(gs_web_test_dir dir out)
   set(result FALSE)
   if(dir MATCHES "^game(/|$)")
     set(result TRUE)
+  elseif(dir MATCHES "^engine/render/gles3")
+    set(result FALSE)
   elseif(dir MATCHES "^engine/([^/]+)")
     if(CMAKE_MATCH_1 IN_LIST GS_WEB_MODULES)
       set(result TRUE)

@@ -1,8 +1,10 @@
 #include "DesktopGame.hpp"
 
 #include "AdOverlay.hpp"
+#include "GameReport.hpp"
 #include "GameStatus.hpp"
 #include "Runtime.hpp"
+#include "ScreenFraming.hpp"
 
 #include "level/ColumnController.hpp"
 #include "managers/GameDataManager.hpp"
@@ -31,6 +33,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -55,7 +59,9 @@ DesktopGame& Self(GLFWwindow* window)
 
 } // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : _options(std::move(options)) {}
+DesktopGame::DesktopGame(DesktopOptions options) : _options(std::move(options))
+{
+}
 
 DesktopGame::~DesktopGame()
 {
@@ -156,7 +162,12 @@ void DesktopGame::SyncScreen()
     _windowWidth = std::max(_windowWidth, 1);
     _windowHeight = std::max(_windowHeight, 1);
     if (engine::Screen::Width() != _framebufferWidth || engine::Screen::Height() != _framebufferHeight) {
+        const int oldWidth = engine::Screen::Width();
+        const int oldHeight = engine::Screen::Height();
         engine::Screen::SetSize(_framebufferWidth, _framebufferHeight);
+        if (_runtime) {
+            app::ScreenFraming::Reframe(_runtime->World(), oldWidth, oldHeight, _framebufferWidth, _framebufferHeight);
+        }
         float scaleX = 1.0f;
         float scaleY = 1.0f;
         glfwGetWindowContentScale(_window, &scaleX, &scaleY);
@@ -277,6 +288,47 @@ bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
         return button != nullptr && engine::EventSystem::Current() != nullptr &&
                engine::EventSystem::Current()->Click(&button->GetNode());
     }
+    if (name == "resize") {
+        int width = 0;
+        int height = 0;
+        in >> width >> height;
+        if (in.fail() || width < 1 || height < 1) {
+            return false;
+        }
+        glfwSetWindowSize(_window, width, height);
+        // The new size arrives with the window system's events; give it a few frames.
+        waitFrames = 5;
+        return true;
+    }
+    if (name == "mouse-click") {
+        // A left click at the button's place, in window coordinates, through the same path as the real mouse.
+        std::string path;
+        in >> path;
+        const std::optional<glm::vec2> point = app::GameReport::ButtonScreenPoint(path);
+        if (!point) {
+            return false;
+        }
+        const double x = point->x * static_cast<double>(_windowWidth) / _framebufferWidth;
+        const double y = (_framebufferHeight - point->y) * static_cast<double>(_windowHeight) / _framebufferHeight;
+        _runtime->Input().PointerDown(0, PointerPosition(x, y));
+        _runtime->Input().PointerUp(0, PointerPosition(x, y));
+        return true;
+    }
+    if (name == "state") {
+        std::string path;
+        in >> path;
+        nlohmann::json state = app::GameReport::State(_runtime->World());
+        state["screen"] = {_framebufferWidth, _framebufferHeight};
+        state["window"] = {_windowWidth, _windowHeight};
+        nlohmann::json points = nlohmann::json::array();
+        for (const glm::vec2& p : app::GameReport::ColumnScreenPoints()) {
+            points.push_back({p.x, p.y});
+        }
+        state["columnPoints"] = std::move(points);
+        std::ofstream out(path);
+        out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        return static_cast<bool>(out);
+    }
     if (name == "key") {
         std::string key;
         in >> key;
@@ -326,7 +378,8 @@ void DesktopGame::Frame()
             _status = 1;
         }
         // Taps and clicks take effect in the next frame.
-        if (command.rfind("tap", 0) == 0 || command.rfind("click", 0) == 0 || command.rfind("ad", 0) == 0) {
+        if (command.rfind("tap", 0) == 0 || command.rfind("click", 0) == 0 || command.rfind("mouse", 0) == 0 ||
+            command.rfind("ad", 0) == 0) {
             _waitFrames = std::max(_waitFrames, 1);
         }
     }
@@ -351,8 +404,8 @@ int DesktopGame::Run()
     while (!_done && glfwWindowShouldClose(_window) == GLFW_FALSE) {
         glfwPollEvents();
         Frame();
-        const int rate = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate()
-                                                                     : DefaultFrameRate;
+        const int rate =
+            engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DefaultFrameRate;
         next += std::chrono::nanoseconds(1'000'000'000LL / rate);
         const auto now = std::chrono::steady_clock::now();
         if (next < now) {

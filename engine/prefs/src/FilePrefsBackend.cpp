@@ -1,5 +1,3 @@
-#ifndef __EMSCRIPTEN__
-
 #include "engine/prefs/FilePrefsBackend.hpp"
 
 #include "PrefsCodec.hpp"
@@ -163,5 +161,3 @@ bool FilePrefsBackend::Fail(const std::string& step, const std::string& error)
 }
 
 } // namespace engine
-
-#endif

@@ -1,5 +1,3 @@
-#ifndef __EMSCRIPTEN__
-
 #include "engine/prefs/PosixFileSystem.hpp"
 
 #include <dirent.h>
@@ -210,5 +208,3 @@ std::vector<std::string> PosixFileSystem::List(const std::string& folder)
 }
 
 } // namespace engine
-
-#endif

@@ -52,7 +52,9 @@ std::unique_ptr<PrefsStore> Open(const std::string& folder, std::shared_ptr<Pref
 void Replace(PrefsStore& store, const PrefsEntries& entries)
 {
     store.DeleteAll();
-    for (const auto& [key, value] : entries) {
+    // Not a structured binding: clang 14 (the web build's) cannot capture one in a lambda.
+    for (const auto& entry : entries) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -64,7 +66,7 @@ void Replace(PrefsStore& store, const PrefsEntries& entries)
                     store.SetString(key, v);
                 }
             },
-            value);
+            entry.second);
     }
 }
 

@@ -1,8 +1,6 @@
 // The desktop store: one JSON file in the user's data folder, replaced whole and durably on every save.
 #pragma once
 
-#ifndef __EMSCRIPTEN__
-
 #include <engine/prefs/PrefsBackend.hpp>
 #include <engine/prefs/PrefsFileSystem.hpp>
 
@@ -47,5 +45,3 @@ private:
 };
 
 } // namespace engine
-
-#endif

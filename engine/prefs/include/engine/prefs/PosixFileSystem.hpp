@@ -1,8 +1,6 @@
 // The desktop's real file operations (open, write, fsync, rename) for the preference file.
 #pragma once
 
-#ifndef __EMSCRIPTEN__
-
 #include <engine/prefs/PrefsFileSystem.hpp>
 
 namespace engine {
@@ -24,5 +22,3 @@ public:
 };
 
 } // namespace engine
-
-#endif

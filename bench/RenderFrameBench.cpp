@@ -1,0 +1,167 @@
+// Frames of play with the renderer on, as the desktop game draws them: the largest shipped board while a
+// three-figure move is in flight, the 3D cameras and the interface drawn into a hidden window. Reports the main
+// thread's CPU time per frame, wall time per frame with the GL work finished, and heap allocations per steady
+// frame. Needs a display: `xvfb-run -a` gives Mesa's software GL (llvmpipe), whose figures are not a GPU's.
+#include "BenchAllocations.hpp"
+#include "PlayBench.hpp"
+
+#include <engine/render/Gles3InterfaceRenderer.hpp>
+#include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
+
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+constexpr int LargestLevel = 10;
+constexpr int Gather[][2] = {{4, 7}, {0, 7}, {3, 7}};
+constexpr int FlightFrames = 46;
+constexpr int SteadyFrom = 4;
+constexpr int SteadyTo = 28;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A hidden window with a current GL ES 3 context, as the desktop game makes it.
+class HiddenWindow {
+public:
+    HiddenWindow(int width, int height)
+    {
+        if (glfwInit() == GLFW_FALSE) {
+            return;
+        }
+        glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        _window = glfwCreateWindow(width, height, "bench", nullptr, nullptr);
+        if (_window == nullptr) {
+            glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+            _window = glfwCreateWindow(width, height, "bench", nullptr, nullptr);
+        }
+        if (_window != nullptr) {
+            glfwMakeContextCurrent(_window);
+            glfwSwapInterval(0);
+        }
+    }
+    ~HiddenWindow()
+    {
+        if (_window != nullptr) {
+            glfwDestroyWindow(_window);
+        }
+        glfwTerminate();
+    }
+    HiddenWindow(const HiddenWindow&) = delete;
+    HiddenWindow& operator=(const HiddenWindow&) = delete;
+
+    GLFWwindow* Get() const { return _window; }
+
+private:
+    GLFWwindow* _window = nullptr;
+};
+
+void BM_RenderedMoveInFlight(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    HiddenWindow window(width, height);
+    if (window.Get() == nullptr) {
+        state.SkipWithError("no window with a GL ES 3 context (run under xvfb-run -a)");
+        return;
+    }
+    {
+        auto render = std::make_unique<engine::Gles3RenderBackend>();
+        engine::Gles3RenderBackend& backend = *render;
+        gs::bench::PlayRuntime play(LargestLevel, std::move(render));
+        engine::GlyphAtlas atlas;
+        atlas.Load(play.Runtime().ContentRoot() / "fonts/NotoSansSC-Subset.otf");
+        engine::InterfaceBatch batch(atlas);
+        engine::Gles3InterfaceRenderer interface(backend, atlas);
+        backend.SetInterfacePass([&](int w, int h) {
+            batch.Build();
+            interface.Draw(batch, w, h);
+        });
+        engine::Screen::SetSize(width, height);
+        auto frame = [&] {
+            play.Frame();
+            glfwSwapBuffers(window.Get());
+        };
+        if (!play.FramesUntil("Game.States.GameWaitPlayState", 600) || !play.Click("startBtn") ||
+            !play.FramesUntil("Game.States.GamePlayState", 600)) {
+            state.SkipWithError("the largest level did not reach play");
+            return;
+        }
+        for (const auto& move : Gather) {
+            play.TapColumn(move[0]);
+            for (int i = 0; i < 15; ++i) {
+                frame();
+            }
+            play.TapColumn(move[1]);
+            for (int i = 0; i < 60; ++i) {
+                frame();
+            }
+        }
+        if (play.Column(7)->PlayerViews.size() != 3) {
+            state.SkipWithError("the three-figure run was not gathered");
+            return;
+        }
+        int from = 7;
+        int to = 8;
+        std::size_t steadyAllocations = 0;
+        std::size_t steadyFrames = 0;
+        double wall = 0.0;
+        std::int64_t frames = 0;
+        for (auto _ : state) {
+            play.TapColumn(from);
+            for (int i = 0; i < 15; ++i) {
+                frame();
+            }
+            glFinish();
+            const double start = ThreadSeconds();
+            const auto wallStart = std::chrono::steady_clock::now();
+            play.TapColumn(to);
+            for (int i = 1; i < FlightFrames; ++i) {
+                const std::size_t before = gs::bench::allocations;
+                frame();
+                if (i >= SteadyFrom && i < SteadyTo) {
+                    steadyAllocations += gs::bench::allocations - before;
+                    ++steadyFrames;
+                }
+            }
+            glFinish();
+            state.SetIterationTime((ThreadSeconds() - start) / FlightFrames);
+            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            frames += FlightFrames;
+            if (play.Column(to)->PlayerViews.size() != 3) {
+                state.SkipWithError("the three-figure move did not land");
+                return;
+            }
+            std::swap(from, to);
+        }
+        state.counters["wall ms/frame"] = benchmark::Counter(1000.0 * wall / static_cast<double>(frames));
+        state.counters["steady allocs/frame"] =
+            benchmark::Counter(static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames));
+        backend.SetInterfacePass({});
+    }
+}
+
+// The desktop game's default window, and a phone's full-resolution portrait screen.
+BENCHMARK(BM_RenderedMoveInFlight)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,112 @@
+// The browser store under node, over the in-memory localStorage of web/storage-shim.js: nothing reaches storage
+// before Save, a reload finds what was saved, and unreadable or missing storage is an error, never a crash.
+#ifdef __EMSCRIPTEN__
+
+#include "LogCapture.hpp"
+
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/prefs/WebPrefsBackend.hpp>
+
+#include <emscripten.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// clang-format off
+EM_JS(int, shim_count_keys_with_prefix, (const char* prefix), {
+    var p = UTF8ToString(prefix);
+    return Object.keys(globalThis.shimData).filter(function (k) { return k.indexOf(p) === 0; }).length;
+});
+EM_JS(void, shim_set, (const char* key, const char* value), {
+    globalThis.shimData[UTF8ToString(key)] = UTF8ToString(value);
+});
+EM_JS(void, shim_reset, (), {
+    globalThis.shimData = {};
+    globalThis.localStorage = globalThis.shimStorage;
+});
+EM_JS(void, shim_break_storage, (), {
+    globalThis.localStorage = undefined;
+});
+// clang-format on
+
+constexpr const char* Key = "glimmerstack.prefs";
+
+std::unique_ptr<engine::PrefsStore> Open()
+{
+    return std::make_unique<engine::PrefsStore>(std::make_unique<engine::WebPrefsBackend>(Key));
+}
+
+class WebPrefsBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { shim_reset(); }
+    void TearDown() override { shim_reset(); }
+    gs::test::LogCapture _log;
+};
+
+TEST_F(WebPrefsBackendTest, SaveFlushesEveryTypeAndAReloadFindsIt)
+{
+    const std::string model = "{\"Cash\":120}\n关卡 \"完成\" \\ " + std::string("nul\0end", 7);
+    {
+        auto store = Open();
+        EXPECT_TRUE(store->Entries().empty());
+        store->SetInt("guide", 1);
+        store->SetFloat("v", 0.1f);
+        store->SetString("model", model);
+        store->SetInt("3PlayerBeenBought", 1);
+        EXPECT_EQ(shim_count_keys_with_prefix(Key), 0) << "something reached storage before Save";
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(shim_count_keys_with_prefix(Key), 1);
+    }
+    {
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("guide"), 1);
+        EXPECT_EQ(store->GetFloat("v"), 0.1f);
+        EXPECT_EQ(store->GetString("model"), model);
+        EXPECT_EQ(store->GetInt("3PlayerBeenBought"), 1);
+        store->DeleteKey("guide");
+        store->SetInt("3PlayerBeenBought", 0);
+    }
+    // Changes dropped without Save leave the stored value as it was.
+    EXPECT_EQ(Open()->GetInt("guide"), 1);
+    {
+        auto store = Open();
+        store->DeleteAll();
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_TRUE(Open()->Entries().empty());
+    EXPECT_TRUE(_log.Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(WebPrefsBackendTest, AnUnreadableValueIsMovedAsideAndTheGameStartsEmpty)
+{
+    shim_set(Key, "{\"version\": 1, \"ints\": {\"guide\": \"x\"}}");
+    auto store = Open();
+    EXPECT_TRUE(store->Entries().empty());
+    ASSERT_EQ(_log.Texts(engine::LogLevel::Error).size(), 1U);
+    EXPECT_NE(_log.Texts(engine::LogLevel::Error)[0].find("localStorage \"glimmerstack.prefs\" cannot be parsed"),
+              std::string::npos);
+    EXPECT_EQ(shim_count_keys_with_prefix("glimmerstack.prefs.corrupt-"), 1) << "the unreadable value was not kept";
+    store->SetInt("guide", 2);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(Open()->GetInt("guide"), 2);
+}
+
+TEST_F(WebPrefsBackendTest, WithoutStorageLoadIsEmptyAndSaveReportsFailure)
+{
+    shim_break_storage();
+    auto store = Open();
+    EXPECT_TRUE(store->Entries().empty());
+    store->SetInt("guide", 1);
+    EXPECT_FALSE(store->Save());
+    const auto errors = _log.Texts(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("could not save localStorage \"glimmerstack.prefs\""), std::string::npos);
+}
+
+} // namespace
+
+#endif
