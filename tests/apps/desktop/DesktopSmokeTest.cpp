@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -65,6 +67,53 @@ TEST(DesktopGame, RunsFramesUnderAVirtualDisplayAndWritesAScreenshotThatIsNotFla
                        rgba[i + 2]);
     }
     EXPECT_GE(colours.size(), 2U) << "the screenshot is one flat colour";
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(DesktopGame, AResizedWindowKeepsTheBoardOnScreenAndTheHudUnderTheMouse)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
+    const std::filesystem::path commands = folder / "commands.txt";
+    const std::string before = (folder / "before.json").string();
+    const std::string resized = (folder / "resized.json").string();
+    const std::string after = (folder / "after.json").string();
+    std::ofstream(commands) << "wait 30\nclick startBtn\nwait 30\nstate " << before
+                            << "\nresize 320 900\nwait 10\nstate " << resized
+                            << "\nmouse-click GamePlayHudView/btnRoot/addPillarButton\nwait 30\nstate " << after
+                            << "\nquit\n";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    const std::string command = env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
+                                " --hidden --data-dir " + (folder / "data").string() + " --commands " +
+                                commands.string() + " >" + (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "the game failed; its output:\n"
+                         << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
+
+    const nlohmann::json first = ReadJson(before);
+    const nlohmann::json second = ReadJson(resized);
+    const nlohmann::json third = ReadJson(after);
+    ASSERT_FALSE(first.is_discarded() || second.is_discarded() || third.is_discarded());
+    ASSERT_EQ(first["flow"], "Game.States.GamePlayState");
+    ASSERT_NE(first["screen"], second["screen"]) << "the window kept its size";
+    const float width = second["screen"][0].get<float>();
+    const float height = second["screen"][1].get<float>();
+    ASSERT_FALSE(second["columnPoints"].empty());
+    for (const auto& point : second["columnPoints"]) {
+        EXPECT_TRUE(point[0] > 0.0f && point[0] < width && point[1] > 0.0f && point[1] < height)
+            << "a column is off the resized screen at " << point.dump();
+    }
+    EXPECT_EQ(third["addPillarCount"].get<int>(), first["addPillarCount"].get<int>() - 1)
+        << "the click at the add-pillar button's new place missed it";
 }
 
 TEST(DesktopGame, RejectsBadArguments)
