@@ -1,7 +1,8 @@
 // Frames of play with the renderer on, as the desktop game draws them: the largest shipped board while a
-// three-figure move is in flight, the 3D cameras and the interface drawn into a hidden window. Reports the main
-// thread's CPU time per frame, wall time per frame with the GL work finished, and heap allocations per steady
-// frame. Needs a display: `xvfb-run -a` gives Mesa's software GL (llvmpipe), whose figures are not a GPU's.
+// move of its longest top run (up to three figures) is in flight, the 3D cameras and the interface drawn into a hidden
+// window. Reports the main thread's CPU time per frame, wall time per frame with the GL work finished, and heap
+// allocations per steady frame. Needs a display: `xvfb-run -a` gives Mesa's software GL (llvmpipe), whose figures are
+// not a GPU's.
 #include "BenchAllocations.hpp"
 #include "PlayBench.hpp"
 
@@ -18,12 +19,14 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int LargestLevel = 10;
-constexpr int Gather[][2] = {{4, 7}, {0, 7}, {3, 7}};
+// From the move's tap until every figure of a run of up to three has landed.
 constexpr int FlightFrames = 46;
+// Frames after the last figure has started and before the first one lands: nothing but tweens and drawing.
 constexpr int SteadyFrom = 4;
 constexpr int SteadyTo = 28;
 
@@ -103,22 +106,43 @@ void BM_RenderedMoveInFlight(benchmark::State& state)
             state.SkipWithError("the largest level did not reach play");
             return;
         }
-        for (const auto& move : Gather) {
-            play.TapColumn(move[0]);
+        // The longest top run goes to an empty column, then travels between two empty columns.
+        int longest = -1;
+        std::size_t longestRun = 0;
+        std::vector<int> empty;
+        for (int index = 0; play.Column(index) != nullptr; ++index) {
+            const auto& figures = play.Column(index)->PlayerViews;
+            if (figures.empty()) {
+                empty.push_back(index);
+                continue;
+            }
+            std::size_t run = 1;
+            while (run < figures.size() && run < 3 && figures[figures.size() - 1 - run]->ID() == figures.back()->ID()) {
+                ++run;
+            }
+            if (run > longestRun) {
+                longestRun = run;
+                longest = index;
+            }
+        }
+        if (longest < 0 || empty.size() < 2) {
+            state.SkipWithError("the largest level has no run and two empty columns to move it between");
+            return;
+        }
+        auto move = [&](int from, int to) {
+            play.TapColumn(from);
             for (int i = 0; i < 15; ++i) {
                 frame();
             }
-            play.TapColumn(move[1]);
-            for (int i = 0; i < 60; ++i) {
-                frame();
-            }
+            play.TapColumn(to);
+        };
+        move(longest, empty[0]);
+        for (int i = 0; i < 60; ++i) {
+            frame();
         }
-        if (play.Column(7)->PlayerViews.size() != 3) {
-            state.SkipWithError("the three-figure run was not gathered");
-            return;
-        }
-        int from = 7;
-        int to = 8;
+        int from = empty[0];
+        int to = empty[1];
+        const std::size_t runLength = play.Column(from)->PlayerViews.size();
         std::size_t steadyAllocations = 0;
         std::size_t steadyFrames = 0;
         double wall = 0.0;
@@ -144,12 +168,13 @@ void BM_RenderedMoveInFlight(benchmark::State& state)
             state.SetIterationTime((ThreadSeconds() - start) / FlightFrames);
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             frames += FlightFrames;
-            if (play.Column(to)->PlayerViews.size() != 3) {
-                state.SkipWithError("the three-figure move did not land");
+            if (play.Column(to)->PlayerViews.size() != runLength) {
+                state.SkipWithError("the move did not land");
                 return;
             }
             std::swap(from, to);
         }
+        state.counters["figures moved"] = benchmark::Counter(static_cast<double>(runLength));
         state.counters["wall ms/frame"] = benchmark::Counter(1000.0 * wall / static_cast<double>(frames));
         state.counters["steady allocs/frame"] =
             benchmark::Counter(static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames));
