@@ -39,7 +39,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
