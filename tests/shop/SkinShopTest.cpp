@@ -393,6 +393,16 @@ TEST_F(SkinShopTest, BackAndSelectCloseTheMenuAndTheShopAndReturnToThePlay)
     EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
 }
 
+TEST_F(SkinShopTest, DirectBuyNeverChargesForTheOwnedSkinOnPreview)
+{
+    BootAndOpen(ModelAt(3, 5000));
+    ASSERT_TRUE(Shop()->Models()[0]->IsBeenBought);
+    Shop()->OnBuyButtonClick();
+    Frames(2);
+    EXPECT_EQ(Model().Cash, 5000);
+    EXPECT_EQ(Huds().AdditionalHuds().size(), 1u) << "no other panel opened";
+}
+
 TEST_F(SkinShopTest, TheGoToShopTipAndTheMenuStateOpenTheMenuWithItsShop)
 {
     BootInPlay(ModelAt(4, 2000));
