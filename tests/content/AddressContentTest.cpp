@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,9 +75,12 @@ void CollectSpriteTags(const nlohmann::json& json, const std::string& where, std
 
 // Component fields whose text is an address, with the kind their reader loads.
 const std::map<std::string, engine::AssetKind, std::less<>> kAddressFields = {
-    {"sprite", engine::AssetKind::Image},         {"texture", engine::AssetKind::Image},
-    {"clip", engine::AssetKind::Audio},           {"coinPrefab", engine::AssetKind::Template},
-    {"_rewardItem", engine::AssetKind::Template}, {"pillarModel", engine::AssetKind::Template},
+    {"sprite", engine::AssetKind::Image},
+    {"texture", engine::AssetKind::Image},
+    {"clip", engine::AssetKind::Audio},
+    {"coinPrefab", engine::AssetKind::Template},
+    {"_rewardItem", engine::AssetKind::Template},
+    {"pillarModel", engine::AssetKind::Template},
     {"pillarHeadModel", engine::AssetKind::Template},
 };
 
@@ -89,8 +93,8 @@ void CollectFields(const nlohmann::json& json, const std::string& where, std::ve
         }
         for (const auto& [key, value] : json.items()) {
             const std::string place = where + "/" + key;
-            if (const auto field = kAddressFields.find(key); field != kAddressFields.end() && value.is_string() &&
-                                                             !value.get<std::string>().empty()) {
+            if (const auto field = kAddressFields.find(key);
+                field != kAddressFields.end() && value.is_string() && !value.get<std::string>().empty()) {
                 out.push_back({value.get<std::string>(), field->second, place});
             } else {
                 CollectFields(value, place, out);
@@ -152,8 +156,8 @@ void CollectConfig(const nlohmann::json& config, const std::string& file, std::v
         const nlohmann::json& infos = list(specials[i], "specialLevelInfos");
         for (std::size_t k = 0; k < infos.size(); ++k) {
             out.push_back({"Level" + std::to_string(infos[k].value("LevelId", 0)), engine::AssetKind::Template,
-                           file + " /SpecialLevels/" + std::to_string(i) + "/specialLevelInfos/" +
-                               std::to_string(k) + "/LevelId"});
+                           file + " /SpecialLevels/" + std::to_string(i) + "/specialLevelInfos/" + std::to_string(k) +
+                               "/LevelId"});
         }
     }
     CollectSpriteTags(config, file + " ", out);
@@ -166,8 +170,8 @@ void CollectGame(std::vector<Reference>& out)
     for (const char* scene : {"Launch", "Gameplay", "Level"}) {
         out.push_back({kScenes + scene + ".stage", engine::AssetKind::Scene, "the game's scene loading"});
     }
-    for (const char* sound : {"BGM", "item_up", "item_down_1", "item_down_2", "Bottle_Complete", "LevelFinish",
-                              "additional_item"}) {
+    for (const char* sound :
+         {"BGM", "item_up", "item_down_1", "item_down_2", "Bottle_Complete", "LevelFinish", "additional_item"}) {
         out.push_back({kSound + sound + ".wav", engine::AssetKind::Audio, "the game's sounds"});
     }
     for (const char* widget : {"CashEnoughTip", "SpecialLevelOpenTip", "SpecialLevelTip"}) {
@@ -249,10 +253,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(_root); }
 
-    void Write(const std::string& file, const nlohmann::json& json)
-    {
-        std::ofstream(_root / file) << json.dump();
-    }
+    void Write(const std::string& file, const nlohmann::json& json) { std::ofstream(_root / file) << json.dump(); }
 
     std::filesystem::path _root;
 };
@@ -263,12 +264,11 @@ TEST_F(AddressContentFixture, ReportsTheMissingAddressAndWhoNamesIt)
 {
     Write("config.json", {{"Players", {{{"Icon", "skin_x"}, {"PrefabInfos", {{{"PrefabName", "X_A"}}}}}}},
                           {"giftInfos", {{{"rewardIcon", "gift_a"}, {"rewardBg", "gift_b"}}}}});
-    Write("ui/Panel.json",
-          {{"nodes",
-            {{{"name", "Panel"},
-              {"components",
-               {{{"type", "Image"}, {"fields", {{"sprite", kImg + "gone.png"}}}},
-                {{"type", "Text"}, {"fields", {{"text", "<sprite=\"CashIcon\" index=0> 5"}}}}}}}}}});
+    Write("ui/Panel.json", {{"nodes",
+                             {{{"name", "Panel"},
+                               {"components",
+                                {{{"type", "Image"}, {"fields", {{"sprite", kImg + "gone.png"}}}},
+                                 {{"type", "Text"}, {"fields", {{"text", "<sprite=\"CashIcon\" index=0> 5"}}}}}}}}}});
     Write("x.json", nlohmann::json::object());
     Write("catalog.json", {{"assets",
                             {{{"address", "GameConfig"}, {"file", "config.json"}, {"kind", "json"}},
@@ -282,12 +282,14 @@ TEST_F(AddressContentFixture, ReportsTheMissingAddressAndWhoNamesIt)
         return std::find(problems.begin(), problems.end(), line) != problems.end();
     };
     EXPECT_TRUE(has("\"" + kImg + "skin_x.png\" named by config.json /Players/0/Icon is not in the catalog"));
-    EXPECT_TRUE(has("\"" + kImg + "gone.png\" named by ui/Panel.json /nodes/0/components/0/fields/sprite is not in "
-                                  "the catalog"));
+    EXPECT_TRUE(has("\"" + kImg +
+                    "gone.png\" named by ui/Panel.json /nodes/0/components/0/fields/sprite is not in "
+                    "the catalog"));
     EXPECT_TRUE(has("\"CashIcon\" named by ui/Panel.json /nodes/0/components/1/fields/text (sprite tag) is not in "
                     "the catalog"));
-    EXPECT_TRUE(has("\"" + kImg + "gift_b.png\" named by config.json /giftInfos/0/rewardBg is catalogued as template, "
-                                  "expected image"));
+    EXPECT_TRUE(has("\"" + kImg +
+                    "gift_b.png\" named by config.json /giftInfos/0/rewardBg is catalogued as template, "
+                    "expected image"));
     EXPECT_FALSE(has("\"X_A\" named by config.json /Players/0/PrefabInfos/0/PrefabName is not in the catalog"));
     EXPECT_FALSE(has("\"" + kImg + "gift_a.png\" named by config.json /giftInfos/0/rewardIcon is not in the catalog"));
 }

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -194,9 +194,11 @@ void Draw(const std::vector<Part>& parts, Canvas& canvas)
                     continue;
                 }
                 const int x0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-                const int x1 = std::min(canvas.size - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
+                const int x1 =
+                    std::min(canvas.size - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
                 const int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-                const int y1 = std::min(canvas.size - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
+                const int y1 =
+                    std::min(canvas.size - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
                 for (int y = y0; y <= y1; ++y) {
                     for (int x = x0; x <= x1; ++x) {
                         const float px = static_cast<float>(x) + 0.5f;
@@ -251,8 +253,8 @@ bool WriteRgba(const std::filesystem::path& path, const Canvas& canvas)
             float alpha = 0.0f;
             for (int sy = 0; sy < Supersample; ++sy) {
                 for (int sx = 0; sx < Supersample; ++sx) {
-                    const glm::vec4 c = canvas.color[static_cast<std::size_t>(
-                        (y * Supersample + sy) * canvas.size + x * Supersample + sx)];
+                    const glm::vec4 c = canvas.color[static_cast<std::size_t>((y * Supersample + sy) * canvas.size +
+                                                                              x * Supersample + sx)];
                     sum += glm::vec3(c) * c.a;
                     alpha += c.a;
                 }
@@ -340,8 +342,9 @@ int main(int argc, char** argv)
                   glm::mat4_cast(glm::quat(glm::radians(glm::vec3(0.0f, 35.0f, 0.0f))))};
         Part platform{engine::ProceduralMesh::ByName("Platform"), stone,
                       glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f, 0.0f))};
-        Part pillar{engine::ProceduralMesh::ByName("PillarHead"), stone,
-                    glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f + engine::ProceduralMesh::PlatformHeight, 0.0f))};
+        Part pillar{
+            engine::ProceduralMesh::ByName("PillarHead"), stone,
+            glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f + engine::ProceduralMesh::PlatformHeight, 0.0f))};
         bake(ground.value("Icon", ""), {tile, platform, pillar});
     }
     return failures == 0 ? 0 : 1;
