@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -66,6 +67,8 @@ public:
 
     void Run(int levels);
     const Counts& Totals() const { return _counts; }
+    // The commands that led here and the game's log since it was last read, for a failure message.
+    std::string Recent() const;
 
 private:
     nlohmann::json Send(const std::string& line);
@@ -89,12 +92,29 @@ private:
     LevelBot _bot{[this](const std::string& line) { return Send(line); }};
     Account _account;
     Counts _counts;
+    std::deque<std::string> _recent;
 };
 
 nlohmann::json Soak::Send(const std::string& line)
 {
     const std::string result = _driver->Execute(line);
+    _recent.push_back(line + (line == "state" || line == "log" || line == "prefs" ? "" : "  -> " + result));
+    if (_recent.size() > 60) {
+        _recent.pop_front();
+    }
     return nlohmann::json::parse(result);
+}
+
+std::string Soak::Recent() const
+{
+    std::string text = "last commands:\n";
+    for (const std::string& line : _recent) {
+        text += "  " + line + "\n";
+    }
+    if (_driver != nullptr) {
+        text += "log since the last check: " + nlohmann::json::parse(_driver->Execute("log")).dump() + "\n";
+    }
+    return text;
 }
 
 void Soak::StartDriver()
@@ -288,7 +308,7 @@ TEST(SoakTest, ABotPlaysManyLevelsWithAidsAndRestartsAndTheSavedProgressHolds)
     try {
         soak.Run(levels);
     } catch (const gs::soak::BotError& error) {
-        ADD_FAILURE() << error.what();
+        ADD_FAILURE() << error.what() << "\n" << soak.Recent();
     }
     std::filesystem::remove_all(data);
     const Counts& c = soak.Totals();
