@@ -46,6 +46,8 @@ struct Account {
     int cash = 0;
     int stepBackCount = 5;
     int addPillarCount = 3;
+    // Skins owned through the shop's random buy, the starting one included.
+    int skins = 1;
 };
 
 struct Counts {
@@ -55,6 +57,8 @@ struct Counts {
     int pillars = 0;
     int resets = 0;
     int videos = 0;
+    int shopVisits = 0;
+    int skinsBought = 0;
     int restarts = 0;
     int newPlayers = 0;
     int allowedErrors = 0;
@@ -84,6 +88,8 @@ private:
     void PlayLevel();
     void StepBacks(int& sparePillars);
     void AddPillars(int& sparePillars);
+    // Opens the skin shop from the menu button, tries a random buy and goes back to the level.
+    void Shop();
     bool NextLevelExists(const nlohmann::json& state) const;
 
     std::filesystem::path _data;
@@ -121,7 +127,9 @@ void Soak::StartDriver()
 {
     GameDataManager::ResetForTests();
     _driver = std::make_unique<gs::cli::Driver>();
-    _bot.Command("set screen 1440x1920");
+    // A tall phone screen: on 3:4 and 9:16 screens the front row of a four-row board lies partly under the
+    // step-back and reset buttons, which take the taps meant for those columns.
+    _bot.Command("set screen 1080x2340");
     _bot.Command("set data-dir " + _data.string());
     _bot.Command("set seed " + std::to_string(_rng()));
     const nlohmann::json state = _bot.WaitForFlow(LevelBot::WaitFlow, 600);
@@ -133,6 +141,13 @@ void Soak::StartDriver()
         EXPECT_EQ(model.value("Cash", -1), _account.cash);
         EXPECT_EQ(model.value("stepBackCount", -1), _account.stepBackCount);
         EXPECT_EQ(model.value("addPillarCount", -1), _account.addPillarCount);
+        EXPECT_EQ(model.value("SkipCount", -1), _account.skins);
+        int bought = 0;
+        for (const auto& [key, value] : prefs["entries"].items()) {
+            const std::string suffix = "PlayerBeenBought";
+            bought += key.size() > suffix.size() && key.ends_with(suffix) && value == 1 ? 1 : 0;
+        }
+        EXPECT_EQ(bought, _account.skins - 1) << prefs.dump();
     }
     _bot.StartLevel();
     CheckLog();
@@ -229,6 +244,28 @@ void Soak::AddPillars(int& sparePillars)
     CheckAccount(_bot.State(), "after added pillars");
 }
 
+void Soak::Shop()
+{
+    ++_counts.shopVisits;
+    _bot.Command("click GamePlayHudView/menuButton");
+    _bot.Command("frames 5");
+    const int cash = _bot.State().value("cash", -1);
+    _bot.Command("click PlayersHudView/RandomBuyButton");
+    _bot.Command("frames 5");
+    const int after = _bot.State().value("cash", -1);
+    if (after != cash) {
+        EXPECT_LT(after, cash) << "a random buy costs coins";
+        _account.cash = after;
+        ++_account.skins;
+        ++_counts.skinsBought;
+    }
+    _bot.Command("click PlayersHudView/BackBtn");
+    _bot.Command("frames 5");
+    const nlohmann::json state = _bot.State();
+    EXPECT_EQ(state.value("panels", nlohmann::json()), nlohmann::json::array({"GamePlayHudView"}));
+    CheckAccount(state, "after the shop");
+}
+
 bool Soak::NextLevelExists(const nlohmann::json& state) const
 {
     const int next = state.value("trulyLevel", 0) + 1;
@@ -248,8 +285,13 @@ void Soak::PlayLevel()
         // The full-screen video is on screen unless it failed to show, so "ad" may have nothing to act on.
         _bot.Command("frames 5");
         Send(Chance(0.5) ? "ad complete" : "ad close");
+        // The close reaches the game a frame later; until then it would answer whatever video is asked next.
+        _bot.Command("frames 5");
         _bot.WaitForFlow(LevelBot::PlayFlow, 600);
         ++_counts.resets;
+    }
+    if (aids && Chance(0.1)) {
+        Shop();
     }
     if (aids && Chance(0.3)) {
         AddPillars(sparePillars);
@@ -313,9 +355,10 @@ TEST(SoakTest, ABotPlaysManyLevelsWithAidsAndRestartsAndTheSavedProgressHolds)
     std::filesystem::remove_all(data);
     const Counts& c = soak.Totals();
     std::cout << "levels " << c.levels << ", solver moves before aids " << c.moves << ", step backs " << c.stepBacks
-              << ", pillar presses " << c.pillars << ", resets " << c.resets << ", videos " << c.videos << ", restarts "
-              << c.restarts << ", new players " << c.newPlayers << ", allowed error lines " << c.allowedErrors
-              << ", warnings " << c.warnings << "\n";
+              << ", pillar presses " << c.pillars << ", resets " << c.resets << ", videos " << c.videos
+              << ", shop visits " << c.shopVisits << ", skins bought " << c.skinsBought << ", restarts " << c.restarts
+              << ", new players " << c.newPlayers << ", allowed error lines " << c.allowedErrors << ", warnings "
+              << c.warnings << "\n";
     EXPECT_EQ(c.levels, levels);
 }
 
