@@ -13,9 +13,12 @@
 
 namespace {
 
-constexpr int LargestLevel = 10;
-// Columns 7 and 8 of the largest board start empty; three A figures are gathered on 7.
-constexpr int Gather[][2] = {{4, 7}, {0, 7}, {3, 7}};
+constexpr int LargestLevel = 200;
+// Columns 12 and 13 of the largest board (fifteen columns in four rows) start empty; three L figures are
+// gathered on 12.
+constexpr int Gather[][2] = {{1, 12}, {2, 12}, {9, 12}};
+constexpr int First = 12;
+constexpr int Second = 13;
 // From the move's tap to the landing of its third figure (0.7 s after it started, two frames late).
 constexpr int FlightFrames = 46;
 // Frames after the last figure has started and before the first one lands: nothing but tweens.
@@ -44,8 +47,8 @@ void Move(gs::bench::PlayRuntime& play, int from, int to, int settle)
 void BM_ThreeFigureMoveInFlight(benchmark::State& state)
 {
     gs::bench::PlayRuntime play(LargestLevel);
-    // The board's ten columns do not all fit a portrait screen; a wide one keeps every column tappable.
-    engine::Screen::SetSize(3200, 1080);
+    // A portrait phone screen: the rows of the board keep every column on it and tappable.
+    engine::Screen::SetSize(1080, 1920);
     if (!play.FramesUntil("Game.States.GameWaitPlayState", 600) || !play.Click("startBtn") ||
         !play.FramesUntil("Game.States.GamePlayState", 600)) {
         state.SkipWithError("the largest level did not reach play");
@@ -54,12 +57,12 @@ void BM_ThreeFigureMoveInFlight(benchmark::State& state)
     for (const auto& move : Gather) {
         Move(play, move[0], move[1], 60);
     }
-    if (play.Column(7)->PlayerViews.size() != 3) {
+    if (play.Column(First)->PlayerViews.size() != 3) {
         state.SkipWithError("the three-figure run was not gathered");
         return;
     }
-    int from = 7;
-    int to = 8;
+    int from = First;
+    int to = Second;
     std::size_t steadyAllocations = 0;
     std::size_t steadyFrames = 0;
     for (auto _ : state) {
