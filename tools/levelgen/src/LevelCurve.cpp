@@ -11,7 +11,8 @@ namespace {
 constexpr int FirstCurved = 11;
 constexpr double StartBase = 50.0;
 constexpr double EndBase = 135.0;
-// Position in the block (0 = its first level): a climb with a rest after the fourth, the spare-column finale last.
+// Position in the block (0 = its first level): a climb with rests after the fourth and the seventh level, the
+// spare-column finale last.
 constexpr std::array<double, LevelCurve::Block> Rhythm{0.88, 0.92, 0.96, 1.0, 0.94, 1.02, 1.04, 0.98, 1.08, 1.14};
 // Typical score of a board with two empty columns and nothing hidden, by kinds; every hidden figure adds about 2.1.
 double PlainScore(int kinds, bool spread)

@@ -1,6 +1,6 @@
 // The difficulty curve of the numbered levels and the shapes of the challenge layouts.
-// Levels come in blocks of ten: each block's levels rise towards its last one, which has a spare column, with a
-// short rest in the middle; block after block the base rises, kinds grow from six to twelve and hidden figures
+// Levels come in blocks of ten: each block's levels rise towards its last one, which has a spare column, with
+// two short rests on the way; block after block the base rises, kinds grow from six to twelve and hidden figures
 // take over once a kind count has been played for a while.
 #pragma once
 
