@@ -179,7 +179,7 @@ std::vector<glm::vec2> GameReport::ColumnScreenPoints()
     return points;
 }
 
-std::optional<glm::vec2> GameReport::ButtonScreenPoint(std::string_view path)
+std::optional<engine::Rect> GameReport::ButtonScreenRect(std::string_view path)
 {
     engine::Button* button = engine::EventSystem::FindButton(path);
     if (button == nullptr || !button->GetNode().ActiveInHierarchy()) {
@@ -189,8 +189,16 @@ std::optional<glm::vec2> GameReport::ButtonScreenPoint(std::string_view path)
     if (rect == nullptr) {
         return std::nullopt;
     }
-    const engine::Rect area = rect->WorldRect();
-    return glm::vec2(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+    return rect->WorldRect();
+}
+
+std::optional<glm::vec2> GameReport::ButtonScreenPoint(std::string_view path)
+{
+    const std::optional<engine::Rect> area = ButtonScreenRect(path);
+    if (!area) {
+        return std::nullopt;
+    }
+    return glm::vec2(area->x + area->width * 0.5f, area->y + area->height * 0.5f);
 }
 
 } // namespace gs::app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <engine/core/World.hpp>
+#include <engine/render/Rect.hpp>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,8 @@ public:
     static std::vector<glm::vec2> ColumnScreenPoints();
     // The centre of the button at a node path, in screen pixels; empty when absent or hidden.
     static std::optional<glm::vec2> ButtonScreenPoint(std::string_view path);
+    // The active button's rectangle on screen in pixels, origin bottom-left, or nothing.
+    static std::optional<engine::Rect> ButtonScreenRect(std::string_view path);
 };
 
 } // namespace gs::app

@@ -12,6 +12,7 @@
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/input/Input.hpp>
+#include <engine/prefs/PrefsStore.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
 #include <engine/render/Gles3InterfaceRenderer.hpp>
 #include <engine/render/Gles3RenderBackend.hpp>
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <variant>
 
 namespace {
 
@@ -266,6 +268,18 @@ std::string WebApp::StateJson()
     return app::GameReport::State(_runtime->World()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string WebApp::PrefsJson()
+{
+    if (!_runtime) {
+        return "null";
+    }
+    nlohmann::json entries = nlohmann::json::object();
+    for (const auto& entry : _runtime->Prefs().Entries()) {
+        std::visit([&entries, &entry](const auto& v) { entries[entry.first] = v; }, entry.second);
+    }
+    return entries.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string WebApp::ColumnPointsJson()
 {
     const float scale = CssScale();
@@ -278,12 +292,17 @@ std::string WebApp::ColumnPointsJson()
 
 std::string WebApp::ButtonPointJson(const std::string& path)
 {
-    const std::optional<glm::vec2> point = app::GameReport::ButtonScreenPoint(path);
-    if (!point) {
+    const std::optional<engine::Rect> area = app::GameReport::ButtonScreenRect(path);
+    if (!area) {
         return "null";
     }
+    // The centre, then the size, in CSS pixels from the canvas's top-left corner.
     const float scale = CssScale();
-    return nlohmann::json{point->x / scale, (static_cast<float>(_canvasHeight) - point->y) / scale}.dump();
+    const float x = area->x + area->width * 0.5f;
+    const float y = area->y + area->height * 0.5f;
+    return nlohmann::json{x / scale, (static_cast<float>(_canvasHeight) - y) / scale, area->width / scale,
+                          area->height / scale}
+        .dump();
 }
 
 bool WebApp::Click(const std::string& path)

@@ -49,6 +49,8 @@ public:
 
     // The driver's state record, as JSON text.
     std::string StateJson();
+    // The preference store's values as the game holds them (saved or not), key by key.
+    std::string PrefsJson();
     // [[x, y], ...] of the board's columns in page CSS pixels.
     std::string ColumnPointsJson();
     // [x, y] of the button at a node path in page CSS pixels, or null.

@@ -47,6 +47,12 @@ EMSCRIPTEN_KEEPALIVE const char* gs_web_button_point(const char* path)
     return reply.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* gs_web_prefs()
+{
+    reply = app ? app->PrefsJson() : "null";
+    return reply.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int gs_web_click(const char* path)
 {
     return app && path != nullptr && app->Click(path) ? 1 : 0;

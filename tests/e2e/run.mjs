@@ -1,5 +1,8 @@
-// The browser game in a real Chromium: loads the page, starts, solves the first level by tapping the columns,
-// goes on to level 2, reloads and finds the progress kept. Screenshots and a summary go to build/e2e/.
+// The browser game in a real Chromium on an emulated phone (touch, 390x844, a top cut-out and a home bar): loads
+// the page, starts, solves the first level by tapping the columns, goes on to level 2, finds the HUD's top row
+// below the cut-out, skips the reset's video, closes a video for coins in the shop early and watches the next to
+// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Screenshots and a
+// summary go to build/e2e/.
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
@@ -24,6 +27,10 @@ for (let i = 2; i < process.argv.length; i += 2) {
 const FLOW = 'Game.States.';
 const CAPACITY = 4;
 const STEP_TIMEOUT_MS = 15000;
+const SAFE_AREA = { top: 47, bottom: 34 };
+const TOP_BUTTONS = ['GamePlayHudView/menuButton', 'GamePlayHudView/shopButton', 'GamePlayHudView/traditionalSetupButton'];
+const AD_CLOSE = 'AdOverlay/CloseButton';
+const AD_SKIP = 'AdOverlay/SkipButton';
 
 // Shortest move list for a board without hidden figures: lift the top run, put as many as fit onto an empty
 // column or the same kind.
@@ -74,6 +81,11 @@ function solve(columns) {
 
 class Failure extends Error {}
 
+// Keys of the bought figure skins and ground styles in the preference store.
+function ownedItems(prefs) {
+  return Object.keys(prefs || {}).filter((key) => /^\d+Player(Ground)?BeenBought$/.test(key) && prefs[key] === 1);
+}
+
 async function main() {
   const executablePath = findChromium(options.chromium);
   if (!executablePath) {
@@ -104,6 +116,9 @@ async function main() {
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
+      if (process.env.E2E_CONSOLE) {
+        console.log(`  page: ${message.text()}`);
+      }
       if (message.type() === 'error') {
         problems.push(`console error: ${message.text()}`);
       }
@@ -137,8 +152,9 @@ async function main() {
       }
       await page.touchscreen.tap(points[index][0], points[index][1]);
     };
+    const buttonPoint = (path) => page.evaluate((p) => window.glimmerstack.buttonScreenPoint(p), path);
     const tapButton = async (path) => {
-      const point = await page.evaluate((p) => window.glimmerstack.buttonScreenPoint(p), path);
+      const point = await buttonPoint(path);
       if (point) {
         await page.touchscreen.tap(point[0], point[1]);
         return 'tap';
@@ -149,6 +165,19 @@ async function main() {
       return 'hook';
     };
 
+    // A phone with a top cut-out and a home bar, as the page sees them through env(safe-area-inset-*).
+    await context.addInitScript((insets) => {
+      const add = () => {
+        const style = document.createElement('style');
+        style.textContent = `:root { --safe-top: ${insets.top}px !important; --safe-bottom: ${insets.bottom}px !important; }`;
+        document.head.appendChild(style);
+      };
+      if (document.head) {
+        add();
+      } else {
+        document.addEventListener('DOMContentLoaded', add);
+      }
+    }, SAFE_AREA);
     await page.goto(url);
     summary.firstInteractiveMs = Math.round(await load('first load'));
     summary.runtimeReadyMs = Math.round(await page.evaluate(() => window.glimmerstack.runtimeReadyAt));
@@ -197,6 +226,16 @@ async function main() {
     await waitFor('level 2 to begin', (s) => s.level === 2 && [`${FLOW}GamePlayState`, `${FLOW}GameWaitPlayState`].includes(s.flow));
     await page.screenshot({ path: join(options.out, '4-level-2.png') });
 
+    for (const path of TOP_BUTTONS) {
+      const point = await buttonPoint(path);
+      if (!point) {
+        throw new Failure(`the HUD shows no ${path}`);
+      }
+      if (point[1] - point[3] / 2 < SAFE_AREA.top) {
+        throw new Failure(`${path} reaches up to ${point[1] - point[3] / 2} px, into the ${SAFE_AREA.top} px top cut-out`);
+      }
+    }
+
     await page.reload();
     summary.reloadInteractiveMs = Math.round(await load('reload'));
     const reloaded = await waitFor('the game to start after the reload', (s) => s.started && typeof s.level === 'number');
@@ -204,6 +243,76 @@ async function main() {
       throw new Failure(`after a reload the game is at level ${reloaded.level}, not 2: progress was not kept`);
     }
     await page.screenshot({ path: join(options.out, '5-reloaded.png') });
+    await waitFor('the start screen after the reload', (s) => s.flow === `${FLOW}GameWaitPlayState`);
+    await tapButton('startBtn');
+    await waitFor('level 2 to be played after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
+
+    // The videos, through the on-screen ad player, as a player taps them.
+    const adPlayer = async (what, shown) => {
+      const until = Date.now() + STEP_TIMEOUT_MS;
+      while (Date.now() < until) {
+        if (((await buttonPoint(AD_CLOSE)) !== null) === shown) {
+          return;
+        }
+        await page.waitForTimeout(50);
+      }
+      throw new Failure(`the ad player was ${shown ? 'not shown' : 'still shown'} ${what}`);
+    };
+    // The reset's full-screen video, skipped once skipping is offered.
+    await tapButton('GamePlayHudView/resetButton');
+    await adPlayer('for a reset', true);
+    if ((await buttonPoint(AD_SKIP)) !== null) {
+      throw new Failure('skip was offered as soon as the video showed');
+    }
+    const skipUntil = Date.now() + STEP_TIMEOUT_MS;
+    while ((await buttonPoint(AD_SKIP)) === null && Date.now() < skipUntil) {
+      await page.waitForTimeout(100);
+    }
+    await page.screenshot({ path: join(options.out, '6-video.png') });
+    await tapButton(AD_SKIP);
+    await adPlayer('after its skip', false);
+    await waitFor('level 2 again after the reset', (s) => s.level === 2 && s.flow === `${FLOW}GamePlayState`);
+
+    // The menu button opens the menu with its skin shop.
+    await tapButton('GamePlayHudView/menuButton');
+    await waitFor('the skin shop', (s) => (s.panels || []).includes('PlayersHudView'));
+    const cashBefore = (await state()).cash;
+    await tapButton('PlayersHudView/AdGetCashButton');
+    await adPlayer('for coins', true);
+    await tapButton(AD_CLOSE);
+    await adPlayer('after its close', false);
+    await page.waitForTimeout(500);
+    if ((await state()).cash !== cashBefore) {
+      throw new Failure('a video closed early paid its coins');
+    }
+    await tapButton('PlayersHudView/AdGetCashButton');
+    await adPlayer('for coins again', true);
+    const shownAt = Date.now();
+    await adPlayer('at the end of its countdown', false);
+    summary.videoCountdownMs = Date.now() - shownAt;
+    const paid = await waitFor('coins for the watched video', (s) => s.cash === cashBefore + 500);
+    const ownedBefore = ownedItems(await page.evaluate(() => window.glimmerstack.prefs()));
+    await tapButton('PlayersHudView/RandomBuyButton');
+    await waitFor('a random buy to be paid', (s) => s.cash < paid.cash);
+    const prefs = await page.evaluate(() => window.glimmerstack.prefs());
+    const bought = ownedItems(prefs).filter((key) => !ownedBefore.includes(key));
+    if (bought.length !== 1) {
+      throw new Failure(`a random buy owns ${JSON.stringify(bought)}, not one new item`);
+    }
+    const kept = { cash: (await state()).cash, owned: bought[0] };
+    summary.kept = kept;
+    await page.screenshot({ path: join(options.out, '7-shop.png') });
+
+    await page.reload();
+    await load('second reload');
+    const again = await waitFor('the game to start after the second reload', (s) => s.started && typeof s.level === 'number');
+    if (again.cash !== kept.cash) {
+      throw new Failure(`after a reload the cash is ${again.cash}, not ${kept.cash}`);
+    }
+    if (!ownedItems(await page.evaluate(() => window.glimmerstack.prefs())).includes(kept.owned)) {
+      throw new Failure(`after a reload ${kept.owned} is no longer owned`);
+    }
+    await page.screenshot({ path: join(options.out, '8-reloaded-again.png') });
   } catch (error) {
     problems.unshift(error instanceof Failure ? error.message : `unexpected: ${error.stack || error}`);
   } finally {
