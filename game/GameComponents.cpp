@@ -21,8 +21,10 @@
 #include "ui/hud/NotEnoughCashHudView.hpp"
 #include "ui/hud/PlayerSlotView.hpp"
 #include "ui/hud/PlayersHudView.hpp"
+#include "ui/hud/PurchasingPopup.hpp"
 #include "ui/hud/SettingsHudView.hpp"
 #include "ui/hud/ShopHudView.hpp"
+#include "ui/hud/ShopSlotView.hpp"
 #include "ui/hud/TraditionalSettingsHudView.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
@@ -69,12 +71,14 @@ void RegisterPanelViews(engine::ComponentRegistry& registry)
     UI::Hud::MenuHudView::Register(registry);
     UI::Hud::PlayersHudView::Register(registry);
     UI::Hud::PlayerSlotView::Register(registry);
-    registry.Register<UI::Hud::ShopHudView>("ShopHudView");
-    registry.Register<UI::Hud::SettingsHudView>("SettingsHudView");
-    registry.Register<UI::Hud::TraditionalSettingsHudView>("TraditionalSettingsHudView");
-    registry.Register<UI::Hud::NotEnoughCashHudView>("NotEnoughCashHudView");
-    registry.Register<UI::Hud::LeaderBoardHudView>("LeaderBoardHudView");
-    registry.Register<UI::Hud::AuthorizationHudView>("AuthorizationHudView");
+    UI::Hud::ShopHudView::Register(registry);
+    UI::Hud::ShopSlotView::Register(registry);
+    UI::Hud::PurchasingPopup::Register(registry);
+    UI::Hud::SettingsHudView::Register(registry);
+    UI::Hud::TraditionalSettingsHudView::Register(registry);
+    UI::Hud::NotEnoughCashHudView::Register(registry);
+    UI::Hud::LeaderBoardHudView::Register(registry);
+    UI::Hud::AuthorizationHudView::Register(registry);
 }
 
 } // namespace

@@ -68,6 +68,19 @@ void HudManager::RemoveAdditional(BaseMediator* mediator)
     }
 }
 
+void HudManager::Forget(BaseMediator* mediator)
+{
+    auto it = std::find_if(_additionalHuds.begin(), _additionalHuds.end(),
+                           [mediator](const std::shared_ptr<BaseMediator>& open) { return open.get() == mediator; });
+    if (it == _additionalHuds.end()) {
+        return;
+    }
+    // The caller is usually the mediator itself, still inside its own handler.
+    std::shared_ptr<BaseMediator> kept = *it;
+    _additionalHuds.erase(it);
+    Retire(std::move(kept));
+}
+
 void HudManager::Retire(std::shared_ptr<BaseMediator> mediator)
 {
     _retired.push_back(std::move(mediator));

@@ -63,6 +63,9 @@ public:
         }
     }
 
+    // Drops an additional panel that closed itself without the manager, so the list keeps only open panels.
+    void Forget(BaseMediator* mediator);
+
     BaseMediator* OpenedHud() const { return _openedHud.get(); }
     const std::vector<std::shared_ptr<BaseMediator>>& AdditionalHuds() const { return _additionalHuds; }
 

@@ -1,13 +1,25 @@
-// The view of the authorisation panel.
+// The view of the host platform's authorisation panel.
 #pragma once
 
 #include "ui/hud/BaseHud.hpp"
 
+namespace engine {
+class Button;
+class ComponentRegistry;
+} // namespace engine
+
 namespace Game::UI::Hud {
 
-// Widgets come with the panel's own work; for now it only shows and hides.
 class AuthorizationHudView : public BaseHud {
+public:
+    static void Register(engine::ComponentRegistry& registry);
+
+    // Set in the scene.
+    engine::Button* _closeButton = nullptr;
+    engine::Button* _authorization = nullptr;
+
 protected:
+    // The mediator subscribes the buttons itself.
     void OnEnable() override {}
     void OnDisable() override {}
 };

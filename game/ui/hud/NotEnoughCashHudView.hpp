@@ -1,14 +1,29 @@
-// The view of the not-enough-coins panel.
+// The view of the not-enough-coins notice.
 #pragma once
 
 #include "ui/hud/BaseHud.hpp"
 
+namespace engine {
+class Button;
+class ComponentRegistry;
+class Text;
+} // namespace engine
+
 namespace Game::UI::Hud {
 
-// Widgets come with the panel's own work; for now it only shows and hides.
 class NotEnoughCashHudView : public BaseHud {
+public:
+    static void Register(engine::ComponentRegistry& registry);
+
+    // Set in the scene.
+    engine::Button* _closeButton = nullptr;
+    engine::Button* _getCashButton = nullptr;
+    engine::Text* _notText = nullptr;
+    engine::Text* _OkText = nullptr;
+
 protected:
-    void OnEnable() override {}
+    // Writes the notice and its button label; the mediator subscribes the buttons.
+    void OnEnable() override;
     void OnDisable() override {}
 };
 

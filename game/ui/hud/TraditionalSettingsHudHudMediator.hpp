@@ -1,16 +1,31 @@
-// The logic of the classic settings panel, made for each showing.
+// The logic of the sound and vibration settings panel, made for each showing.
 #pragma once
 
+#include "core/inject/Inject.hpp"
 #include "core/ui/Mediator.hpp"
 #include "ui/hud/TraditionalSettingsHudView.hpp"
 
+namespace Game::Managers {
+class GameManager;
+class HudManager;
+} // namespace Game::Managers
+
 namespace Game::UI::Hud {
 
-// The panel's behaviour comes with its own work; for now showing and hiding only toggle the view.
 class TraditionalSettingsHudHudMediator : public Core::UI::Mediator<TraditionalSettingsHudView> {
 public:
-    void Show() override {}
-    void Hide() override {}
+    // Subscribes first, then sets the toggles from the saved model: a toggle that changes here applies itself.
+    void Show() override;
+    void Hide() override;
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+    void OnCloseButtonClick();
+    void OnSoundToggleChanged(bool isOn);
+    void OnVibrationToggleChanged(bool isOn);
+
+private:
+    Injection::Inject<Managers::HudManager> _hudManager;
+    Injection::Inject<Managers::GameManager> _gameManager;
 };
 
 } // namespace Game::UI::Hud

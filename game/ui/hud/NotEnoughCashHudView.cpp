@@ -1,0 +1,32 @@
+#include "ui/hud/NotEnoughCashHudView.hpp"
+
+#include "config/Lang.hpp"
+
+#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <string>
+
+namespace Game::UI::Hud {
+
+void NotEnoughCashHudView::Register(engine::ComponentRegistry& registry)
+{
+    registry.Register<NotEnoughCashHudView>("NotEnoughCashHudView")
+        .Field("_closeButton", &NotEnoughCashHudView::_closeButton)
+        .Field("_getCashButton", &NotEnoughCashHudView::_getCashButton)
+        .Field("_notText", &NotEnoughCashHudView::_notText)
+        .Field("_OkText", &NotEnoughCashHudView::_OkText);
+}
+
+void NotEnoughCashHudView::OnEnable()
+{
+    if (_notText != nullptr) {
+        _notText->SetText(std::string(Config::Lang::NotDesc()));
+    }
+    if (_OkText != nullptr) {
+        _OkText->SetText(std::string(Config::Lang::OKDesc()));
+    }
+}
+
+} // namespace Game::UI::Hud

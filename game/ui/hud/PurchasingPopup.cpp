@@ -1,0 +1,20 @@
+#include "ui/hud/PurchasingPopup.hpp"
+
+#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/ui/Text.hpp>
+
+namespace Game::UI::Hud {
+
+void PurchasingPopup::Register(engine::ComponentRegistry& registry)
+{
+    registry.Register<PurchasingPopup>("PurchasingPopup").Field("_messageText", &PurchasingPopup::_messageText);
+}
+
+void PurchasingPopup::SetMessage(const std::string& value)
+{
+    if (_messageText != nullptr) {
+        _messageText->SetText(value);
+    }
+}
+
+} // namespace Game::UI::Hud

@@ -1,0 +1,17 @@
+// A level message for the host platform's friends-ranking context; the same fields as OpenDataMessage.
+#pragma once
+
+#include <string>
+
+namespace Game::UI::LeaderBoard {
+
+struct OpenDataMessageLevel {
+    std::string type;
+    std::string shareTicket;
+    int score = 0;
+
+    // The JSON text the host platform expects: the fields in declaration order.
+    std::string ToJson() const;
+};
+
+} // namespace Game::UI::LeaderBoard

@@ -1,0 +1,271 @@
+#include "PanelFixture.hpp"
+
+#include "managers/audio/AudioManager.hpp"
+#include "managers/audio/CustomAudioSource.hpp"
+#include "ui/hud/AuthorizationHudView.hpp"
+#include "ui/hud/GamePlayHudView.hpp"
+#include "ui/hud/LeaderBoardHudView.hpp"
+#include "ui/hud/NotEnoughCashHudMediator.hpp"
+#include "ui/hud/SettingsHudMediator.hpp"
+#include "ui/hud/ShopHudView.hpp"
+#include "ui/hud/ShopSlotView.hpp"
+#include "ui/hud/TraditionalSettingsHudView.hpp"
+
+#include <engine/asset/AssetLoader.hpp>
+#include <engine/asset/Picture.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/ui/Image.hpp>
+#include <engine/ui/Text.hpp>
+#include <engine/ui/Toggle.hpp>
+
+#include <functional>
+
+namespace {
+
+using Game::UI::Hud::AuthorizationHudView;
+using Game::UI::Hud::GamePlayHudView;
+using Game::UI::Hud::LeaderBoardHudView;
+using Game::UI::Hud::NotEnoughCashHudView;
+using Game::UI::Hud::SettingsHudView;
+using Game::UI::Hud::ShopHudView;
+using Game::UI::Hud::TraditionalSettingsHudView;
+using Strings = std::vector<std::string>;
+
+class PanelsTest : public gs::test::PanelFixture {
+protected:
+    static bool Shown(const engine::Component* component)
+    {
+        return component != nullptr && component->GetNode().ActiveInHierarchy();
+    }
+    bool BgmPlaying() const
+    {
+        const Game::Managers::CustomAudioSource* bgm = Game::Managers::AudioManager::Instance()->FindAudioSource("BGM");
+        return bgm != nullptr && bgm->IsPlaying();
+    }
+};
+
+TEST_F(PanelsTest, NotEnoughCashWritesItsTextsAndBothButtonsCloseIt)
+{
+    Play(ModelAt(2, 30));
+    const std::vector<std::function<engine::Button*(NotEnoughCashHudView&)>> buttons = {
+        [](NotEnoughCashHudView& view) { return view._closeButton; },
+        [](NotEnoughCashHudView& view) { return view._getCashButton; },
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        Huds().ShowAdditional<Game::UI::Hud::NotEnoughCashHudMediator>();
+        NotEnoughCashHudView& view = ViewOf<NotEnoughCashHudView>();
+        EXPECT_EQ(view._notText->GetText(), "货币不足");
+        EXPECT_EQ(view._OkText->GetText(), "确定");
+        EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "NotEnoughCashHudView"}));
+        log.Clear();
+        Press(buttons[i](view));
+        EXPECT_EQ(log.Texts(), (Strings{"OnCloseButtonClick", "Game.Managers.HudManager"}));
+        EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
+        EXPECT_FALSE(view.GetNode().ActiveSelf());
+        Frames(1);
+    }
+}
+
+TEST_F(PanelsTest, DeveloperSettingsShowTheirToolsAndAddCashIsSavedAndShown)
+{
+    Play(ModelAt(2, 120));
+    Huds().ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
+    SettingsHudView& view = ViewOf<SettingsHudView>();
+    EXPECT_FALSE(Shown(view._restoreButton)) << "only the iPhone build offers restoring purchases";
+    EXPECT_TRUE(Shown(view._addCashButton));
+    EXPECT_TRUE(Shown(view._resetButton));
+
+    Press(view._discordButton);
+    EXPECT_EQ(Model().Cash, 120);
+    Press(view._addCashButton);
+    EXPECT_EQ(Model().Cash, 10120);
+    EXPECT_EQ(SavedModel().Cash, 10120);
+    EXPECT_EQ(ViewOf<GamePlayHudView>()._cashText->GetText(), "10120") << "the in-level panel is told of the change";
+
+    Press(view._closeButton);
+    EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
+    EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+}
+
+TEST_F(PanelsTest, StorefrontButtonCompletesTheUnsolvedLevel)
+{
+    Play(ModelAt(2, 0));
+    Huds().ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
+    Press(ViewOf<SettingsHudView>()._storefrontButton);
+    Frames(60);
+    EXPECT_EQ(CurrentState(), "Game.States.GameLevelCompleteState");
+}
+
+TEST_F(PanelsTest, ResetWipesTheStoreAndTheGameStartsAsOnAFirstStart)
+{
+    Game::Domain::GameModel model = ModelAt(5, 900);
+    Play(model);
+    runtime->Prefs().SetInt("guide", 1);
+    runtime->Prefs().Save();
+    Huds().ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
+    Press(ViewOf<SettingsHudView>()._resetButton);
+    EXPECT_FALSE(prefs->Stored().contains("guide"));
+    EXPECT_FALSE(prefs->Stored().contains("NumberOfHudOpenings"));
+
+    Frames(20);
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState");
+    EXPECT_EQ(Model().Level, 1);
+    EXPECT_EQ(Model().Cash, 0);
+    ASSERT_TRUE(engine::EventSystem::FindButton("startBtn")->Press());
+    Frames(10);
+    EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+    EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
+    engine::Node* guide = runtime->World().FindNode("GuideCanvas", true);
+    EXPECT_TRUE(guide != nullptr && guide->ActiveInHierarchy()) << "the tutorial runs again";
+}
+
+TEST_F(PanelsTest, SoundPanelAppliesTheSavedSettingThroughItsToggle)
+{
+    struct Case {
+        bool savedSound;
+        bool bgmAfterOpening;
+        int savesWhenOpening;
+    };
+    for (const Case& c : {Case{false, false, 1}, Case{true, true, 0}}) {
+        SCOPED_TRACE(c.savedSound);
+        Game::Domain::GameModel model = ModelAt(2, 0);
+        model.isSound = c.savedSound;
+        Play(model);
+        EXPECT_EQ(BgmPlaying(), c.savedSound) << "the level's music honours the saved setting";
+        TraditionalSettingsHudView& view = ViewOf<TraditionalSettingsHudView>();
+        ASSERT_TRUE(view._soundToggle->IsOn()) << "the scene's default";
+
+        const int saves = prefs->StoreCount();
+        Press(ViewOf<GamePlayHudView>()._traditionalSetupButton);
+        Frames(5);
+        EXPECT_EQ(view._soundToggle->IsOn(), c.savedSound);
+        EXPECT_EQ(BgmPlaying(), c.bgmAfterOpening);
+        EXPECT_EQ(prefs->StoreCount() - saves, c.savesWhenOpening);
+        EXPECT_EQ(SavedModel().isSound, c.savedSound);
+        Press(view._closeButton);
+        runtime.reset();
+    }
+}
+
+TEST_F(PanelsTest, SoundAndVibrationTogglesSaveAndDriveTheMusic)
+{
+    Game::Domain::GameModel model = ModelAt(2, 0);
+    model.isSound = false;
+    Play(model);
+    Press(ViewOf<GamePlayHudView>()._traditionalSetupButton);
+    TraditionalSettingsHudView& view = ViewOf<TraditionalSettingsHudView>();
+
+    view._soundToggle->SetIsOn(true);
+    Frames(5);
+    EXPECT_TRUE(SavedModel().isSound);
+    EXPECT_TRUE(BgmPlaying());
+    view._soundToggle->SetIsOn(false);
+    Frames(1);
+    EXPECT_FALSE(SavedModel().isSound);
+    EXPECT_FALSE(BgmPlaying());
+
+    view._vibrationToggle->SetIsOn(false);
+    EXPECT_FALSE(SavedModel().isVibration);
+    EXPECT_FALSE(Model().isVibration);
+}
+
+TEST_F(PanelsTest, BothSoundPanelCloseButtonsCloseItAndLeaveTheTogglesAlone)
+{
+    Play(ModelAt(2, 0));
+    for (auto button : {&TraditionalSettingsHudView::_closeButton, &TraditionalSettingsHudView::_randomCloseButton}) {
+        Press(ViewOf<GamePlayHudView>()._traditionalSetupButton);
+        TraditionalSettingsHudView& view = ViewOf<TraditionalSettingsHudView>();
+        EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "TraditionalSettingsHudView"}));
+        Press(view.*button);
+        EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
+        EXPECT_FALSE(view.GetNode().ActiveSelf());
+        view._soundToggle->SetIsOn(false);
+        EXPECT_TRUE(Model().isSound) << "a closed panel no longer listens to its toggles";
+        view._soundToggle->SetIsOnWithoutNotify(true);
+        Frames(1);
+    }
+}
+
+TEST_F(PanelsTest, CoinShopShowsCashAndTheVideoOfferAndClosesItself)
+{
+    Play(ModelAt(2, 345));
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        Press(ViewOf<GamePlayHudView>()._shopButton);
+        ShopHudView& view = ViewOf<ShopHudView>();
+        EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "ShopHudView"}));
+        EXPECT_EQ(view._cashText->GetText(), "345");
+        EXPECT_EQ(view._cashForAdsSlot->_titleText->GetText(), "Cash for Ads");
+        EXPECT_EQ(view._cashForAdsSlot->_amountText->GetText(), "1000");
+        const std::vector<engine::TextRun>& price = view._cashForAdsSlot->_priceText->Runs();
+        ASSERT_EQ(price.size(), 2u);
+        EXPECT_EQ(price[0].kind, engine::TextRun::Kind::Sprite);
+        EXPECT_EQ(price[0].spriteName, "AdsIcon");
+        EXPECT_EQ(price[1].text, " Watch");
+
+        for (auto* slot : {view._noAdsSlot, view._buyAllPlayersSlot, view._cashOfferASlot, view._cashForAdsSlot}) {
+            Press(slot->_button);
+        }
+        EXPECT_EQ(Model().Cash, 345);
+        EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "ShopHudView"}));
+        Press(view._closeButton);
+        EXPECT_FALSE(view.GetNode().ActiveSelf());
+        EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"}) << "a closed shop is not listed as open";
+        Frames(1);
+    }
+}
+
+TEST_F(PanelsTest, AdsIconIsAPictureInTheCatalog)
+{
+    Play(ModelAt(2, 0));
+    bool loaded = false;
+    engine::AssetLoader::Current()->LoadAsset<engine::Picture>(
+        "AdsIcon", [&loaded](const engine::AssetOperation<engine::Picture>& done) {
+            loaded = done.Succeeded && done.Result != nullptr && done.Result->Width() > 0;
+        });
+    Frames(3);
+    EXPECT_TRUE(loaded);
+}
+
+TEST_F(PanelsTest, WithoutFriendsTheLeaderboardButtonOpensAuthorizationWhichOnlyLogs)
+{
+    Play(ModelAt(2, 0));
+    Press(ViewOf<GamePlayHudView>()._leaderBoardButton);
+    EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "AuthorizationHudView"}));
+    AuthorizationHudView& view = ViewOf<AuthorizationHudView>();
+    log.Clear();
+    Press(view._authorization);
+    EXPECT_EQ(log.Texts(), Strings{"False"});
+    EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "AuthorizationHudView"}));
+
+    // The host platform grants the friends list while the panel is open.
+    GameDataManager::Instance().canGetFriend = true;
+    log.Clear();
+    Press(view._authorization);
+    EXPECT_EQ(log.Texts().front(), "True");
+    EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "LeaderBoardHudView"}));
+    EXPECT_FALSE(view.GetNode().ActiveSelf());
+    Press(ViewOf<LeaderBoardHudView>()._closeLeaderboardButton);
+    EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
+}
+
+TEST_F(PanelsTest, LeaderboardShowsLevelNicknameAndAvatar)
+{
+    Play(ModelAt(7, 0));
+    GameDataManager::testNickName = "小明";
+    GameDataManager::testAvatarImg = "AdsIcon";
+    GameDataManager::Instance().canGetFriend = true;
+    log.Clear();
+    Press(ViewOf<GamePlayHudView>()._leaderBoardButton);
+    EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "LeaderBoardHudView"}));
+    LeaderBoardHudView& view = ViewOf<LeaderBoardHudView>();
+    EXPECT_EQ(view._levelText->GetText(), "7关");
+    EXPECT_EQ(view._nickNameText->GetText(), "小明");
+    EXPECT_EQ(log.Texts(), (Strings{"小明", "小明"}));
+    EXPECT_EQ(view._avatarImage->sprite, "AdsIcon");
+    Press(view._closeLeaderboardButton);
+    EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
+}
+
+} // namespace
