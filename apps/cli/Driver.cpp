@@ -10,7 +10,6 @@
 #include "core/inject/Context.hpp"
 #include "core/inject/TypeName.hpp"
 #include "domain/GameModel.hpp"
-#include "event/EventCenter.hpp"
 #include "level/ColumnController.hpp"
 #include "level/LevelView.hpp"
 #include "level/PlayerController.hpp"
@@ -76,9 +75,6 @@ Driver::Driver(std::filesystem::path contentRoot) : _contentRoot(std::move(conte
 Driver::~Driver()
 {
     _runtime.reset();
-    // The event table is process-wide and a panel still open at teardown never left it: a later driver in this
-    // process would broadcast into the freed panel.
-    EventCenter::Reset();
     engine::EngineLog::RemoveListener(_logListener);
 }
 
