@@ -361,3 +361,41 @@ TEST_F(ChallengeTest, MenuAndResetKeepTheTimeLeft)
 }
 
 } // namespace
+
+class ChallengeWithoutTipTest : public ChallengeTest {
+protected:
+    ChallengeWithoutTipTest()
+    {
+        // The content as shipped, less the challenge tip's template.
+        nlohmann::json catalog = nlohmann::json::parse(ReadShipped("catalog.json"));
+        for (int level : {20, 21, 25, 26, 30, 31, 35, 36, 40, 41}) {
+            catalog["assets"].push_back(
+                {{"address", "Level" + std::to_string(level)}, {"file", "levels/Level2.json"}, {"kind", "template"}});
+        }
+        auto& assets = catalog["assets"];
+        for (auto it = assets.begin(); it != assets.end(); ++it) {
+            if ((*it)["address"] == "SpecialLevelTip") {
+                assets.erase(it);
+                break;
+            }
+        }
+        folder.Write("catalog.json", catalog.dump());
+    }
+};
+
+TEST_F(ChallengeWithoutTipTest, AMissingTipTemplateIsLoggedOnceAndOpensNoPanel)
+{
+    StartChallenge(ModelAt(5), [](Game::Config::GameConfig& config) { config.SpecialLevels[0].challengeTime = 1; });
+    log.Clear();
+    RunSeconds(3);
+    EXPECT_EQ(View()._specialLevelTipWidget, nullptr);
+    EXPECT_EQ(TimeText(), "0:00");
+    int errors = 0;
+    for (const auto& line : log.Lines()) {
+        errors += line.text.find("SpecialLevelTip") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(errors, 1) << "the time-out asks for the tip once, not every frame";
+    Win();
+    Frames(5);
+    EXPECT_EQ(Model().SpecialLevelIndex, 0) << "no panel, no reward";
+}

@@ -819,15 +819,13 @@ void GamePlayHudMediator::OpenFailTip()
         open(refs);
         return;
     }
-    if (_failTipWaiting) {
+    // One load per showing: a tip that cannot be loaded is not asked for again every frame.
+    if (_failTipRequested) {
         return;
     }
-    _failTipWaiting = true;
+    _failTipRequested = true;
     [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
         co_await load;
-        if (GamePlayHudMediator* hud = LiveHud(refs); hud != nullptr && hud == refs.mediator) {
-            hud->_failTipWaiting = false;
-        }
         open(refs);
     }(refs, LoadSpecialLevelTipWidget(), open);
 }

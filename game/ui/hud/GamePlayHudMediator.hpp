@@ -142,8 +142,8 @@ private:
     Injection::Inject<Level::LevelView> _levelView;
     Injection::Inject<Core::Timer> _timer;
     std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
-    // A time-out panel waiting for the challenge tip to load; the countdown asks every frame.
-    bool _failTipWaiting = false;
+    // The time-out panel has asked for the challenge tip to load; the countdown asks every frame.
+    bool _failTipRequested = false;
     // The bar's last tween target; below 0 until the first refresh of a showing.
     float _sliderTarget = -1.0f;
 };
