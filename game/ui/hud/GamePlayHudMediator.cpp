@@ -608,6 +608,8 @@ void GamePlayHudMediator::Show()
     SetShown(_view->_stepBackAdObj, model->stepBackCount <= 0);
     SetShown(_view->_settingsButton, false);
     SetShown(_view->_bottomTipText, false);
+    // A tutorial hint points at a column of the board it was shown over; this showing may be on another board.
+    CloseGuide();
 
     ShowShopTipObj();
     ShowLevelProgressInfo();
