@@ -1,7 +1,7 @@
 // Plays levels in the headless driver as a child process and kills it with SIGKILL at seeded random moments,
 // many of them while a level's reward is being saved. Every next start must read a sound store whose progress
 // is not behind the last save the driver reported as flushed.
-//   GS_KILL_COUNT (default 200) kills; GS_KILL_SEED (default 1) picks the moments.
+//   GS_KILL_COUNT (default 200) kills; GS_KILL_SEED (default 1) picks the moments; GS_KILL_CLI another driver.
 #include "ChildDriver.hpp"
 #include "LevelBot.hpp"
 
@@ -78,6 +78,9 @@ struct Counts {
 TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
 {
     const int killCount = EnvInt("GS_KILL_COUNT", 200);
+    // A long run may use a copy of the driver, so a rebuild meanwhile does not swap the program under it.
+    const char* cli = std::getenv("GS_KILL_CLI");
+    const std::string program = cli != nullptr && *cli != '\0' ? cli : GS_CLI_PROGRAM;
     std::mt19937 rng(static_cast<std::uint32_t>(EnvInt("GS_KILL_SEED", 1)));
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("gs_kill_" + std::to_string(::getpid()));
@@ -88,7 +91,7 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
     int rounds = 1;
     for (int session = 0; counts.kills <= killCount; ++session) {
         SCOPED_TRACE("session " + std::to_string(session));
-        ChildDriver child(GS_CLI_PROGRAM, {"--save-notices"});
+        ChildDriver child(program, {"--save-notices"});
         // Kill once `killAt` commands of play have run, or, for a kill aimed at a save, at the first close-button press
         // from then on; the delay lets the command get under way.
         const bool last = counts.kills == killCount;

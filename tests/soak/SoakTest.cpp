@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -48,6 +50,7 @@ struct Account {
     int addPillarCount = 3;
     // Skins owned through the shop's random buy, the starting one included.
     int skins = 1;
+    int challenges = 0;
 };
 
 struct Counts {
@@ -58,6 +61,7 @@ struct Counts {
     int resets = 0;
     int videos = 0;
     int shopVisits = 0;
+    int challenges = 0;
     int skinsBought = 0;
     int restarts = 0;
     int newPlayers = 0;
@@ -84,12 +88,16 @@ private:
     bool Chance(double p) { return std::bernoulli_distribution(p)(_rng); }
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(_rng); }
     // Finishes the video on screen with a random outcome; true when it played to the end.
-    bool WatchVideo();
+    // `reward` is the aid the video was asked for.
+    enum class Reward { None, StepBack, AddPillar };
+    bool WatchVideo(Reward reward);
     void PlayLevel();
     void StepBacks(int& sparePillars);
     void AddPillars(int& sparePillars);
     // Opens the skin shop from the menu button, tries a random buy and goes back to the level.
     void Shop();
+    // Plays a daily challenge from the challenge button to its won panel and takes the reward.
+    void Challenge();
     bool NextLevelExists(const nlohmann::json& state) const;
 
     std::filesystem::path _data;
@@ -99,6 +107,9 @@ private:
     Account _account;
     Counts _counts;
     std::deque<std::string> _recent;
+    int _day = 0;
+    Reward _pending = Reward::None;
+    int _challengesToday = 0;
 };
 
 nlohmann::json Soak::Send(const std::string& line)
@@ -132,6 +143,15 @@ void Soak::StartDriver()
     _bot.Command("set screen 1080x2340");
     _bot.Command("set data-dir " + _data.string());
     _bot.Command("set seed " + std::to_string(_rng()));
+    // Each start is the next day, so the daily challenge allowance comes back and never depends on the clock.
+    const std::chrono::year_month_day day{std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} +
+                                          std::chrono::days{++_day}};
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
+    _bot.Command(std::string("set date ") + date);
+    _challengesToday = 0;
+    _pending = Reward::None;
     const nlohmann::json state = _bot.WaitForFlow(LevelBot::WaitFlow, 600);
     CheckAccount(state, "after a start");
     const nlohmann::json prefs = _bot.Command("prefs");
@@ -142,6 +162,7 @@ void Soak::StartDriver()
         EXPECT_EQ(model.value("stepBackCount", -1), _account.stepBackCount);
         EXPECT_EQ(model.value("addPillarCount", -1), _account.addPillarCount);
         EXPECT_EQ(model.value("SkipCount", -1), _account.skins);
+        EXPECT_EQ(model.value("ChallengeTotalCount", -1), _account.challenges);
         int bought = 0;
         for (const auto& [key, value] : prefs["entries"].items()) {
             const std::string suffix = "PlayerBeenBought";
@@ -188,15 +209,18 @@ void Soak::CheckAccount(const nlohmann::json& state, const std::string& when)
     EXPECT_EQ(state.value("cash", -1), _account.cash) << state.dump();
     EXPECT_EQ(state.value("stepBackCount", -1), _account.stepBackCount) << state.dump();
     EXPECT_EQ(state.value("addPillarCount", -1), _account.addPillarCount) << state.dump();
+    EXPECT_EQ(state.value("challengeTotalCount", -1), _account.challenges) << state.dump();
 }
 
-bool Soak::WatchVideo()
+bool Soak::WatchVideo(Reward reward)
 {
     _bot.Command("frames 5");
     ++_counts.videos;
     const bool complete = Chance(0.8);
     _bot.Command(complete ? "ad complete" : "ad close");
     _bot.Command("frames 5");
+    // A rewarded video closed early keeps its callback in the single slot, for the next interstitial's close.
+    _pending = complete ? Reward::None : reward;
     return complete;
 }
 
@@ -214,7 +238,7 @@ void Soak::StepBacks(int& sparePillars)
         const int depth = _bot.State().value("undoDepth", 0);
         _bot.Command("click GamePlayHudView/stepBackButton");
         if (_account.stepBackCount <= 0) {
-            if (WatchVideo()) {
+            if (WatchVideo(Reward::StepBack)) {
                 _account.stepBackCount += 5;
             }
             continue;
@@ -236,7 +260,7 @@ void Soak::AddPillars(int& sparePillars)
         if (_account.addPillarCount > 0) {
             --_account.addPillarCount;
             ++sparePillars;
-        } else if (WatchVideo()) {
+        } else if (WatchVideo(Reward::AddPillar)) {
             ++sparePillars;
         }
         ++_counts.pillars;
@@ -266,6 +290,50 @@ void Soak::Shop()
     CheckAccount(state, "after the shop");
 }
 
+void Soak::Challenge()
+{
+    const nlohmann::json button = _bot.Command("node GamePlayHudView/specialModelBtn");
+    if (!button.value("active", false)) {
+        return;
+    }
+    ++_counts.challenges;
+    const int cash = _account.cash;
+    _bot.Command("click GamePlayHudView/specialModelBtn");
+    _bot.Command("click SpecialLevelOpenTip/SpecialOpenBtn");
+    _bot.Command("frames 20");
+    nlohmann::json state = _bot.State();
+    EXPECT_EQ(state.value("mode", ""), "special") << state.dump();
+    _bot.SetDropFrames(Between(6, 12));
+    for (const solver::Move& move : _bot.Solve(state, 0)) {
+        _bot.Move(move);
+    }
+    _bot.Command("frames 90");
+    // The won panel's reward button shows once its entry animation ran.
+    for (int frames = 0; !_bot.Command("node SpecialLevelTip/leaveObj").value("active", false); frames += 10) {
+        if (frames >= 600) {
+            throw gs::soak::BotError("the challenge's won panel never opened: " + _bot.State().dump());
+        }
+        _bot.Command("frames 10");
+    }
+    _bot.Command("click SpecialLevelTip/leaveObj/normalGetRewardBtn");
+    _bot.Command("frames 200");
+    state = _bot.WaitForFlow(LevelBot::PlayFlow, 600);
+    for (int frames = 0;
+         state.value("mode", "") != "level" || state.at("panels") != nlohmann::json::array({"GamePlayHudView"});
+         frames += 10) {
+        if (frames >= 600) {
+            throw gs::soak::BotError("no way back to the level after the challenge: " + state.dump());
+        }
+        _bot.Command("frames 10");
+        state = _bot.State();
+    }
+    ++_account.challenges;
+    ++_challengesToday;
+    EXPECT_GT(state.value("cash", 0), cash) << "a won challenge pays coins";
+    _account.cash = state.value("cash", 0);
+    CheckAccount(state, "after a challenge");
+}
+
 bool Soak::NextLevelExists(const nlohmann::json& state) const
 {
     const int next = state.value("trulyLevel", 0) + 1;
@@ -284,7 +352,15 @@ void Soak::PlayLevel()
         _bot.Command("click GamePlayHudView/resetButton");
         // The full-screen video is on screen unless it failed to show, so "ad" may have nothing to act on.
         _bot.Command("frames 5");
-        Send(Chance(0.5) ? "ad complete" : "ad close");
+        const bool complete = Chance(0.5);
+        if (Send(complete ? "ad complete" : "ad close").value("ok", false)) {
+            // The interstitial's close answers a callback left by a rewarded video closed early; a pillar it
+            // grants goes to the board the reset replaced.
+            if (complete && _pending == Reward::StepBack) {
+                _account.stepBackCount += 5;
+            }
+            _pending = Reward::None;
+        }
         // The close reaches the game a frame later; until then it would answer whatever video is asked next.
         _bot.Command("frames 5");
         _bot.WaitForFlow(LevelBot::PlayFlow, 600);
@@ -292,6 +368,10 @@ void Soak::PlayLevel()
     }
     if (aids && Chance(0.1)) {
         Shop();
+    }
+    // Three challenges a day are free; the fourth asks for a video at its start, which the bot leaves alone.
+    if (aids && _challengesToday < 3 && Chance(0.05)) {
+        Challenge();
     }
     if (aids && Chance(0.3)) {
         AddPillars(sparePillars);
@@ -356,9 +436,9 @@ TEST(SoakTest, ABotPlaysManyLevelsWithAidsAndRestartsAndTheSavedProgressHolds)
     const Counts& c = soak.Totals();
     std::cout << "levels " << c.levels << ", solver moves before aids " << c.moves << ", step backs " << c.stepBacks
               << ", pillar presses " << c.pillars << ", resets " << c.resets << ", videos " << c.videos
-              << ", shop visits " << c.shopVisits << ", skins bought " << c.skinsBought << ", restarts " << c.restarts
-              << ", new players " << c.newPlayers << ", allowed error lines " << c.allowedErrors << ", warnings "
-              << c.warnings << "\n";
+              << ", shop visits " << c.shopVisits << ", skins bought " << c.skinsBought << ", challenges "
+              << c.challenges << ", restarts " << c.restarts << ", new players " << c.newPlayers
+              << ", allowed error lines " << c.allowedErrors << ", warnings " << c.warnings << "\n";
     EXPECT_EQ(c.levels, levels);
 }
 
