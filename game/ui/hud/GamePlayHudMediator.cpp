@@ -214,6 +214,8 @@ engine::Task<void> GiftSchedule(HudRefs refs)
         if (view->_GiftReadyAnimator != nullptr) {
             view->_GiftReadyAnimator->SetEnabled(false);
         }
+        // The box-ready hint stands beside the box art, so it would go on announcing a box already opened.
+        SetShown(view->_boxTipRoot, false);
         SetText(view->_nowGiftSchedule, std::to_string(model.levelCompleteNum));
         if (engine::Slider* slider = view->_giftSlider) {
             const float target = static_cast<float>(model.levelCompleteNum) * 0.2f;
@@ -244,7 +246,7 @@ engine::Task<void> GiftSchedule(HudRefs refs)
         view->_GiftReadyAnimator->SetEnabled(true);
     }
     co_await engine::Delay(500);
-    if (GamePlayHudView* later = refs.view.Get()) {
+    if (GamePlayHudView* later = refs.view.Get(); later != nullptr && refs.model->saveGiftNum > 0) {
         SetShown(later->_boxTipRoot, true);
     }
 }

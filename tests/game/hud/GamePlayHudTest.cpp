@@ -187,6 +187,25 @@ TEST_F(GamePlayHudTest, TwoWaitingBoxesPayTwiceAndASecondTapIsIgnored)
     EXPECT_EQ(view._cashText->GetText(), "110");
 }
 
+// The hint must go whether the box is opened before it appeared or after.
+TEST_F(GamePlayHudTest, BoxReadyHintGoesWithTheOpenedBox)
+{
+    for (int framesBeforeTap : {0, 40}) {
+        SCOPED_TRACE(framesBeforeTap);
+        Game::Domain::GameModel model = ModelAt(3, 0);
+        model.saveGiftNum = 1;
+        Play(model, [](Game::Config::GameConfig& config) { config.giftDatas.clear(); });
+        GamePlayHudView& view = View();
+        Frames(framesBeforeTap);
+        Press(view._giftBtn);
+        Frames(300);
+        ASSERT_EQ(Model().saveGiftNum, 0);
+        EXPECT_FALSE(Shown(view._boxTipRoot));
+        runtime.reset();
+        GameDataManager::ResetForTests();
+    }
+}
+
 TEST_F(GamePlayHudTest, ChallengeInvitationOnceOnLevelFiveAfterTheDelay)
 {
     Play(ModelAt(5, 0));
