@@ -352,6 +352,26 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
     if (key == "special-layout") {
         return SetSpecialLayout(value);
     }
+    if (key == "friends") {
+        // What the host platform would grant: the leaderboard button then opens the leaderboard.
+        if (_runtime == nullptr) {
+            return Failed("set", "friends can only be set once the game has started");
+        }
+        if (value != "on" && value != "off") {
+            return Failed("set", "friends needs on or off, got \"" + value + "\"");
+        }
+        GameDataManager::Instance().canGetFriend = value == "on";
+        return Ok("set");
+    }
+    if (key == "show") {
+        // Activates a node the game keeps hidden, such as the developer settings button of the in-level panel.
+        engine::Node* node = _runtime != nullptr ? FindNodeAt(value) : nullptr;
+        if (node == nullptr) {
+            return Failed("set", "no node at " + value);
+        }
+        node->SetActive(true);
+        return Ok("set");
+    }
     if (key == "ad-behaviour") {
         engine::Settings::Set("ads.behaviour", value);
         return Ok("set");
@@ -443,7 +463,7 @@ nlohmann::json Driver::Click(const std::string& path)
     return Ok("click");
 }
 
-nlohmann::json Driver::NodeInfo(const std::string& path)
+engine::Node* Driver::FindNodeAt(const std::string& path)
 {
     // Hidden nodes too: a script checks that something has been hidden.
     const std::size_t slash = path.find('/');
@@ -451,6 +471,12 @@ nlohmann::json Driver::NodeInfo(const std::string& path)
     if (node != nullptr && slash != std::string::npos) {
         node = node->Find(std::string_view(path).substr(slash + 1));
     }
+    return node;
+}
+
+nlohmann::json Driver::NodeInfo(const std::string& path)
+{
+    engine::Node* node = FindNodeAt(path);
     if (node == nullptr) {
         return Failed("node", "no node at " + path);
     }

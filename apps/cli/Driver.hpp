@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace gs::cli {
 
 struct DriverCommand;
@@ -53,6 +57,8 @@ private:
     nlohmann::json TapColumn(int index);
     nlohmann::json Click(const std::string& path);
     nlohmann::json NodeInfo(const std::string& path);
+    // A node by path from a root (hidden ones too); nullptr if there is none.
+    engine::Node* FindNodeAt(const std::string& path);
 
     std::filesystem::path _contentRoot;
     std::string _dataDir;

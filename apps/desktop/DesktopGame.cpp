@@ -288,6 +288,21 @@ bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
         return button != nullptr && engine::EventSystem::Current() != nullptr &&
                engine::EventSystem::Current()->Click(&button->GetNode());
     }
+    if (name == "show") {
+        // Activates a node the game keeps hidden (the developer settings button), for pictures of its panel.
+        std::string path;
+        in >> path;
+        const std::size_t slash = path.find('/');
+        engine::Node* node = _runtime->World().FindNode(std::string_view(path).substr(0, slash), true);
+        if (node != nullptr && slash != std::string::npos) {
+            node = node->Find(std::string_view(path).substr(slash + 1));
+        }
+        if (node == nullptr) {
+            return false;
+        }
+        node->SetActive(true);
+        return true;
+    }
     if (name == "resize") {
         int width = 0;
         int height = 0;

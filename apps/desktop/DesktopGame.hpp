@@ -39,7 +39,8 @@ struct DesktopOptions {
     int height = 960;
     // Commands run one per frame once the game is up: "wait N", "tap X Y", "tap-column I", "click PATH",
     // "mouse-click PATH" (a mouse click where the button shows), "resize W H" (window units), "state FILE" (the
-    // game's state as JSON), "ad complete|skip|close", "shot FILE", "key F3", "quit".
+    // game's state as JSON), "ad complete|skip|close", "show PATH" (activates a hidden node), "shot FILE", "key F3",
+    // "quit".
     std::vector<std::string> commands;
     bool hidden = false;
 };
