@@ -17,13 +17,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int LargestLevel = 10;
+constexpr int LargestLevel = 200;
 // From the move's tap until every figure of a run of up to three has landed.
 constexpr int FlightFrames = 46;
 // Frames after the last figure has started and before the first one lands: nothing but tweens and drawing.
@@ -42,6 +43,8 @@ class HiddenWindow {
 public:
     HiddenWindow(int width, int height)
     {
+        glfwSetErrorCallback(
+            [](int code, const char* text) { std::fprintf(stderr, "GLFW error %d: %s\n", code, text); });
         if (glfwInit() == GLFW_FALSE) {
             return;
         }

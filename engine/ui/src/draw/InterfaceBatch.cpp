@@ -55,8 +55,15 @@ void InterfaceBatch::Build()
             _canvases.push_back(canvas);
         }
     }
-    std::stable_sort(_canvases.begin(), _canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable insertion sort: std::stable_sort takes a heap buffer every frame, and there are only a few canvases.
+    for (std::size_t i = 1; i < _canvases.size(); ++i) {
+        Canvas* canvas = _canvases[i];
+        std::size_t at = i;
+        for (; at > 0 && canvas->sortingOrder < _canvases[at - 1]->sortingOrder; --at) {
+            _canvases[at] = _canvases[at - 1];
+        }
+        _canvases[at] = canvas;
+    }
     for (Canvas* canvas : _canvases) {
         DrawNode(canvas->GetNode());
     }
@@ -88,7 +95,8 @@ void InterfaceBatch::DrawNode(Node& node)
                 }
                 if (picture && picture->Width() > 0 && picture->Height() > 0) {
                     if (image->preserveAspect) {
-                        const float aspect = static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
+                        const float aspect =
+                            static_cast<float>(picture->Width()) / static_cast<float>(picture->Height());
                         const glm::vec2 fitted = size.x / size.y > aspect ? glm::vec2(size.y * aspect, size.y)
                                                                           : glm::vec2(size.x, size.x / aspect);
                         low += (size - fitted) * 0.5f;
@@ -278,8 +286,8 @@ void InterfaceBatch::AddLabel(std::string_view label, glm::vec2 topLeft, float p
     }
 }
 
-void InterfaceBatch::Quad(const glm::vec2& low, const glm::vec2& high, const glm::vec2& uvLow,
-                          const glm::vec2& uvHigh, const glm::vec4& color)
+void InterfaceBatch::Quad(const glm::vec2& low, const glm::vec2& high, const glm::vec2& uvLow, const glm::vec2& uvHigh,
+                          const glm::vec4& color)
 {
     const InterfaceVertex a{low, uvLow, color};
     const InterfaceVertex b{{high.x, low.y}, {uvHigh.x, uvLow.y}, color};
