@@ -189,6 +189,8 @@ void BM_RenderedMoveInFlight(benchmark::State& state)
 BENCHMARK(BM_RenderedMoveInFlight)
     ->Args({540, 960})
     ->Args({1080, 1920})
+    // Each iteration draws 61 frames in software GL; a fixed count keeps the run to about a minute.
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
