@@ -36,6 +36,17 @@ shot $out/debug_overlay.png
 key F3
 click closeBtn
 wait 120
+click GamePlayHudView/traditionalSetupButton
+wait 20
+shot $out/sound_settings.png
+click TraditionalSettingsHudView/Panel/closeButton
+wait 5
+show GamePlayHudView/settingsButton
+click GamePlayHudView/settingsButton
+wait 20
+shot $out/settings.png
+click SettingsHudView/Panel/closeButton
+wait 5
 click GamePlayHudView/menuButton
 wait 20
 click PlayersHudView/AdGetCashButton
@@ -52,6 +63,20 @@ shot $out/shop_grounds.png
 quit
 COMMANDS
 
+# A running challenge, from a player at level 5 (where the challenge button shows).
+cat >"$work/challenge.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 20
+click GamePlayHudView/specialModelBtn
+click SpecialLevelOpenTip/SpecialOpenBtn
+wait 90
+shot $out/challenge.png
+quit
+COMMANDS
+
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/data" \
     --commands "$work/commands.txt"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/challenge-data" \
+    --level 5 --commands "$work/challenge.txt"
 ls -1 "$out"/*.png

@@ -6,6 +6,7 @@
 #include "Runtime.hpp"
 #include "ScreenFraming.hpp"
 
+#include "domain/GameModel.hpp"
 #include "level/ColumnController.hpp"
 #include "managers/GameDataManager.hpp"
 
@@ -16,6 +17,7 @@
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
+#include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/Gles3InterfaceRenderer.hpp>
 #include <engine/render/Gles3RenderBackend.hpp>
@@ -145,6 +147,17 @@ bool DesktopGame::Open()
     _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
     _backend->SetInterfacePass([this](int w, int h) { DrawInterface(w, h); });
 
+    if (_options.startLevel > 0 && !_runtime->Prefs().HasKey(Game::Domain::GameModel::ModelKey)) {
+        Game::Domain::GameModel model;
+        model.Level = _options.startLevel;
+        model.TrulyLevel = _options.startLevel;
+        model.SkipCount = 1;
+        model.BackgroundCount = 1;
+        model.stepBackCount = 5;
+        model.addPillarCount = 3;
+        model.firstGameDate = Game::Domain::GameModel::Today();
+        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey, model.ToRecord());
+    }
     if (!_runtime->Start()) {
         _error = "the game cannot start: its content catalog cannot be read";
         return false;

@@ -34,6 +34,8 @@ struct DesktopOptions {
     // Written after `afterFrames` frames, then the game exits.
     std::string screenshot;
     int afterFrames = 120;
+    // Above 0: a player without saved progress starts at this level (for pictures and tests of later levels).
+    int startLevel = 0;
     // Logical window size before it is fitted to the monitor's work area.
     int width = 540;
     int height = 960;

@@ -3,8 +3,8 @@
 
 #include <engine/app/EngineLog.hpp>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,7 +14,7 @@ namespace {
 int Usage()
 {
     std::cerr << "usage: glimmerstack [--data-dir DIR] [--content DIR] [--screenshot FILE --after-frames N]\n"
-                 "                    [--commands FILE] [--size WxH] [--hidden] [--echo-log]\n";
+                 "                    [--commands FILE] [--size WxH] [--level N] [--hidden] [--echo-log]\n";
     return 2;
 }
 
@@ -41,6 +41,14 @@ int main(int argc, char** argv)
                 return 2;
             }
             options.afterFrames = static_cast<int>(frames);
+        } else if (arg == "--level" && hasValue) {
+            char* end = nullptr;
+            const long level = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || level < 1 || level > 100'000) {
+                std::cerr << "glimmerstack: --level needs a whole number from 1 to 100000\n";
+                return 2;
+            }
+            options.startLevel = static_cast<int>(level);
         } else if (arg == "--commands" && hasValue) {
             std::ifstream in(argv[++i]);
             if (!in) {
