@@ -19,6 +19,7 @@
 #include "states/GameStateManager.hpp"
 #include "ui/hud/AuthorizationHudMediator.hpp"
 #include "ui/hud/CoinItem.hpp"
+#include "ui/hud/HudNodes.hpp"
 #include "ui/hud/LeaderBoardHudMediator.hpp"
 #include "ui/hud/MenuHudMediator.hpp"
 #include "ui/hud/RewardItem.hpp"
@@ -57,26 +58,8 @@ namespace {
 
 using Config::E_PropType;
 
-void SetShown(engine::Node* node, bool shown)
-{
-    if (node != nullptr) {
-        node->SetActive(shown);
-    }
-}
-
-template <class C> void SetShown(C* component, bool shown)
-{
-    if (component != nullptr) {
-        component->GetNode().SetActive(shown);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value)
-{
-    if (text != nullptr) {
-        text->SetText(value);
-    }
-}
+using HudNodes::SetShown;
+using HudNodes::SetText;
 
 glm::vec3 PositionOf(const engine::Node* node)
 {

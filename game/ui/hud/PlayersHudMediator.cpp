@@ -18,6 +18,7 @@
 #include "states/GameStateManager.hpp"
 #include "ui/GameView.hpp"
 #include "ui/hud/GamePlayHudMediator.hpp"
+#include "ui/hud/HudNodes.hpp"
 #include "ui/hud/NotEnoughCashHudMediator.hpp"
 #include "ui/hud/PlayerSlotView.hpp"
 #include "utils/TimeUtil.hpp"
@@ -53,26 +54,8 @@ using SlotClick = engine::Delegate<void(PlayerModel*, bool)>;
 constexpr std::string_view NotEnoughCashTip = "没有足够的金币购买!";
 constexpr std::string_view RandomBuyHintTip = "点击这里可以随机购买一个!";
 
-void SetShown(engine::Node* node, bool shown)
-{
-    if (node != nullptr) {
-        node->SetActive(shown);
-    }
-}
-
-template <class C> void SetShown(C* component, bool shown)
-{
-    if (component != nullptr) {
-        component->GetNode().SetActive(shown);
-    }
-}
-
-void SetText(engine::Text* text, const std::string& value)
-{
-    if (text != nullptr) {
-        text->SetText(value);
-    }
-}
+using HudNodes::SetShown;
+using HudNodes::SetText;
 
 std::int64_t NowSeconds()
 {
