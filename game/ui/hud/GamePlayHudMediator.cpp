@@ -186,6 +186,27 @@ engine::AssetLoader& Loader()
     return *loader;
 }
 
+// Loads a tip widget once per view into its slot, then runs the widget's own first step on it.
+template <class W, class OnLoaded>
+void LoadTipWidget(GamePlayHudView* view, const HudRefs& refs, std::string_view address, W* GamePlayHudView::*slot,
+                   OnLoaded onLoaded)
+{
+    if (view->*slot != nullptr) {
+        return;
+    }
+    Loader().LoadAsset<engine::NodeTemplate>(
+        std::string(address), [refs, slot, onLoaded](const engine::AssetOperation<engine::NodeTemplate>& operation) {
+            GamePlayHudView* current = refs.view.Get();
+            if (!operation.Succeeded || current == nullptr || current->*slot != nullptr) {
+                return;
+            }
+            if (W* widget = SpawnWidget<W>(*current, *operation.Result)) {
+                current->*slot = widget;
+                onLoaded(refs, *widget);
+            }
+        });
+}
+
 engine::Task<void> GiftSchedule(HudRefs refs)
 {
     GamePlayHudView* view = refs.view.Get();
@@ -651,42 +672,20 @@ void GamePlayHudMediator::Hide()
 
 void GamePlayHudMediator::LoadCashEnoughTipWidget()
 {
-    if (_view->_cashEnoughTipWidget != nullptr) {
-        return;
-    }
-    HudRefs refs = Refs();
-    Loader().LoadAsset<engine::NodeTemplate>(
-        CashEnoughTipName, [refs](const engine::AssetOperation<engine::NodeTemplate>& operation) {
-            GamePlayHudView* view = refs.view.Get();
-            if (!operation.Succeeded || view == nullptr || view->_cashEnoughTipWidget != nullptr) {
-                return;
-            }
-            if (auto* widget = SpawnWidget<CashEnoughTipWidget>(*view, *operation.Result)) {
-                view->_cashEnoughTipWidget = widget;
-                widget->CloseWidget();
-                RunShopTipCheck(refs);
-            }
-        });
+    LoadTipWidget(_view, Refs(), CashEnoughTipName, &GamePlayHudView::_cashEnoughTipWidget,
+                  [](const HudRefs& refs, CashEnoughTipWidget& widget) {
+                      widget.CloseWidget();
+                      RunShopTipCheck(refs);
+                  });
 }
 
 void GamePlayHudMediator::LoadSpecialLevelOpenTipWidget()
 {
-    if (_view->_specialLevelOpenTipWidget != nullptr) {
-        return;
-    }
-    HudRefs refs = Refs();
-    Loader().LoadAsset<engine::NodeTemplate>(
-        SpecialLevelOpenTipName, [refs](const engine::AssetOperation<engine::NodeTemplate>& operation) {
-            GamePlayHudView* view = refs.view.Get();
-            if (!operation.Succeeded || view == nullptr || view->_specialLevelOpenTipWidget != nullptr) {
-                return;
-            }
-            if (auto* widget = SpawnWidget<SpecialLevelOpenTipWidget>(*view, *operation.Result)) {
-                view->_specialLevelOpenTipWidget = widget;
-                widget->GetNode().SetActive(false);
-                ShowSpecialModelBtn(refs);
-            }
-        });
+    LoadTipWidget(_view, Refs(), SpecialLevelOpenTipName, &GamePlayHudView::_specialLevelOpenTipWidget,
+                  [](const HudRefs& refs, SpecialLevelOpenTipWidget& widget) {
+                      widget.GetNode().SetActive(false);
+                      ShowSpecialModelBtn(refs);
+                  });
 }
 
 engine::Task<void> GamePlayHudMediator::LoadSpecialLevelTipWidget()
