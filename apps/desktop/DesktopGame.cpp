@@ -188,12 +188,16 @@ void DesktopGame::SyncScreen()
     }
 }
 
+glm::vec2 DesktopGame::WindowToScreen(double x, double y, glm::ivec2 window, glm::ivec2 framebuffer)
+{
+    const double sx = static_cast<double>(framebuffer.x) / std::max(window.x, 1);
+    const double sy = static_cast<double>(framebuffer.y) / std::max(window.y, 1);
+    return {static_cast<float>(x * sx), static_cast<float>(framebuffer.y - y * sy)};
+}
+
 glm::vec2 DesktopGame::PointerPosition(double x, double y) const
 {
-    // Window coordinates are top-left based and may be smaller than the framebuffer on high-DPI screens.
-    const double sx = static_cast<double>(_framebufferWidth) / _windowWidth;
-    const double sy = static_cast<double>(_framebufferHeight) / _windowHeight;
-    return {static_cast<float>(x * sx), static_cast<float>(_framebufferHeight - y * sy)};
+    return WindowToScreen(x, y, {_windowWidth, _windowHeight}, {_framebufferWidth, _framebufferHeight});
 }
 
 void DesktopGame::OnMouseButton(GLFWwindow* window, int button, int action, int /*mods*/)

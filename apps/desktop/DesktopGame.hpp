@@ -62,6 +62,10 @@ public:
     // The last error of Open.
     const std::string& Error() const { return _error; }
 
+    // A cursor position in window coordinates (top-left origin, window units) as screen pixels (bottom-left
+    // origin, framebuffer pixels); the two differ on high-DPI screens.
+    static glm::vec2 WindowToScreen(double x, double y, glm::ivec2 window, glm::ivec2 framebuffer);
+
 private:
     void Frame();
     void SyncScreen();
