@@ -9,6 +9,7 @@
 #include "states/GameLevelCompleteState.hpp"
 #include "states/GameStateManager.hpp"
 #include "ui/GameView.hpp"
+#include "ui/hud/HudNodes.hpp"
 #include "ui/hud/PanelButtons.hpp"
 
 #include <engine/core/Node.hpp>
@@ -21,13 +22,6 @@ namespace {
 
 using Click = engine::Delegate<void()>;
 
-void SetShown(engine::Button* button, bool shown)
-{
-    if (button != nullptr) {
-        button->GetNode().SetActive(shown);
-    }
-}
-
 } // namespace
 
 void SettingsHudMediator::DeclareSlots(Injection::SlotList& slots) const
@@ -39,9 +33,9 @@ void SettingsHudMediator::DeclareSlots(Injection::SlotList& slots) const
 void SettingsHudMediator::Show()
 {
     _isDeveloperDevice = GameConstants::IsDeveloperDevice();
-    SetShown(_view->_restoreButton, IsIPhonePlatform);
-    SetShown(_view->_addCashButton, _isDeveloperDevice);
-    SetShown(_view->_resetButton, _isDeveloperDevice);
+    HudNodes::SetShown(_view->_restoreButton, IsIPhonePlatform);
+    HudNodes::SetShown(_view->_addCashButton, _isDeveloperDevice);
+    HudNodes::SetShown(_view->_resetButton, _isDeveloperDevice);
 
     PanelButtons::Listen(_view->_closeButton, Click::Bind<&SettingsHudMediator::OnCloseButtonClick>(this));
     PanelButtons::Listen(_view->_restoreButton, Click::Bind<&SettingsHudMediator::OnRestoreButtonClick>(this));
