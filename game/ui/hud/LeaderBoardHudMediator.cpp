@@ -4,6 +4,7 @@
 #include "managers/GameDataManager.hpp"
 #include "managers/GameManager.hpp"
 #include "managers/HudManager.hpp"
+#include "ui/hud/HudNodes.hpp"
 #include "ui/hud/PanelButtons.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -26,13 +27,9 @@ void LeaderBoardHudMediator::DeclareSlots(Injection::SlotList& slots) const
 
 void LeaderBoardHudMediator::Show()
 {
-    if (_view->_levelText != nullptr) {
-        _view->_levelText->SetText(std::to_string(_gameManager->Model->Level) + "关");
-    }
+    HudNodes::SetText(_view->_levelText, std::to_string(_gameManager->Model->Level) + "关");
     const std::string& nickName = GameDataManager::testNickName;
-    if (_view->_nickNameText != nullptr) {
-        _view->_nickNameText->SetText(nickName);
-    }
+    HudNodes::SetText(_view->_nickNameText, nickName);
     engine::EngineLog::Info(nickName);
     engine::EngineLog::Info(_view->_nickNameText != nullptr ? _view->_nickNameText->GetText() : std::string());
     if (_view->_avatarImage != nullptr) {

@@ -1,6 +1,7 @@
 #include "ui/hud/NotEnoughCashHudView.hpp"
 
 #include "config/Lang.hpp"
+#include "ui/hud/HudNodes.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
@@ -21,12 +22,8 @@ void NotEnoughCashHudView::Register(engine::ComponentRegistry& registry)
 
 void NotEnoughCashHudView::OnEnable()
 {
-    if (_notText != nullptr) {
-        _notText->SetText(std::string(Config::Lang::NotDesc()));
-    }
-    if (_OkText != nullptr) {
-        _OkText->SetText(std::string(Config::Lang::OKDesc()));
-    }
+    HudNodes::SetText(_notText, std::string(Config::Lang::NotDesc()));
+    HudNodes::SetText(_OkText, std::string(Config::Lang::OKDesc()));
 }
 
 } // namespace Game::UI::Hud

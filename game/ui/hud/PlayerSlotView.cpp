@@ -1,6 +1,7 @@
 #include "ui/hud/PlayerSlotView.hpp"
 
 #include "managers/res/ResManager.hpp"
+#include "ui/hud/HudNodes.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/core/Node.hpp>
@@ -42,12 +43,8 @@ void PlayerSlotView::OnModelChanged(Level::PlayerModel* model)
     if (model == nullptr) {
         return;
     }
-    if (_highlightedImage != nullptr) {
-        _highlightedImage->SetActive(model->IsClicked);
-    }
-    if (_lockedObj != nullptr) {
-        _lockedObj->SetActive(!model->IsBeenBought);
-    }
+    HudNodes::SetShown(_highlightedImage, model->IsClicked);
+    HudNodes::SetShown(_lockedObj, !model->IsBeenBought);
     if (_icon != nullptr && model->Icon != _requestedIcon) {
         _requestedIcon = model->Icon;
         _icon->SetPicture(nullptr);

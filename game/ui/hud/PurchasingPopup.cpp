@@ -1,5 +1,7 @@
 #include "ui/hud/PurchasingPopup.hpp"
 
+#include "ui/hud/HudNodes.hpp"
+
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/ui/Text.hpp>
 
@@ -12,9 +14,7 @@ void PurchasingPopup::Register(engine::ComponentRegistry& registry)
 
 void PurchasingPopup::SetMessage(const std::string& value)
 {
-    if (_messageText != nullptr) {
-        _messageText->SetText(value);
-    }
+    HudNodes::SetText(_messageText, value);
 }
 
 } // namespace Game::UI::Hud

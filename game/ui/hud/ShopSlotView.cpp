@@ -1,5 +1,7 @@
 #include "ui/hud/ShopSlotView.hpp"
 
+#include "ui/hud/HudNodes.hpp"
+
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Text.hpp>
@@ -17,15 +19,9 @@ void ShopSlotView::Register(engine::ComponentRegistry& registry)
 
 void ShopSlotView::Initialize(const std::string& title, int amount, const std::string& price)
 {
-    if (_titleText != nullptr) {
-        _titleText->SetText(title);
-    }
-    if (_amountText != nullptr) {
-        _amountText->SetText(std::to_string(amount));
-    }
-    if (_priceText != nullptr) {
-        _priceText->SetText(price);
-    }
+    HudNodes::SetText(_titleText, title);
+    HudNodes::SetText(_amountText, std::to_string(amount));
+    HudNodes::SetText(_priceText, price);
 }
 
 } // namespace Game::UI::Hud
