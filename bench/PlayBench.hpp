@@ -22,12 +22,21 @@
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace gs::bench {
+
+// CPU time of this thread: frames are timed without the waits of a shared machine.
+inline double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class PlayRuntime {
 public:

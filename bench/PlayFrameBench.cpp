@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace {
 
 constexpr int LargestLevel = 200;
@@ -24,13 +22,6 @@ constexpr int FlightFrames = 46;
 // Frames after the last figure has started and before the first one lands: nothing but tweens.
 constexpr int SteadyFrom = 4;
 constexpr int SteadyTo = 28;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 void Move(gs::bench::PlayRuntime& play, int from, int to, int settle)
 {
@@ -70,7 +61,7 @@ void BM_ThreeFigureMoveInFlight(benchmark::State& state)
         for (int i = 0; i < 15; ++i) {
             play.Frame();
         }
-        const double start = ThreadSeconds();
+        const double start = gs::bench::ThreadSeconds();
         play.TapColumn(to);
         for (int frame = 1; frame < FlightFrames; ++frame) {
             const std::size_t before = gs::bench::allocations;
@@ -80,7 +71,7 @@ void BM_ThreeFigureMoveInFlight(benchmark::State& state)
                 ++steadyFrames;
             }
         }
-        state.SetIterationTime((ThreadSeconds() - start) / FlightFrames);
+        state.SetIterationTime((gs::bench::ThreadSeconds() - start) / FlightFrames);
         if (play.Column(to)->PlayerViews.size() != 3) {
             state.SkipWithError("the three-figure move did not land");
             return;

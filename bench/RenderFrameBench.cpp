@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -30,13 +29,6 @@ constexpr int FlightFrames = 46;
 // Frames after the last figure has started and before the first one lands: nothing but tweens and drawing.
 constexpr int SteadyFrom = 4;
 constexpr int SteadyTo = 28;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // A hidden window with a current GL ES 3 context, as the desktop game makes it.
 class HiddenWindow {
@@ -156,7 +148,7 @@ void BM_RenderedMoveInFlight(benchmark::State& state)
                 frame();
             }
             glFinish();
-            const double start = ThreadSeconds();
+            const double start = gs::bench::ThreadSeconds();
             const auto wallStart = std::chrono::steady_clock::now();
             play.TapColumn(to);
             for (int i = 1; i < FlightFrames; ++i) {
@@ -168,7 +160,7 @@ void BM_RenderedMoveInFlight(benchmark::State& state)
                 }
             }
             glFinish();
-            state.SetIterationTime((ThreadSeconds() - start) / FlightFrames);
+            state.SetIterationTime((gs::bench::ThreadSeconds() - start) / FlightFrames);
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             frames += FlightFrames;
             if (play.Column(to)->PlayerViews.size() != runLength) {
