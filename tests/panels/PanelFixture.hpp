@@ -21,21 +21,13 @@ protected:
     void SetUp() override { GameDataManager::ResetForTests(); }
     void TearDown() override { GameDataManager::ResetForTests(); }
 
-    // Boots over a store holding `model` (keeping the store's back end at hand) and presses start.
+    // Boots over a store holding `model` and presses start.
     void Play(const Game::Domain::GameModel& model)
     {
-        engine::PrefsEntries stored;
-        stored["model"] = model.ToRecord();
-        app::RuntimeBackends backends;
-        backends.clock = &clock;
-        backends.render = std::make_unique<engine::NullRenderBackend>();
-        backends.audio = std::make_unique<engine::NullAudioBackend>();
-        auto prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(stored);
-        prefs = prefsBackend.get();
-        backends.prefs = std::move(prefsBackend);
-        backends.contentRoot = folder.Root();
-        runtime = std::make_unique<app::Runtime>(std::move(backends));
-        ASSERT_TRUE(runtime->Start());
+        Boot(&model);
+        if (HasFatalFailure()) {
+            return;
+        }
         Frames(10);
         ASSERT_TRUE(engine::EventSystem::FindButton("startBtn")->Press());
         Frames(10);
@@ -76,8 +68,6 @@ protected:
 
     // Presses the button as a tap would; a hidden or missing button fails the test.
     static void Press(engine::Button* button) { ASSERT_TRUE(button != nullptr && button->Press()); }
-
-    engine::MemoryPrefsBackend* prefs = nullptr;
 };
 
 } // namespace gs::test

@@ -82,7 +82,9 @@ protected:
         backends.clock = &clock;
         backends.render = std::make_unique<engine::NullRenderBackend>();
         backends.audio = std::make_unique<engine::NullAudioBackend>();
-        backends.prefs = std::make_unique<engine::MemoryPrefsBackend>(stored);
+        auto prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(stored);
+        prefs = prefsBackend.get();
+        backends.prefs = std::move(prefsBackend);
         backends.contentRoot = folder.Root();
         runtime = std::make_unique<app::Runtime>(std::move(backends));
         ASSERT_TRUE(runtime->Start());
@@ -117,6 +119,8 @@ protected:
     engine::ManualClock clock;
     LogCapture log;
     std::unique_ptr<app::Runtime> runtime;
+    // The store's back end of the last boot, owned by the runtime.
+    engine::MemoryPrefsBackend* prefs = nullptr;
 };
 
 } // namespace gs::test
