@@ -21,6 +21,14 @@ void PanelButtons::Unlisten(engine::Button* button, engine::Delegate<void()> han
     }
 }
 
+void PanelButtons::ListenOnly(engine::Button* button, engine::Delegate<void()> handler)
+{
+    if (button != nullptr) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(handler);
+    }
+}
+
 std::string PanelButtons::TextForm(const engine::Object& object)
 {
     return TextForm(typeid(object));

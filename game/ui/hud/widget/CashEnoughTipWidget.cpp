@@ -1,5 +1,7 @@
 #include "ui/hud/widget/CashEnoughTipWidget.hpp"
 
+#include "ui/hud/PanelButtons.hpp"
+
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>
 
@@ -34,14 +36,8 @@ void CashEnoughTipWidget::BindButtons()
         return;
     }
     _buttonsBound = true;
-    if (closeBtn != nullptr) {
-        closeBtn->onClick.RemoveAllListeners();
-        closeBtn->onClick.AddListener(engine::Delegate<void()>::Bind<&CashEnoughTipWidget::CloseWidget>(this));
-    }
-    if (gotoShopBtn != nullptr) {
-        gotoShopBtn->onClick.RemoveAllListeners();
-        gotoShopBtn->onClick.AddListener(engine::Delegate<void()>::Bind<&CashEnoughTipWidget::OnGotoShopClick>(this));
-    }
+    PanelButtons::ListenOnly(closeBtn, engine::Delegate<void()>::Bind<&CashEnoughTipWidget::CloseWidget>(this));
+    PanelButtons::ListenOnly(gotoShopBtn, engine::Delegate<void()>::Bind<&CashEnoughTipWidget::OnGotoShopClick>(this));
 }
 
 } // namespace Game::UI::Hud

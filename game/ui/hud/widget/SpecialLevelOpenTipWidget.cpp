@@ -1,5 +1,7 @@
 #include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
 
+#include "ui/hud/PanelButtons.hpp"
+
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Text.hpp>
@@ -46,14 +48,8 @@ void SpecialLevelOpenTipWidget::BindButtons()
     }
     _buttonsBound = true;
     using D = engine::Delegate<void()>;
-    if (closeBtn != nullptr) {
-        closeBtn->onClick.RemoveAllListeners();
-        closeBtn->onClick.AddListener(D::Bind<&SpecialLevelOpenTipWidget::CloseWidget>(this));
-    }
-    if (SpecialOpenBtn != nullptr) {
-        SpecialOpenBtn->onClick.RemoveAllListeners();
-        SpecialOpenBtn->onClick.AddListener(D::Bind<&SpecialLevelOpenTipWidget::OnSpecialOpenClick>(this));
-    }
+    PanelButtons::ListenOnly(closeBtn, D::Bind<&SpecialLevelOpenTipWidget::CloseWidget>(this));
+    PanelButtons::ListenOnly(SpecialOpenBtn, D::Bind<&SpecialLevelOpenTipWidget::OnSpecialOpenClick>(this));
 }
 
 } // namespace Game::UI::Hud

@@ -1,6 +1,7 @@
 #include "ui/hud/widget/SpecialLevelTipWidget.hpp"
 
 #include "managers/res/ResManager.hpp"
+#include "ui/hud/PanelButtons.hpp"
 
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>
@@ -146,20 +147,14 @@ void SpecialLevelTipWidget::BindButtons()
     }
     _buttonsBound = true;
     using D = engine::Delegate<void()>;
-    auto bind = [](engine::Button* button, D handler) {
-        if (button != nullptr) {
-            button->onClick.RemoveAllListeners();
-            button->onClick.AddListener(handler);
-        }
-    };
-    bind(normalGetRewardBtn, D::Bind<&SpecialLevelTipWidget::OnNormalClick>(this));
-    bind(adGetRewardBtn, D::Bind<&SpecialLevelTipWidget::OnAdClick>(this));
-    bind(cancelBtn, D::Bind<&SpecialLevelTipWidget::OnCancelClick>(this));
+    PanelButtons::ListenOnly(normalGetRewardBtn, D::Bind<&SpecialLevelTipWidget::OnNormalClick>(this));
+    PanelButtons::ListenOnly(adGetRewardBtn, D::Bind<&SpecialLevelTipWidget::OnAdClick>(this));
+    PanelButtons::ListenOnly(cancelBtn, D::Bind<&SpecialLevelTipWidget::OnCancelClick>(this));
     // The close button stays, like cancel.
-    bind(closeBtn, D::Bind<&SpecialLevelTipWidget::OnCancelClick>(this));
-    bind(abandonBtn, D::Bind<&SpecialLevelTipWidget::OnAbandonClick>(this));
-    bind(continueBtn, D::Bind<&SpecialLevelTipWidget::OnContinueClick>(this));
-    bind(closeFailBtn, D::Bind<&SpecialLevelTipWidget::OnCloseFailClick>(this));
+    PanelButtons::ListenOnly(closeBtn, D::Bind<&SpecialLevelTipWidget::OnCancelClick>(this));
+    PanelButtons::ListenOnly(abandonBtn, D::Bind<&SpecialLevelTipWidget::OnAbandonClick>(this));
+    PanelButtons::ListenOnly(continueBtn, D::Bind<&SpecialLevelTipWidget::OnContinueClick>(this));
+    PanelButtons::ListenOnly(closeFailBtn, D::Bind<&SpecialLevelTipWidget::OnCloseFailClick>(this));
 }
 
 } // namespace Game::UI::Hud
