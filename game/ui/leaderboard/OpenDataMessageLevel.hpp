@@ -1,17 +1,10 @@
-// A level message for the host platform's friends-ranking context; the same fields as OpenDataMessage.
+// A level message for the host platform's friends-ranking context: the same record as OpenDataMessage.
 #pragma once
 
-#include <string>
+#include "ui/leaderboard/OpenDataMessage.hpp"
 
 namespace Game::UI::LeaderBoard {
 
-struct OpenDataMessageLevel {
-    std::string type;
-    std::string shareTicket;
-    int score = 0;
-
-    // The JSON text the host platform expects: the fields in declaration order.
-    std::string ToJson() const;
-};
+using OpenDataMessageLevel = OpenDataMessage;
 
 } // namespace Game::UI::LeaderBoard
