@@ -2,6 +2,7 @@
 
 #include "config/Lang.hpp"
 #include "level/PlayerView.hpp"
+#include "ui/hud/HudNodes.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/core/Node.hpp>
@@ -55,9 +56,7 @@ void PlayersHudView::OnEnable()
     if (_playerView != nullptr) {
         _playerView->GetNode().SetLocalScale(glm::vec3(kUnitScale));
     }
-    if (_selectedText != nullptr) {
-        _selectedText->SetText(std::string(Config::Lang::SelectDesc()));
-    }
+    HudNodes::SetText(_selectedText, std::string(Config::Lang::SelectDesc()));
 }
 
 void PlayersHudView::OnModelChanged(Domain::GameModel* model)

@@ -1,5 +1,6 @@
 #include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
 
+#include "ui/hud/HudNodes.hpp"
 #include "ui/hud/PanelButtons.hpp"
 
 #include <engine/core/Node.hpp>
@@ -15,15 +16,9 @@ void SpecialLevelOpenTipWidget::ShowSpecialLevelOpenTip(std::function<void()> ac
 {
     BindButtons();
     SpecialOpenBtnAction = std::move(action);
-    if (challengeNumText != nullptr) {
-        challengeNumText->SetText(std::to_string(count));
-    }
-    if (adTip != nullptr) {
-        adTip->SetActive(isAdMode);
-    }
-    if (normalNumTip != nullptr) {
-        normalNumTip->SetActive(!isAdMode);
-    }
+    HudNodes::SetText(challengeNumText, std::to_string(count));
+    HudNodes::SetShown(adTip, isAdMode);
+    HudNodes::SetShown(normalNumTip, !isAdMode);
     GetNode().SetActive(true);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/hud/widget/SpecialLevelTipWidget.hpp"
 
 #include "managers/res/ResManager.hpp"
+#include "ui/hud/HudNodes.hpp"
 #include "ui/hud/PanelButtons.hpp"
 
 #include <engine/asset/NodeTemplate.hpp>
@@ -21,9 +22,7 @@ void SpecialLevelTipWidget::ShowLevelCompleteTip(std::function<void()> normalAct
     LoadEmoji(Variant::Won);
     normalBtnClick = std::move(normalAction);
     adBtnClick = std::move(adAction);
-    if (rewardCount != nullptr) {
-        rewardCount->SetText(std::to_string(count));
-    }
+    HudNodes::SetText(rewardCount, std::to_string(count));
     SelectVariant(Variant::Won);
 }
 
@@ -56,17 +55,12 @@ void SpecialLevelTipWidget::CloseWidget()
 
 void SpecialLevelTipWidget::SelectVariant(Variant variant)
 {
-    auto show = [](engine::Node* node, bool shown) {
-        if (node != nullptr) {
-            node->SetActive(shown);
-        }
-    };
-    show(leaveObj, variant == Variant::Won);
-    show(abandonObj, variant == Variant::Abandon);
-    show(failObj, variant == Variant::Fail);
-    show(m_EmojiObj_Start.Get(), variant == Variant::Won);
-    show(m_EmojiObj_Beg.Get(), variant == Variant::Abandon);
-    show(m_EmojiObj_Cry.Get(), variant == Variant::Fail);
+    HudNodes::SetShown(leaveObj, variant == Variant::Won);
+    HudNodes::SetShown(abandonObj, variant == Variant::Abandon);
+    HudNodes::SetShown(failObj, variant == Variant::Fail);
+    HudNodes::SetShown(m_EmojiObj_Start.Get(), variant == Variant::Won);
+    HudNodes::SetShown(m_EmojiObj_Beg.Get(), variant == Variant::Abandon);
+    HudNodes::SetShown(m_EmojiObj_Cry.Get(), variant == Variant::Fail);
 }
 
 void SpecialLevelTipWidget::LoadEmoji(Variant variant)
