@@ -531,6 +531,13 @@ void LeaveChallenge(const HudRefs& refs)
     }
 }
 
+// The refs and the opening step live in the coroutine's frame until the widget has loaded.
+template <class Open> engine::Task<void> OpenOnceLoaded(HudRefs refs, engine::Task<void> load, Open open)
+{
+    co_await load;
+    open(refs);
+}
+
 } // namespace
 
 void GamePlayHudMediator::DeclareSlots(Injection::SlotList& slots) const
@@ -810,10 +817,7 @@ void GamePlayHudMediator::OpenFailTip()
         return;
     }
     _failTipRequested = true;
-    [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
-        co_await load;
-        open(refs);
-    }(refs, LoadSpecialLevelTipWidget(), open);
+    OpenOnceLoaded(refs, LoadSpecialLevelTipWidget(), open);
 }
 
 void GamePlayHudMediator::ShowAddPaillarCount()
@@ -1038,10 +1042,7 @@ void GamePlayHudMediator::OpenAbandonTip()
         open(Refs());
         return;
     }
-    [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
-        co_await load;
-        open(refs);
-    }(Refs(), LoadSpecialLevelTipWidget(), open);
+    OpenOnceLoaded(Refs(), LoadSpecialLevelTipWidget(), open);
 }
 
 void GamePlayHudMediator::OnBackModelCancelButtonClick()
@@ -1110,10 +1111,7 @@ void GamePlayHudMediator::OpenLevelCompleteTip(int count)
         open(Refs());
         return;
     }
-    [](HudRefs refs, engine::Task<void> load, auto open) -> engine::Task<void> {
-        co_await load;
-        open(refs);
-    }(Refs(), LoadSpecialLevelTipWidget(), open);
+    OpenOnceLoaded(Refs(), LoadSpecialLevelTipWidget(), open);
 }
 
 void GamePlayHudMediator::OnSpecialLevelCompleteLeaveBtnClick()
