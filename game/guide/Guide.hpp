@@ -38,6 +38,8 @@ public:
     void OnclickBtn();
     void SetGuidePos(engine::Node* tran);
     void ShowTipText(const std::string& str);
+    // Hides the overlay for good in this level (also when the level ends with the tutorial unfinished).
+    void Finish();
     // The column the tutorial lifted from, or nullptr.
     Level::ColumnController* PrevColumn() const { return _prevColumn.Get(); }
 
@@ -48,7 +50,6 @@ protected:
 
 private:
     void Process();
-    void Finish();
     engine::Task<void> TapColumn(Level::ColumnController* column);
 
     engine::Handle<Level::ColumnController> _prevColumn;

@@ -2,6 +2,8 @@
 
 #include "config/GameConfig.hpp"
 #include "domain/GameModel.hpp"
+#include "guide/Guide.hpp"
+#include "guide/GuideManager.hpp"
 #include "level/ColumnController.hpp"
 #include "level/LevelView.hpp"
 #include "managers/GameDataManager.hpp"
@@ -54,6 +56,11 @@ void GameLevelCompleteState::Initialize()
     data.CurLevelEndTime = static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
     reports.ReportPlayerBehavior(model.Level, data.RestartCount, data.StepBackClickCount, data.AddPillarClickCount,
                                  model.IsFirstDayUser());
+
+    // A level solved around the tutorial must not leave its hand pointing over the panel.
+    if (Guide* guide = GuideManager::Instance()->guide.Get()) {
+        guide->Finish();
+    }
 
     for (Level::ColumnController* column : _levelView->Columns()) {
         if (engine::ParticleEffect* particles = column != nullptr ? column->Particles() : nullptr) {
