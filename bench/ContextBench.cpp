@@ -1,5 +1,5 @@
 // Context::Get by type in a context holding as many services as the game's root context.
-#include "core/inject/Context.hpp"
+#include "game/core/inject/Context.hpp"
 
 #include <benchmark/benchmark.h>
 

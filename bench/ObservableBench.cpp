@@ -1,7 +1,7 @@
 // Observable::SetChanged over 100 observers, with the heap allocations per call.
 #include "BenchAllocations.hpp"
 
-#include "core/observer/Observable.hpp"
+#include "game/core/observer/Observable.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // OneListener::Invoke over 100 subscribers, with the heap allocations per call.
 #include "BenchAllocations.hpp"
 
-#include "core/OneListener.hpp"
+#include "game/core/OneListener.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 
 #include "Runtime.hpp"
 
-#include "GameLanch.hpp"
-#include "domain/GameModel.hpp"
-#include "level/ColumnController.hpp"
-#include "managers/GameDataManager.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/GameLanch.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>

@@ -3,7 +3,7 @@
 #include "BenchAllocations.hpp"
 #include "PlayBench.hpp"
 
-#include "level/ColumnController.hpp"
+#include "game/level/ColumnController.hpp"
 
 #include <engine/render/Screen.hpp>
 

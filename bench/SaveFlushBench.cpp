@@ -1,7 +1,7 @@
 // What one save of the player's progress costs on the desktop store: the model record plus the skin and ground
 // flags written to a new file, flushed, renamed over the old one and the folder flushed. Wall time, since the
 // flushes wait on the disk rather than the processor.
-#include "domain/GameModel.hpp"
+#include "game/domain/GameModel.hpp"
 
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>

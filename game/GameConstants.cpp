@@ -1,4 +1,4 @@
-#include "GameConstants.hpp"
+#include "game/GameConstants.hpp"
 
 namespace Game {
 

@@ -1,12 +1,12 @@
-#include "GameLanch.hpp"
+#include "game/GameLanch.hpp"
 
-#include "ads/ServiceSettings.hpp"
-#include "ads/VerificationListener.hpp"
-#include "managers/res/ResManager.hpp"
-#include "states/GamePlayState.hpp"
-#include "states/GameStateManager.hpp"
-#include "states/GameWaitPlayState.hpp"
-#include "ui/StartGameHudView.hpp"
+#include "game/ads/ServiceSettings.hpp"
+#include "game/ads/VerificationListener.hpp"
+#include "game/managers/res/ResManager.hpp"
+#include "game/states/GamePlayState.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/states/GameWaitPlayState.hpp"
+#include "game/ui/StartGameHudView.hpp"
 
 #include <engine/app/Settings.hpp>
 #include <engine/core/Node.hpp>

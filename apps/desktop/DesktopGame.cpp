@@ -6,9 +6,9 @@
 #include "Runtime.hpp"
 #include "ScreenFraming.hpp"
 
-#include "domain/GameModel.hpp"
-#include "level/ColumnController.hpp"
-#include "managers/GameDataManager.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/managers/GameDataManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Application.hpp>

@@ -1,13 +1,13 @@
 #include "GameStatus.hpp"
 
-#include "GameLanch.hpp"
-#include "GameStartBehaviour.hpp"
-#include "core/inject/Context.hpp"
-#include "core/inject/TypeName.hpp"
-#include "level/LevelView.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/HudManager.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/GameLanch.hpp"
+#include "game/GameStartBehaviour.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/core/inject/TypeName.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <engine/core/World.hpp>
 

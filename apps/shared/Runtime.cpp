@@ -1,10 +1,10 @@
 #include "Runtime.hpp"
 
-#include "GameComponents.hpp"
-#include "guide/GuideManager.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/audio/AudioManager.hpp"
-#include "report/ReportManager.hpp"
+#include "game/GameComponents.hpp"
+#include "game/guide/GuideManager.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
+#include "game/report/ReportManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/EngineLog.hpp>

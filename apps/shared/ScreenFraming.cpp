@@ -1,6 +1,6 @@
 #include "ScreenFraming.hpp"
 
-#include "camera/CameraSizeAdjuster.hpp"
+#include "game/camera/CameraSizeAdjuster.hpp"
 
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>

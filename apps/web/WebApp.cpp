@@ -1,10 +1,10 @@
 #include "WebApp.hpp"
 
 #include "AdOverlay.hpp"
-#include "GameLanch.hpp"
+#include "game/GameLanch.hpp"
 #include "GameReport.hpp"
 #include "ScreenFraming.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>

@@ -1,8 +1,8 @@
 // The configuration file: reader, then the lookups the game builds from it at start-up.
 #include "FuzzInput.hpp"
 
-#include "config/GameConfig.hpp"
-#include "config/GameConfigReader.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/config/GameConfigReader.hpp"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 // The saved "model" record as the store hands it to GameModel::Load, and the record a loaded model writes back.
 #include "FuzzInput.hpp"
 
-#include "config/GameConfig.hpp"
-#include "domain/GameModel.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/domain/GameModel.hpp"
 
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>

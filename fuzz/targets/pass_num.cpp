@@ -1,7 +1,7 @@
 // The pass-count text ("level:count,..."): read, written back, and read again to the same counts.
 #include "FuzzInput.hpp"
 
-#include "domain/GameModel.hpp"
+#include "game/domain/GameModel.hpp"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // spawned into a fresh world for one frame, which is where fields and references are applied.
 #include "FuzzInput.hpp"
 
-#include "GameComponents.hpp"
+#include "game/GameComponents.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>

@@ -1,8 +1,8 @@
-#include "ads/AdComponents.hpp"
+#include "game/ads/AdComponents.hpp"
 
-#include "ads/VideoAdManager.hpp"
-#include "analytics/InitializeAnalytics.hpp"
-#include "hostad/HostAdManager.hpp"
+#include "game/ads/VideoAdManager.hpp"
+#include "game/analytics/InitializeAnalytics.hpp"
+#include "game/hostad/HostAdManager.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 

@@ -1,7 +1,7 @@
-#include "ads/ExampleExpressRewardAd.hpp"
+#include "game/ads/ExampleExpressRewardAd.hpp"
 
-#include "ads/ServiceSettings.hpp"
-#include "ads/VideoAdManager.hpp"
+#include "game/ads/ServiceSettings.hpp"
+#include "game/ads/VideoAdManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/EngineLog.hpp>

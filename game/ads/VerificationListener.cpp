@@ -1,4 +1,4 @@
-#include "ads/VerificationListener.hpp"
+#include "game/ads/VerificationListener.hpp"
 
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>

@@ -1,8 +1,8 @@
-#include "ads/VideoAdManager.hpp"
+#include "game/ads/VideoAdManager.hpp"
 
-#include "ads/An_FullScreenVideoAd.hpp"
-#include "ads/ExampleExpressRewardAd.hpp"
-#include "ads/ServiceSettings.hpp"
+#include "game/ads/An_FullScreenVideoAd.hpp"
+#include "game/ads/ExampleExpressRewardAd.hpp"
+#include "game/ads/ServiceSettings.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/EngineLog.hpp>

@@ -1,6 +1,6 @@
-#include "analytics/InitializeAnalytics.hpp"
+#include "game/analytics/InitializeAnalytics.hpp"
 
-#include "GameConstants.hpp"
+#include "game/GameConstants.hpp"
 
 namespace Game {
 

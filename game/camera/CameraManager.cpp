@@ -1,4 +1,4 @@
-#include "camera/CameraManager.hpp"
+#include "game/camera/CameraManager.hpp"
 
 #include <engine/render/Camera.hpp>
 

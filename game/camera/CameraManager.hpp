@@ -1,7 +1,7 @@
 // Switches the main 3D camera between drawing every layer and drawing only the interface layer.
 #pragma once
 
-#include "camera/CameraMaskType.hpp"
+#include "game/camera/CameraMaskType.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>

@@ -1,4 +1,4 @@
-#include "camera/CameraSizeAdjuster.hpp"
+#include "game/camera/CameraSizeAdjuster.hpp"
 
 #include <engine/render/Camera.hpp>
 #include <engine/render/Screen.hpp>

@@ -1,4 +1,4 @@
-#include "components/ButtonAnimation.hpp"
+#include "game/components/ButtonAnimation.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>

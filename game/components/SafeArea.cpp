@@ -1,4 +1,4 @@
-#include "components/SafeArea.hpp"
+#include "game/components/SafeArea.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Screen.hpp>

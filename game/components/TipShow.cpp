@@ -1,4 +1,4 @@
-#include "components/TipShow.hpp"
+#include "game/components/TipShow.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/time/Clock.hpp>

@@ -1,8 +1,8 @@
-#include "components/UiHelperComponents.hpp"
+#include "game/components/UiHelperComponents.hpp"
 
-#include "components/ButtonAnimation.hpp"
-#include "components/SafeArea.hpp"
-#include "components/TipShow.hpp"
+#include "game/components/ButtonAnimation.hpp"
+#include "game/components/SafeArea.hpp"
+#include "game/components/TipShow.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 

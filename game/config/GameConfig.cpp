@@ -1,7 +1,7 @@
-#include "config/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
-#include "config/GameConfigReader.hpp"
-#include "logger/Log.hpp"
+#include "game/config/GameConfigReader.hpp"
+#include "game/logger/Log.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>

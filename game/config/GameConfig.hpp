@@ -1,15 +1,15 @@
 // The designer's configuration: skins, grounds, levels, tutorial steps, challenges, gifts, and what Init derives.
 #pragma once
 
-#include "config/GiftData.hpp"
-#include "config/GiftInfo.hpp"
-#include "config/GroundConfig.hpp"
-#include "config/GuideInfo.hpp"
-#include "config/LevelInfo.hpp"
-#include "config/LevelsConfig.hpp"
-#include "config/PlayerConfig.hpp"
-#include "config/RewardConfig.hpp"
-#include "config/SpecialLevelConfig.hpp"
+#include "game/config/GiftData.hpp"
+#include "game/config/GiftInfo.hpp"
+#include "game/config/GroundConfig.hpp"
+#include "game/config/GuideInfo.hpp"
+#include "game/config/LevelInfo.hpp"
+#include "game/config/LevelsConfig.hpp"
+#include "game/config/PlayerConfig.hpp"
+#include "game/config/RewardConfig.hpp"
+#include "game/config/SpecialLevelConfig.hpp"
 
 #include <engine/core/Object.hpp>
 #include <engine/task/Task.hpp>

@@ -1,6 +1,6 @@
-#include "config/GameConfigReader.hpp"
+#include "game/config/GameConfigReader.hpp"
 
-#include "logger/Log.hpp"
+#include "game/logger/Log.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 // Reads the configuration file's JSON into a GameConfig, field by field under the schema's names.
 #pragma once
 
-#include "config/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

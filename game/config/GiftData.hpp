@@ -1,7 +1,7 @@
 // One item of a gift.
 #pragma once
 
-#include "config/E_PropType.hpp"
+#include "game/config/E_PropType.hpp"
 
 namespace Game::Config {
 

@@ -1,7 +1,7 @@
 // The pictures shown for one gift prop type.
 #pragma once
 
-#include "config/E_PropType.hpp"
+#include "game/config/E_PropType.hpp"
 
 #include <string>
 

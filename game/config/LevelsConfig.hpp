@@ -1,7 +1,7 @@
 // How many levels are designed, and their tip texts.
 #pragma once
 
-#include "config/LevelInfo.hpp"
+#include "game/config/LevelInfo.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // One figure skin: its shop data and one model per figure kind.
 #pragma once
 
-#include "config/PrefabInfo.hpp"
+#include "game/config/PrefabInfo.hpp"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // A reward amount of one kind; carried by the configuration file only.
 #pragma once
 
-#include "config/RewardType.hpp"
+#include "game/config/RewardType.hpp"
 
 namespace Game::Config {
 

@@ -1,8 +1,8 @@
 // One daily special challenge level: how it unlocks, its layouts, time and coin reward.
 #pragma once
 
-#include "config/SpecialLevelInfo.hpp"
-#include "config/UnlockType.hpp"
+#include "game/config/SpecialLevelInfo.hpp"
+#include "game/config/UnlockType.hpp"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Callback lists of zero to four arguments; OneListener<> is the form without arguments.
 #pragma once
 
-#include "core/BaseOneListener.hpp"
+#include "game/core/BaseOneListener.hpp"
 
 #include <engine/core/Delegate.hpp>
 

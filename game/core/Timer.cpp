@@ -1,4 +1,4 @@
-#include "core/Timer.hpp"
+#include "game/core/Timer.hpp"
 
 #include <engine/time/Clock.hpp>
 

@@ -1,8 +1,8 @@
 // The game's frame clock and per-frame event source, driven by the start-up component.
 #pragma once
 
-#include "core/ListenerEvent.hpp"
-#include "core/OneListener.hpp"
+#include "game/core/ListenerEvent.hpp"
+#include "game/core/OneListener.hpp"
 
 #include <engine/core/Object.hpp>
 

@@ -1,7 +1,7 @@
-#include "domain/GameModel.hpp"
+#include "game/domain/GameModel.hpp"
 
-#include "logger/Log.hpp"
-#include "report/ReportManager.hpp"
+#include "game/logger/Log.hpp"
+#include "game/report/ReportManager.hpp"
 
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/time/Clock.hpp>

@@ -1,9 +1,9 @@
 // The player's saved progress: coins, level counters, owned and chosen skins and grounds, aids and settings.
 #pragma once
 
-#include "config/GameConfig.hpp"
-#include "core/observer/Observable.hpp"
-#include "domain/LevelPassNumMap.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/core/observer/Observable.hpp"
+#include "game/domain/LevelPassNumMap.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "event/EventCenter.hpp"
+#include "game/event/EventCenter.hpp"
 
 #include <engine/app/EngineLog.hpp>
 

@@ -1,7 +1,7 @@
 // The process-wide table from a GameEvent key to the callbacks subscribed under it.
 #pragma once
 
-#include "event/GameEvent.hpp"
+#include "game/event/GameEvent.hpp"
 
 #include <engine/core/Delegate.hpp>
 

@@ -1,4 +1,4 @@
-#include "event/GameEvent.hpp"
+#include "game/event/GameEvent.hpp"
 
 std::string ToString(GameEvent key)
 {

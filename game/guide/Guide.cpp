@@ -1,15 +1,15 @@
-#include "guide/Guide.hpp"
+#include "game/guide/Guide.hpp"
 
-#include "domain/GameModel.hpp"
-#include "guide/GuideManager.hpp"
-#include "level/ColumnController.hpp"
-#include "level/PlayerController.hpp"
-#include "level/PlayerView.hpp"
-#include "logger/Log.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/GameManager.hpp"
-#include "report/ReportManager.hpp"
-#include "states/GamePlayState.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/guide/GuideManager.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/PlayerController.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/logger/Log.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/report/ReportManager.hpp"
+#include "game/states/GamePlayState.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>

@@ -8,7 +8,7 @@
 #include <engine/ui/Image.hpp>
 #include <engine/ui/Text.hpp>
 
-#include "level/ColumnController.hpp"
+#include "game/level/ColumnController.hpp"
 
 #include <string>
 

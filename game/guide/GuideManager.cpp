@@ -1,6 +1,6 @@
-#include "guide/GuideManager.hpp"
+#include "game/guide/GuideManager.hpp"
 
-#include "guide/Guide.hpp"
+#include "game/guide/Guide.hpp"
 
 #include <engine/prefs/PrefsStore.hpp>
 

@@ -1,8 +1,8 @@
 // Placement of a host-platform ad on the screen.
 #pragma once
 
-#include "hostad/HostAdHeightLocType.hpp"
-#include "hostad/HostAdWidthLocType.hpp"
+#include "game/hostad/HostAdHeightLocType.hpp"
+#include "game/hostad/HostAdWidthLocType.hpp"
 
 namespace Game {
 

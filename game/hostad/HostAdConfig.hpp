@@ -1,7 +1,7 @@
 // Data asset listing host-platform ad slots and load retry limits; no code reads it.
 #pragma once
 
-#include "hostad/HostAdConfigData.hpp"
+#include "game/hostad/HostAdConfigData.hpp"
 
 #include <engine/core/Object.hpp>
 

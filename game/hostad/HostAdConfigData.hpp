@@ -1,7 +1,7 @@
 // One host-platform ad slot as configured in data; no code reads it.
 #pragma once
 
-#include "hostad/HostConfigType.hpp"
+#include "game/hostad/HostConfigType.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "level/ColumnController.hpp"
+#include "game/level/ColumnController.hpp"
 
-#include "logger/Log.hpp"
+#include "game/logger/Log.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>

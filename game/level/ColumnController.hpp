@@ -1,10 +1,10 @@
 // One column of the board: its pillar segments, its figures bottom to top, and the questions the moves ask of it.
 #pragma once
 
-#include "config/PrefabInfo.hpp"
-#include "level/EColumnState.hpp"
-#include "level/PlayerView.hpp"
-#include "level/SpawnableTemplate.hpp"
+#include "game/config/PrefabInfo.hpp"
+#include "game/level/EColumnState.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/level/SpawnableTemplate.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>

@@ -1,4 +1,4 @@
-#include "level/GroundController.hpp"
+#include "game/level/GroundController.hpp"
 
 #include <engine/render/MeshRenderer.hpp>
 

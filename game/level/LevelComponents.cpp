@@ -1,9 +1,9 @@
-#include "level/LevelComponents.hpp"
+#include "game/level/LevelComponents.hpp"
 
-#include "guide/Guide.hpp"
-#include "level/ColumnController.hpp"
-#include "level/LevelView.hpp"
-#include "level/PlayerView.hpp"
+#include "game/guide/Guide.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/level/PlayerView.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/render/RenderComponents.hpp>

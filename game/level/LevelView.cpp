@@ -1,12 +1,12 @@
-#include "level/LevelView.hpp"
+#include "game/level/LevelView.hpp"
 
-#include "level/ColumnController.hpp"
-#include "level/PlayerView.hpp"
-#include "logger/Log.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/audio/AudioManager.hpp"
-#include "states/GamePlayState.hpp"
-#include "ui/hud/GamePlayHudMediator.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/logger/Log.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
+#include "game/states/GamePlayState.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>

@@ -1,8 +1,8 @@
 // The board at the root of a level template: its columns in index order, the figure kinds, and the step history.
 #pragma once
 
-#include "config/PrefabInfo.hpp"
-#include "level/LevelStep.hpp"
+#include "game/config/PrefabInfo.hpp"
+#include "game/level/LevelStep.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/task/Task.hpp>

@@ -1,9 +1,9 @@
-#include "level/PlayerController.hpp"
+#include "game/level/PlayerController.hpp"
 
-#include "config/PlayerConfig.hpp"
-#include "level/ColumnController.hpp"
-#include "level/PlayerView.hpp"
-#include "managers/audio/AudioManager.hpp"
+#include "game/config/PlayerConfig.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/managers/audio/AudioManager.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/task/Awaitables.hpp>

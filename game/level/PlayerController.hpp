@@ -1,11 +1,11 @@
 // Moves figures: lifts the top of a run, puts it back, and carries the run to another column one figure per frame.
 #pragma once
 
-#include "core/ListenerEvent.hpp"
-#include "core/OneListener.hpp"
-#include "level/LevelStep.hpp"
-#include "level/MovePosition.hpp"
-#include "level/PlayerModel.hpp"
+#include "game/core/ListenerEvent.hpp"
+#include "game/core/OneListener.hpp"
+#include "game/level/LevelStep.hpp"
+#include "game/level/MovePosition.hpp"
+#include "game/level/PlayerModel.hpp"
 
 #include <engine/core/Object.hpp>
 #include <engine/task/Task.hpp>

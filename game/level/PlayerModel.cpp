@@ -1,6 +1,6 @@
-#include "level/PlayerModel.hpp"
+#include "game/level/PlayerModel.hpp"
 
-#include "domain/GameModel.hpp"
+#include "game/domain/GameModel.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
 

@@ -1,10 +1,10 @@
 // The shop's record of one figure skin or one ground style, and whether the player owns it.
 #pragma once
 
-#include "config/GroundConfig.hpp"
-#include "config/PlayerConfig.hpp"
-#include "config/PrefabInfo.hpp"
-#include "core/observer/Observable.hpp"
+#include "game/config/GroundConfig.hpp"
+#include "game/config/PlayerConfig.hpp"
+#include "game/config/PrefabInfo.hpp"
+#include "game/core/observer/Observable.hpp"
 
 #include <engine/render/Material.hpp>
 

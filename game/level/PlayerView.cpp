@@ -1,6 +1,6 @@
-#include "level/PlayerView.hpp"
+#include "game/level/PlayerView.hpp"
 
-#include "managers/audio/AudioManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>

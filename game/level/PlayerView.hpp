@@ -1,9 +1,9 @@
 // One figure: its kind and role from the level template, its model from the selected skin.
 #pragma once
 
-#include "config/PrefabInfo.hpp"
-#include "level/PlayerEnum.hpp"
-#include "level/PlayerID.hpp"
+#include "game/config/PrefabInfo.hpp"
+#include "game/level/PlayerEnum.hpp"
+#include "game/level/PlayerID.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>

@@ -1,4 +1,4 @@
-#include "level/SpawnableTemplate.hpp"
+#include "game/level/SpawnableTemplate.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/core/World.hpp>

@@ -1,4 +1,4 @@
-#include "level/TouchManager.hpp"
+#include "game/level/TouchManager.hpp"
 
 #include <glm/geometric.hpp>
 

@@ -1,8 +1,8 @@
 // The full-screen play area: every finished press on it becomes one ON_TOUCH, a swipe included.
 #pragma once
 
-#include "core/ListenerEvent.hpp"
-#include "core/OneListener.hpp"
+#include "game/core/ListenerEvent.hpp"
+#include "game/core/OneListener.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/ui/IDragHandler.hpp>

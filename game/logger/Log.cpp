@@ -1,4 +1,4 @@
-#include "logger/Log.hpp"
+#include "game/logger/Log.hpp"
 
 #include <engine/app/EngineLog.hpp>
 

@@ -1,8 +1,8 @@
 // What the game knows only for the current run: board mode, level scene objects, per-level counters.
 #pragma once
 
-#include "utils/GameModelType.hpp"
-#include "utils/SceneRef.hpp"
+#include "game/utils/GameModelType.hpp"
+#include "game/utils/SceneRef.hpp"
 
 #include <engine/core/Handle.hpp>
 #include <engine/core/Node.hpp>

@@ -1,7 +1,7 @@
-#include "managers/GameManager.hpp"
+#include "game/managers/GameManager.hpp"
 
-#include "config/GameConfig.hpp"
-#include "domain/GameModel.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/domain/GameModel.hpp"
 
 #include <engine/app/Application.hpp>
 

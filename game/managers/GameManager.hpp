@@ -1,8 +1,8 @@
 // Holds what the whole run shares about the player: the saved model, the current move controller and column.
 #pragma once
 
-#include "core/ListenerEvent.hpp"
-#include "core/OneListener.hpp"
+#include "game/core/ListenerEvent.hpp"
+#include "game/core/OneListener.hpp"
 
 #include <engine/core/Handle.hpp>
 #include <engine/core/Object.hpp>

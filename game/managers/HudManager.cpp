@@ -1,6 +1,6 @@
-#include "managers/HudManager.hpp"
+#include "game/managers/HudManager.hpp"
 
-#include "ui/hud/BaseHud.hpp"
+#include "game/ui/hud/core/BaseHud.hpp"
 
 #include <engine/time/FrameLoop.hpp>
 

@@ -1,10 +1,10 @@
 // Opens and closes panels: one single panel at a time and any number of additional ones.
 #pragma once
 
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Injector.hpp"
-#include "core/ui/Mediator.hpp"
-#include "ui/GameView.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Injector.hpp"
+#include "game/ui/hud/core/Mediator.hpp"
+#include "game/ui/GameView.hpp"
 
 #include <engine/core/Object.hpp>
 

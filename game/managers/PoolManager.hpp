@@ -1,8 +1,8 @@
 // The scene component that owns the coin pool and makes new coins from the coin template.
 #pragma once
 
-#include "pool/Pool.hpp"
-#include "ui/hud/CoinItem.hpp"
+#include "game/pool/Pool.hpp"
+#include "game/ui/hud/common/CoinItem.hpp"
 
 #include <engine/asset/AssetAddress.hpp>
 #include <engine/core/Component.hpp>

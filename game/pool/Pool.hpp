@@ -1,7 +1,7 @@
 // A first-in-first-out pool of idle objects with an optional factory; it does not own the objects.
 #pragma once
 
-#include "pool/IPoolElement.hpp"
+#include "game/pool/IPoolElement.hpp"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 // The analytics event records: each event becomes one JSON record written as a line of the game log.
 #pragma once
 
-#include "domain/LevelPassNumMap.hpp"
+#include "game/domain/LevelPassNumMap.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
-#include "states/GameInitializeState.hpp"
+#include "game/states/GameInitializeState.hpp"
 
-#include "states/GameLoadLevelState.hpp"
+#include "game/states/GameLoadLevelState.hpp"
 
 namespace Game::States {
 

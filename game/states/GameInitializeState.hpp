@@ -1,10 +1,10 @@
 // Declared for completeness: entering it moves straight on to level loading. No flow of the game enters it.
 #pragma once
 
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "states/GameState.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/states/GameState.hpp"
+#include "game/states/GameStateManager.hpp"
 
 namespace Game::States {
 

@@ -1,9 +1,9 @@
 // The state after a solved level: statistics and particles, then the level-complete panel.
 #pragma once
 
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "states/GameState.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/states/GameState.hpp"
 
 #include <engine/tween/Tween.hpp>
 

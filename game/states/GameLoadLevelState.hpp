@@ -1,14 +1,14 @@
 // Puts the next board of the normal level sequence on screen, loading the level scene on first use.
 #pragma once
 
-#include "config/GameConfig.hpp"
-#include "core/inject/Context.hpp"
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "domain/GameModel.hpp"
-#include "managers/GameManager.hpp"
-#include "states/GameState.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/states/GameState.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <engine/core/Scene.hpp>
 

@@ -1,8 +1,8 @@
-#include "states/GameLoadSpecialLevelState.hpp"
+#include "game/states/GameLoadSpecialLevelState.hpp"
 
-#include "managers/GameDataManager.hpp"
-#include "managers/res/ResManager.hpp"
-#include "states/LevelBoardLoad.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/res/ResManager.hpp"
+#include "game/states/LevelBoardLoad.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Random.hpp>

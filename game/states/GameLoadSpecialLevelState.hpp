@@ -1,14 +1,14 @@
 // Puts a special challenge board on screen, never the same challenge twice in a row when there are several.
 #pragma once
 
-#include "config/GameConfig.hpp"
-#include "config/SpecialLevelConfig.hpp"
-#include "core/inject/Context.hpp"
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "managers/GameManager.hpp"
-#include "states/GameState.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/config/SpecialLevelConfig.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/states/GameState.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "states/GameMenuState.hpp"
+#include "game/states/GameMenuState.hpp"
 
-#include "camera/CameraManager.hpp"
-#include "ui/hud/MenuHudMediator.hpp"
+#include "game/camera/CameraManager.hpp"
+#include "game/ui/hud/menu/MenuHudMediator.hpp"
 
 namespace Game::States {
 

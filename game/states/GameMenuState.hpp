@@ -1,10 +1,10 @@
 // Declared for completeness: shows the menu as the single panel over an interface-only camera. Not entered.
 #pragma once
 
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "managers/HudManager.hpp"
-#include "states/GameState.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/states/GameState.hpp"
 
 namespace Game::States {
 

@@ -1,9 +1,9 @@
 // The state in which a level is played: every tap becomes a select, a put-back, a refusal or a move.
 #pragma once
 
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "states/GameState.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/states/GameState.hpp"
 
 #include <engine/task/Task.hpp>
 

@@ -1,7 +1,7 @@
 // Base of the game-flow states.
 #pragma once
 
-#include "core/state/State.hpp"
+#include "game/core/state/State.hpp"
 
 namespace Game::States {
 

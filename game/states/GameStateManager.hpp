@@ -1,8 +1,8 @@
 // The state machine of the game flow.
 #pragma once
 
-#include "core/state/StateManager.hpp"
-#include "states/GameState.hpp"
+#include "game/core/state/StateManager.hpp"
+#include "game/states/GameState.hpp"
 
 namespace Game::States {
 

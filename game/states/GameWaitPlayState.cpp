@@ -1,6 +1,6 @@
-#include "states/GameWaitPlayState.hpp"
+#include "game/states/GameWaitPlayState.hpp"
 
-#include "GameLanch.hpp"
+#include "game/GameLanch.hpp"
 
 #include <stdexcept>
 

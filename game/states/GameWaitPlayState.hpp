@@ -1,7 +1,7 @@
 // Waits once for the start button after a level is in place; later levels pass straight through into play.
 #pragma once
 
-#include "states/GameState.hpp"
+#include "game/states/GameState.hpp"
 
 namespace Game::States {
 

@@ -1,14 +1,14 @@
-#include "states/LevelBoardLoad.hpp"
+#include "game/states/LevelBoardLoad.hpp"
 
-#include "config/GameConfig.hpp"
-#include "core/inject/Context.hpp"
-#include "domain/GameModel.hpp"
-#include "level/LevelView.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/GameManager.hpp"
-#include "report/ReportManager.hpp"
-#include "states/GameStateManager.hpp"
-#include "states/GameWaitPlayState.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/report/ReportManager.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/states/GameWaitPlayState.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/core/Scene.hpp>

@@ -1,7 +1,7 @@
 // What both level-loading states do once a board template arrives: spawn it, hand it its figures, move on.
 #pragma once
 
-#include "utils/GameModelType.hpp"
+#include "game/utils/GameModelType.hpp"
 
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>

@@ -1,6 +1,6 @@
-#include "ui/StartGameHudView.hpp"
+#include "game/ui/StartGameHudView.hpp"
 
-#include "GameLanch.hpp"
+#include "game/GameLanch.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>

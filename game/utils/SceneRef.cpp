@@ -1,4 +1,4 @@
-#include "utils/SceneRef.hpp"
+#include "game/utils/SceneRef.hpp"
 
 #include <engine/core/World.hpp>
 

@@ -1,7 +1,7 @@
 // Time since the Unix epoch in a chosen unit, and a seconds count as a minutes:seconds text.
 #pragma once
 
-#include "utils/ETimeUnit.hpp"
+#include "game/utils/ETimeUnit.hpp"
 
 #include <cstdint>
 #include <string>

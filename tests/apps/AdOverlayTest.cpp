@@ -5,7 +5,7 @@
 
 #include "LogCapture.hpp"
 
-#include "ads/VideoAdManager.hpp"
+#include "game/ads/VideoAdManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Settings.hpp>

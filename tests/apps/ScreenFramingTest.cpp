@@ -6,9 +6,9 @@
 
 #include "LogCapture.hpp"
 
-#include "GameLanch.hpp"
-#include "domain/GameModel.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/GameLanch.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <engine/audio/NullAudioBackend.hpp>
 #include <engine/input/Input.hpp>

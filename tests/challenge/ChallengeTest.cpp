@@ -1,16 +1,16 @@
 // The timed daily challenge through the real game: entering, the countdown, time-out, leaving and winning.
 #include "FlowFixture.hpp"
 
-#include "ads/VideoAdManager.hpp"
-#include "config/GameConfig.hpp"
-#include "event/EventCenter.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/GameManager.hpp"
-#include "managers/HudManager.hpp"
-#include "ui/hud/GamePlayHudMediator.hpp"
-#include "ui/hud/GamePlayHudView.hpp"
-#include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
-#include "ui/hud/widget/SpecialLevelTipWidget.hpp"
+#include "game/ads/VideoAdManager.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/event/EventCenter.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+#include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>

@@ -3,9 +3,9 @@
 
 #include "FlowFixture.hpp"
 
-#include "managers/GameDataManager.hpp"
-#include "managers/GameManager.hpp"
-#include "managers/HudManager.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
 
 #include <engine/core/World.hpp>
 #include <engine/ui/Button.hpp>

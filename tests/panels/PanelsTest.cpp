@@ -1,15 +1,15 @@
 #include "PanelFixture.hpp"
 
-#include "managers/audio/AudioManager.hpp"
-#include "managers/audio/CustomAudioSource.hpp"
-#include "ui/hud/AuthorizationHudView.hpp"
-#include "ui/hud/GamePlayHudView.hpp"
-#include "ui/hud/LeaderBoardHudView.hpp"
-#include "ui/hud/NotEnoughCashHudMediator.hpp"
-#include "ui/hud/SettingsHudMediator.hpp"
-#include "ui/hud/ShopHudView.hpp"
-#include "ui/hud/ShopSlotView.hpp"
-#include "ui/hud/TraditionalSettingsHudView.hpp"
+#include "game/managers/audio/AudioManager.hpp"
+#include "game/managers/audio/CustomAudioSource.hpp"
+#include "game/ui/hud/authorization/AuthorizationHudView.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/leaderboard/LeaderBoardHudView.hpp"
+#include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
+#include "game/ui/hud/settings/SettingsHudMediator.hpp"
+#include "game/ui/hud/shop/ShopHudView.hpp"
+#include "game/ui/hud/shop/ShopSlotView.hpp"
+#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>

@@ -4,7 +4,7 @@
 //   restart                      a new driver, as a new process would start (after quit, only this runs)
 // "$DATA" in a line is a data folder of the script's own, the same for every driver of the script.
 #include "Driver.hpp"
-#include "managers/GameDataManager.hpp"
+#include "game/managers/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 //   GS_SOAK_LEVELS (default 30) completed levels; GS_SOAK_SEED (default 1).
 #include "Driver.hpp"
 #include "LevelBot.hpp"
-#include "managers/GameDataManager.hpp"
+#include "game/managers/GameDataManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
 

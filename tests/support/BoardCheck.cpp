@@ -1,9 +1,9 @@
 #include "BoardCheck.hpp"
 
-#include "level/ColumnController.hpp"
-#include "level/LevelView.hpp"
-#include "level/PlayerView.hpp"
-#include "managers/GameDataManager.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/managers/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
 

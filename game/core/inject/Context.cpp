@@ -1,6 +1,6 @@
-#include "core/inject/Context.hpp"
+#include "game/core/inject/Context.hpp"
 
-#include "core/inject/Injector.hpp"
+#include "game/core/inject/Injector.hpp"
 
 #include <algorithm>
 

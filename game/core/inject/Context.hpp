@@ -1,7 +1,7 @@
 // The type-keyed registry of services: one object per type, kept in first-insertion order.
 #pragma once
 
-#include "core/inject/TypeName.hpp"
+#include "game/core/inject/TypeName.hpp"
 
 #include <engine/core/Object.hpp>
 

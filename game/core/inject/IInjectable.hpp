@@ -1,7 +1,7 @@
 // Implemented by classes that have dependency slots; a class without it is injected as a no-op.
 #pragma once
 
-#include "core/inject/SlotList.hpp"
+#include "game/core/inject/SlotList.hpp"
 
 namespace Injection {
 

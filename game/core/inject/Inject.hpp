@@ -1,7 +1,7 @@
 // The mark of a dependency slot: a non-owning reference that the Injector fills from its context by type.
 #pragma once
 
-#include "core/inject/TypeName.hpp"
+#include "game/core/inject/TypeName.hpp"
 
 #include <engine/core/Object.hpp>
 

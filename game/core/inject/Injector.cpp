@@ -1,7 +1,7 @@
-#include "core/inject/Injector.hpp"
+#include "game/core/inject/Injector.hpp"
 
-#include "core/inject/Context.hpp"
-#include "core/inject/IInjectable.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/core/inject/IInjectable.hpp"
 
 #include <stdexcept>
 

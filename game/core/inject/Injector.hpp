@@ -1,7 +1,7 @@
 // Fills the dependency slots of an object from the context it is bound to.
 #pragma once
 
-#include "core/inject/SlotList.hpp"
+#include "game/core/inject/SlotList.hpp"
 
 #include <engine/core/Object.hpp>
 

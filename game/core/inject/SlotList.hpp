@@ -1,7 +1,7 @@
 // The dependency slots of one class, in injection order, as (looked-up type, writer) pairs.
 #pragma once
 
-#include "core/inject/Inject.hpp"
+#include "game/core/inject/Inject.hpp"
 
 #include <engine/core/Object.hpp>
 

@@ -1,4 +1,4 @@
-#include "core/inject/TypeName.hpp"
+#include "game/core/inject/TypeName.hpp"
 
 #include <cstdlib>
 #include <cxxabi.h>

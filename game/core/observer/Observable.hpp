@@ -1,8 +1,8 @@
 // Base of the observable models: notifies its observers at once when it has changed.
 #pragma once
 
-#include "core/observer/IObservable.hpp"
-#include "core/observer/IObserver.hpp"
+#include "game/core/observer/IObservable.hpp"
+#include "game/core/observer/IObserver.hpp"
 
 #include <engine/core/Object.hpp>
 

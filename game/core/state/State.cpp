@@ -1,6 +1,6 @@
-#include "core/state/State.hpp"
+#include "game/core/state/State.hpp"
 
-#include "core/inject/TypeName.hpp"
+#include "game/core/inject/TypeName.hpp"
 
 namespace Game::Core {
 

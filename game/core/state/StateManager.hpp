@@ -1,13 +1,13 @@
 // A state machine with one cached instance per state class, injected on every entry.
 #pragma once
 
-#include "core/ListenerEvent.hpp"
-#include "core/OneListener.hpp"
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Injector.hpp"
-#include "core/inject/TypeName.hpp"
-#include "core/state/State.hpp"
-#include "logger/Log.hpp"
+#include "game/core/ListenerEvent.hpp"
+#include "game/core/OneListener.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Injector.hpp"
+#include "game/core/inject/TypeName.hpp"
+#include "game/core/state/State.hpp"
+#include "game/logger/Log.hpp"
 
 #include <engine/core/Object.hpp>
 

@@ -1,8 +1,8 @@
-#include "managers/audio/AudioManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
 
-#include "domain/GameModel.hpp"
-#include "logger/Log.hpp"
-#include "managers/res/ResManager.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/logger/Log.hpp"
+#include "game/managers/res/ResManager.hpp"
 
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>

@@ -1,10 +1,10 @@
 // Plays the game's sounds by name: each is loaded on first use, gets its own source under this node, and is reused.
 #pragma once
 
-#include "core/inject/IInjectable.hpp"
-#include "core/inject/Inject.hpp"
-#include "managers/GameManager.hpp"
-#include "managers/audio/CustomAudioSource.hpp"
+#include "game/core/inject/IInjectable.hpp"
+#include "game/core/inject/Inject.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/audio/CustomAudioSource.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>

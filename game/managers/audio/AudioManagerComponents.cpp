@@ -1,6 +1,6 @@
-#include "managers/audio/AudioManagerComponents.hpp"
+#include "game/managers/audio/AudioManagerComponents.hpp"
 
-#include "managers/audio/AudioManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 

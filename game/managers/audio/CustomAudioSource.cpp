@@ -1,4 +1,4 @@
-#include "managers/audio/CustomAudioSource.hpp"
+#include "game/managers/audio/CustomAudioSource.hpp"
 
 namespace Game::Managers {
 

@@ -1,6 +1,6 @@
-#include "managers/res/ResManager.hpp"
+#include "game/managers/res/ResManager.hpp"
 
-#include "logger/Log.hpp"
+#include "game/logger/Log.hpp"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 // Turns short resource names into loader addresses and reports each finished load to a callback.
 #pragma once
 
-#include "managers/res/ResType.hpp"
+#include "game/managers/res/ResType.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>

@@ -1,4 +1,4 @@
-#include "ui/leaderboard/OpenDataMessage.hpp"
+#include "game/ui/leaderboard/OpenDataMessage.hpp"
 
 #include <nlohmann/json.hpp>
 

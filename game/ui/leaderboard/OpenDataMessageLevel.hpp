@@ -1,7 +1,7 @@
 // A level message for the host platform's friends-ranking context: the same record as OpenDataMessage.
 #pragma once
 
-#include "ui/leaderboard/OpenDataMessage.hpp"
+#include "game/ui/leaderboard/OpenDataMessage.hpp"
 
 namespace Game::UI::LeaderBoard {
 

@@ -4,7 +4,7 @@
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
-#include "ads/VideoAdManager.hpp"
+#include "game/ads/VideoAdManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Application.hpp>

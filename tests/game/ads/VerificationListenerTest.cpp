@@ -1,13 +1,13 @@
 #include "AdGlueFixture.hpp"
 
-#include "ads/ServiceSettings.hpp"
-#include "ads/VerificationListener.hpp"
-#include "analytics/InitializeAnalytics.hpp"
-#include "hostad/AdLocation.hpp"
-#include "hostad/BannerSize.hpp"
-#include "hostad/HostAdConfig.hpp"
-#include "hostad/HostAdIds.hpp"
-#include "hostad/HostAdManager.hpp"
+#include "game/ads/ServiceSettings.hpp"
+#include "game/ads/VerificationListener.hpp"
+#include "game/analytics/InitializeAnalytics.hpp"
+#include "game/hostad/AdLocation.hpp"
+#include "game/hostad/BannerSize.hpp"
+#include "game/hostad/HostAdConfig.hpp"
+#include "game/hostad/HostAdIds.hpp"
+#include "game/hostad/HostAdManager.hpp"
 
 using engine::Application;
 using engine::LogLevel;

@@ -1,7 +1,7 @@
 #include "AdGlueFixture.hpp"
 
-#include "ads/An_FullScreenVideoAd.hpp"
-#include "ads/ExampleExpressRewardAd.hpp"
+#include "game/ads/An_FullScreenVideoAd.hpp"
+#include "game/ads/ExampleExpressRewardAd.hpp"
 
 #include <engine/app/Settings.hpp>
 

@@ -1,20 +1,20 @@
 // The real runtime over a copy of the shipped content, booted at a chosen level and driven into completion.
 #pragma once
 
-#include "GameLanch.hpp"
-#include "GameStartBehaviour.hpp"
+#include "game/GameLanch.hpp"
+#include "game/GameStartBehaviour.hpp"
 #include "LogCapture.hpp"
 #include "Runtime.hpp"
 #include "TempContentFolder.hpp"
-#include "config/GameConfig.hpp"
-#include "core/inject/Context.hpp"
-#include "domain/GameModel.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/GameManager.hpp"
-#include "managers/HudManager.hpp"
-#include "states/GameLevelCompleteState.hpp"
-#include "states/GameStateManager.hpp"
-#include "ui/hud/LevelCompleteHudMediator.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/states/GameLevelCompleteState.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
 
 #include <engine/app/Application.hpp>
 #include <engine/audio/NullAudioBackend.hpp>

@@ -1,9 +1,9 @@
 #include "CompleteFixture.hpp"
 
-#include "managers/PoolManager.hpp"
-#include "managers/audio/AudioManager.hpp"
-#include "ui/hud/CoinItem.hpp"
-#include "ui/hud/LevelCompleteHudView.hpp"
+#include "game/managers/PoolManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
+#include "game/ui/hud/common/CoinItem.hpp"
+#include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 
 #include <engine/app/Random.hpp>
 #include <engine/core/Node.hpp>

@@ -1,7 +1,7 @@
 #include "EngineFixture.hpp"
-#include "components/ButtonAnimation.hpp"
-#include "components/SafeArea.hpp"
-#include "components/TipShow.hpp"
+#include "game/components/ButtonAnimation.hpp"
+#include "game/components/SafeArea.hpp"
+#include "game/components/TipShow.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Screen.hpp>

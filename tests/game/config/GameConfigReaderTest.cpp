@@ -1,4 +1,4 @@
-#include "config/GameConfigReader.hpp"
+#include "game/config/GameConfigReader.hpp"
 
 #include "LogCapture.hpp"
 

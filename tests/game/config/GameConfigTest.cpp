@@ -1,7 +1,7 @@
-#include "config/GameConfig.hpp"
-#include "config/Lang.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/config/Lang.hpp"
 
-#include "GameConstants.hpp"
+#include "game/GameConstants.hpp"
 #include "LogCapture.hpp"
 
 #include <gtest/gtest.h>

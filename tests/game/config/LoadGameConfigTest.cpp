@@ -1,4 +1,4 @@
-#include "config/GameConfig.hpp"
+#include "game/config/GameConfig.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ComponentRegistry.hpp>

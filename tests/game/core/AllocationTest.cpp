@@ -1,5 +1,5 @@
-#include "core/OneListener.hpp"
-#include "core/observer/Observable.hpp"
+#include "game/core/OneListener.hpp"
+#include "game/core/observer/Observable.hpp"
 
 #include "AllocationCounter.hpp"
 

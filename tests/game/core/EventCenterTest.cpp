@@ -1,5 +1,5 @@
-#include "event/EventCenter.hpp"
-#include "logger/Log.hpp"
+#include "game/event/EventCenter.hpp"
+#include "game/logger/Log.hpp"
 
 #include "LogCapture.hpp"
 

@@ -1,4 +1,4 @@
-#include "core/observer/Observable.hpp"
+#include "game/core/observer/Observable.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/OneListener.hpp"
+#include "game/core/OneListener.hpp"
 
 #include <gtest/gtest.h>
 

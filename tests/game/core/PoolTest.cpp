@@ -1,4 +1,4 @@
-#include "pool/Pool.hpp"
+#include "game/pool/Pool.hpp"
 
 #include <gtest/gtest.h>
 

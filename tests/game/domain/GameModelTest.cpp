@@ -1,5 +1,5 @@
-#include "domain/GameModel.hpp"
-#include "report/ReportManager.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/report/ReportManager.hpp"
 
 #include "LogCapture.hpp"
 

@@ -1,14 +1,14 @@
 // The real runtime over a throwaway content folder: the shipped scenes and configuration, stand-in boards.
 #pragma once
 
-#include "GameLanch.hpp"
-#include "GameStartBehaviour.hpp"
+#include "game/GameLanch.hpp"
+#include "game/GameStartBehaviour.hpp"
 #include "LogCapture.hpp"
 #include "Runtime.hpp"
 #include "TempContentFolder.hpp"
-#include "core/inject/Context.hpp"
-#include "domain/GameModel.hpp"
-#include "states/GameStateManager.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include <engine/app/Application.hpp>
 #include <engine/audio/NullAudioBackend.hpp>

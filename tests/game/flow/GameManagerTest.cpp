@@ -1,9 +1,9 @@
-#include "managers/GameManager.hpp"
+#include "game/managers/GameManager.hpp"
 
-#include "config/GameConfig.hpp"
-#include "domain/GameModel.hpp"
-#include "level/ColumnController.hpp"
-#include "report/ReportManager.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/report/ReportManager.hpp"
 
 #include <engine/core/World.hpp>
 

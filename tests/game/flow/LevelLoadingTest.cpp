@@ -1,10 +1,10 @@
 #include "FlowFixture.hpp"
 
-#include "config/GameConfig.hpp"
-#include "level/LevelView.hpp"
-#include "managers/GameDataManager.hpp"
-#include "states/GameLoadLevelState.hpp"
-#include "states/GameLoadSpecialLevelState.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/states/GameLoadLevelState.hpp"
+#include "game/states/GameLoadSpecialLevelState.hpp"
 
 #include <engine/app/Random.hpp>
 #include <engine/core/Node.hpp>

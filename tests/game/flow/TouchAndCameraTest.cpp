@@ -1,7 +1,7 @@
-#include "camera/CameraManager.hpp"
-#include "camera/CameraSizeAdjuster.hpp"
-#include "level/GroundController.hpp"
-#include "level/TouchManager.hpp"
+#include "game/camera/CameraManager.hpp"
+#include "game/camera/CameraSizeAdjuster.hpp"
+#include "game/level/GroundController.hpp"
+#include "game/level/TouchManager.hpp"
 
 #include "EngineFixture.hpp"
 

@@ -1,7 +1,7 @@
 // The first level's scripted move: two button presses lift and carry a run, with a 30 s limit.
 #include "../play/PlayFixture.hpp"
 
-#include "guide/Guide.hpp"
+#include "game/guide/Guide.hpp"
 
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Image.hpp>

@@ -1,15 +1,15 @@
 #include "FlowFixture.hpp"
 
-#include "ads/VideoAdManager.hpp"
-#include "config/GameConfig.hpp"
-#include "level/ColumnController.hpp"
-#include "level/LevelView.hpp"
-#include "managers/GameDataManager.hpp"
-#include "managers/GameManager.hpp"
-#include "managers/HudManager.hpp"
-#include "ui/hud/GamePlayHudMediator.hpp"
-#include "ui/hud/GamePlayHudView.hpp"
-#include "ui/hud/widget/CashEnoughTipWidget.hpp"
+#include "game/ads/VideoAdManager.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/widget/CashEnoughTipWidget.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>

@@ -1,9 +1,9 @@
 // A content folder with tiny figure and pillar templates, a loader, and a builder for one-column levels.
 #pragma once
 
-#include "level/ColumnController.hpp"
-#include "level/LevelComponents.hpp"
-#include "level/PlayerView.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelComponents.hpp"
+#include "game/level/PlayerView.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ComponentRegistry.hpp>

@@ -1,7 +1,7 @@
 #include "BoardFixture.hpp"
 
-#include "domain/GameModel.hpp"
-#include "level/PlayerModel.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/PlayerModel.hpp"
 
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>

@@ -1,4 +1,4 @@
-#include "managers/GameDataManager.hpp"
+#include "game/managers/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "managers/PoolManager.hpp"
+#include "game/managers/PoolManager.hpp"
 
 #include "LogCapture.hpp"
 

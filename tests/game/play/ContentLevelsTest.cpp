@@ -1,7 +1,7 @@
 // Every shipped level played through the play state's taps with the solver's moves ends solved.
 #include "PlayFixture.hpp"
 
-#include "states/GameLevelCompleteState.hpp"
+#include "game/states/GameLevelCompleteState.hpp"
 
 #include "solver/LevelReader.hpp"
 #include "solver/Solver.hpp"

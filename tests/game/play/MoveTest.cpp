@@ -1,7 +1,7 @@
 // Lifting, putting back and carrying figures through the play state's taps, frame by frame.
 #include "PlayFixture.hpp"
 
-#include "states/GameLevelCompleteState.hpp"
+#include "game/states/GameLevelCompleteState.hpp"
 
 #include <gtest/gtest.h>
 

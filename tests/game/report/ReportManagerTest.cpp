@@ -1,6 +1,6 @@
-#include "report/ReportManager.hpp"
-#include "logger/Log.hpp"
-#include "report/eventdata/LevelProgressEventData.hpp"
+#include "game/report/ReportManager.hpp"
+#include "game/logger/Log.hpp"
+#include "game/report/eventdata/LevelProgressEventData.hpp"
 
 #include "LogCapture.hpp"
 

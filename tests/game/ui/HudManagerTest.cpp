@@ -1,10 +1,10 @@
-#include "managers/HudManager.hpp"
-#include "core/inject/Context.hpp"
-#include "core/inject/Injector.hpp"
-#include "core/observer/Observable.hpp"
-#include "core/ui/Mediator.hpp"
-#include "ui/GameView.hpp"
-#include "ui/hud/BaseHudWithModel.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/core/inject/Injector.hpp"
+#include "game/core/observer/Observable.hpp"
+#include "game/ui/hud/core/Mediator.hpp"
+#include "game/ui/GameView.hpp"
+#include "game/ui/hud/core/BaseHudWithModel.hpp"
 
 #include <engine/core/World.hpp>
 

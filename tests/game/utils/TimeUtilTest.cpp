@@ -1,4 +1,4 @@
-#include "utils/TimeUtil.hpp"
+#include "game/utils/TimeUtil.hpp"
 
 #include <engine/time/ManualClock.hpp>
 

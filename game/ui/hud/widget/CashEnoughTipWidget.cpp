@@ -1,6 +1,6 @@
-#include "ui/hud/widget/CashEnoughTipWidget.hpp"
+#include "game/ui/hud/widget/CashEnoughTipWidget.hpp"
 
-#include "ui/hud/PanelButtons.hpp"
+#include "game/ui/hud/core/PanelButtons.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>

@@ -1,7 +1,7 @@
-#include "ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+#include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
 
-#include "ui/hud/HudNodes.hpp"
-#include "ui/hud/PanelButtons.hpp"
+#include "game/ui/hud/core/HudNodes.hpp"
+#include "game/ui/hud/core/PanelButtons.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>

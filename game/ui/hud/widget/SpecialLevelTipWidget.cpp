@@ -1,8 +1,8 @@
-#include "ui/hud/widget/SpecialLevelTipWidget.hpp"
+#include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
-#include "managers/res/ResManager.hpp"
-#include "ui/hud/HudNodes.hpp"
-#include "ui/hud/PanelButtons.hpp"
+#include "game/managers/res/ResManager.hpp"
+#include "game/ui/hud/core/HudNodes.hpp"
+#include "game/ui/hud/core/PanelButtons.hpp"
 
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>

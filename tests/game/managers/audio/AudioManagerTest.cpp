@@ -1,10 +1,10 @@
 // The sound manager over the null audio back end and a throwaway content folder of short WAVs.
-#include "managers/audio/AudioManager.hpp"
-#include "core/inject/Context.hpp"
-#include "core/inject/Injector.hpp"
-#include "domain/GameModel.hpp"
-#include "managers/GameManager.hpp"
-#include "managers/audio/AudioManagerComponents.hpp"
+#include "game/managers/audio/AudioManager.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/core/inject/Injector.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/audio/AudioManagerComponents.hpp"
 
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>

@@ -1,4 +1,4 @@
-#include "managers/res/ResManager.hpp"
+#include "game/managers/res/ResManager.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>

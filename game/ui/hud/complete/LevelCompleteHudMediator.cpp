@@ -1,0 +1,206 @@
+#include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
+
+#include "game/config/GameConfig.hpp"
+#include "game/config/Lang.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/managers/PoolManager.hpp"
+#include "game/managers/audio/AudioManager.hpp"
+#include "game/managers/res/ResManager.hpp"
+#include "game/report/ReportManager.hpp"
+#include "game/states/GameLoadLevelState.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/ui/GameView.hpp"
+#include "game/ui/hud/common/CoinItem.hpp"
+
+#include <engine/app/Random.hpp>
+#include <engine/asset/NodeTemplate.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/task/Awaitables.hpp>
+#include <engine/time/Clock.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Game::UI::Hud {
+
+namespace {
+
+int SecondsSinceStartup()
+{
+    return static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
+}
+
+glm::vec3 PositionOf(engine::RectTransform* rect)
+{
+    return rect != nullptr ? rect->GetNode().Position() : glm::vec3(0.0f);
+}
+
+} // namespace
+
+void LevelCompleteHudMediator::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&LevelCompleteHudMediator::_gameManager, &LevelCompleteHudMediator::_gameStateManager,
+              &LevelCompleteHudMediator::_gameView, &LevelCompleteHudMediator::_config,
+              &LevelCompleteHudMediator::_hudManager>();
+}
+
+void LevelCompleteHudMediator::Show()
+{
+    engine::Button* close = _view->CloseButton();
+    if (close == nullptr) {
+        throw std::logic_error("LevelCompleteHudView: no close button is set in the scene");
+    }
+    _view->SetModel(_gameManager->Model.get());
+    SetLvlCompleteText();
+    if (engine::Text* next = _view->NextText()) {
+        next->SetText(std::string(Config::Lang::NextDesc()));
+    }
+    if (engine::Text* earned = _view->EarnedText()) {
+        earned->SetText(std::string(Config::Lang::EarnedDesc()));
+    }
+    _cashPopupAnchor = glm::vec2(0.5f, 0.4f);
+    _view->SetCashLvlPopupAnchor(_cashPopupAnchor);
+    close->GetNode().SetActive(false);
+
+    _numberOfLvlCompletions = Domain::GameModel::LoadNumberOfHudOpenings();
+    Domain::GameModel::SaveNumberOfHudOpenings(_numberOfLvlCompletions + 1);
+
+    if (engine::Node* root = _view->LevelCompleteRoot()) {
+        levelCompleteRootOldPos = root->LocalPosition();
+    }
+    close->GetNode().SetActive(true);
+    close->onClick.AddListener(engine::Delegate<void()>::Bind<&LevelCompleteHudMediator::OnCloseButtonClick>(this));
+    ShowLevelCompleteTipText();
+}
+
+void LevelCompleteHudMediator::Hide()
+{
+    if (engine::Button* close = _view->CloseButton()) {
+        close->onClick.RemoveListener(
+            engine::Delegate<void()>::Bind<&LevelCompleteHudMediator::OnCloseButtonClick>(this));
+    }
+}
+
+void LevelCompleteHudMediator::SetLvlCompleteText()
+{
+    std::vector<engine::NodeHandle>& slots = _view->EmojiObjs();
+    if (slots.empty()) {
+        return;
+    }
+    const int index = engine::Random::Range(0, static_cast<int>(slots.size()));
+    const auto slot = static_cast<std::size_t>(index);
+    if (engine::Node* filled = slots[slot].Get()) {
+        filled->SetActive(true);
+        curEmojiIndex = index;
+        return;
+    }
+    const std::vector<std::string>& emojis = _config->EmojiList;
+    if (slot >= emojis.size()) {
+        return;
+    }
+    curEmojiIndex = index;
+    // The view outlives this mediator; the instance is kept in its slot for later showings.
+    const engine::Handle<engine::Component> view = _view->GetHandle();
+    Managers::ResManager::Instance().LoadAssetSync<engine::NodeTemplate>(
+        Managers::ResType::Prefab, emojis[slot], [view, slot](bool, std::shared_ptr<const engine::NodeTemplate> emoji) {
+            auto* target = dynamic_cast<LevelCompleteHudView*>(view.Get());
+            if (target == nullptr || emoji == nullptr || slot >= target->EmojiObjs().size()) {
+                return;
+            }
+            // Two showings may have asked for the same slot before the first copy arrived.
+            if (target->EmojiObjs()[slot].IsValid()) {
+                return;
+            }
+            engine::Node* parent = target->EmojiParentRoot();
+            engine::Node* copy = emoji->SpawnOne(target->GetNode().GetWorld(), parent);
+            if (copy == nullptr) {
+                return;
+            }
+            copy->SetActive(true);
+            target->EmojiObjs()[slot] = copy->GetHandle();
+        });
+}
+
+void LevelCompleteHudMediator::ShowLevelCompleteTipText()
+{
+    const std::vector<std::string>& tips = _config->LevelCompleteTips;
+    engine::Text* text = _view->LevelCompleteText();
+    if (tips.empty() || text == nullptr) {
+        return;
+    }
+    text->SetText(tips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(tips.size())))]);
+}
+
+void LevelCompleteHudMediator::OnCloseButtonClick()
+{
+    if (m_CloseBtnIsClick) {
+        return;
+    }
+    m_CloseBtnIsClick = true;
+
+    Domain::GameModel& model = *_gameManager->Model;
+    int next = model.TrulyLevel + 1;
+    if (next > _config->LevelConfig.LevelMax) {
+        model.playerPassNum += 1;
+        next = _config->levelLoopId;
+    }
+    const int level = model.Level;
+
+    GameDataManager& data = GameDataManager::Instance();
+    data.CurNextLevelBtnClickTime = SecondsSinceStartup();
+    ReportManager& reports = ReportManager::Instance();
+    reports.ReportLevelInfo(model.Level, data.CurLevelEnterTime, data.CurLevelEndTime, data.CurNextLevelBtnClickTime,
+                            model.IsFirstDayUser());
+    model.totaltime += data.CurNextLevelBtnClickTime - data.CurLevelEnterTime;
+    reports.ReportPlayerInfo(model.firstGameDate, model.Level, model.playerPassNum, model.totaltime,
+                             model.playeWatchAdCount, model.SkipCount, model.BackgroundCount, model.SpecialLevelIndex,
+                             model.ChallengeTotalCount);
+    data.ResetData();
+
+    if (engine::Node* root = _view->LevelCompleteRoot()) {
+        root->SetLocalPosition(levelCompleteRootOldPos);
+    }
+    model.Level = level + 1;
+    model.TrulyLevel = next;
+    model.Cash += _rewardCoinCount;
+    model.Save();
+
+    // Read before the flight: with an empty pool it lands at once and closes this panel.
+    States::GameStateManager* states = _gameStateManager.Get();
+    std::weak_ptr<int> alive = _alive;
+    PlayCoinAnimation(PositionOf(_view->CoinStartTran()), PositionOf(_view->CoinTargetTran()), RewardCoinFlightLength,
+                      [this, alive] {
+                          if (!alive.expired()) {
+                              OnCoinsLanded();
+                          }
+                      });
+    states->SwitchToState<States::GameLoadLevelState>();
+}
+
+void LevelCompleteHudMediator::OnCoinsLanded()
+{
+    m_CloseBtnIsClick = false;
+    if (_view != nullptr && curEmojiIndex >= 0 && static_cast<std::size_t>(curEmojiIndex) < _view->EmojiObjs().size()) {
+        if (engine::Node* emoji = _view->EmojiObjs()[static_cast<std::size_t>(curEmojiIndex)].Get()) {
+            emoji->SetActive(false);
+        }
+    }
+    _hudManager->HideAdditional<LevelCompleteHudMediator>();
+}
+
+engine::Task<void> LevelCompleteHudMediator::PlayCoinAnimation(glm::vec3 startPos, glm::vec3 endPos, int length,
+                                                               std::function<void()> onComplete)
+{
+    // The same burst as the in-level panel's: one coin per physics step from the shared pool.
+    return GamePlayHudMediator::PlayCoinAnimation(startPos, endPos, length, std::move(onComplete));
+}
+
+} // namespace Game::UI::Hud

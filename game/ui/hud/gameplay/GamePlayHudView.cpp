@@ -1,0 +1,55 @@
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <string>
+
+namespace Game::UI::Hud {
+
+void GamePlayHudView::Awake()
+{
+    if (_subscriptionBtn != nullptr) {
+        _subscriptionBtn->onClick.AddListener(
+            engine::Delegate<void()>::Bind<&GamePlayHudView::OpenSubscriptionTip>(this));
+    }
+    if (_specialLevelChallengeTipObj != nullptr) {
+        if (auto* tap = _specialLevelChallengeTipObj->GetComponent<engine::Button>()) {
+            tap->onClick.AddListener(engine::Delegate<void()>::Bind<&GamePlayHudView::CloseChallengeTip>(this));
+        }
+    }
+}
+
+void GamePlayHudView::OpenSubscriptionTip()
+{
+    if (_subscriptionTipObj != nullptr) {
+        _subscriptionTipObj->SetActive(true);
+    }
+}
+
+void GamePlayHudView::CloseChallengeTip()
+{
+    _specialLevelChallengeTipObj->SetActive(false);
+}
+
+void GamePlayHudView::OnModelChanged(Domain::GameModel* model)
+{
+    if (model == nullptr) {
+        return;
+    }
+    if (_lvlText != nullptr) {
+        _lvlText->SetText("Level" + std::to_string(model->Level));
+    }
+    if (_cashText != nullptr) {
+        _cashText->SetText(std::to_string(model->Cash));
+    }
+    if (_stepBackCountText != nullptr) {
+        _stepBackCountText->SetText(std::to_string(model->stepBackCount));
+    }
+    if (_addPillarCountText != nullptr) {
+        _addPillarCountText->SetText(std::to_string(model->addPillarCount));
+    }
+}
+
+} // namespace Game::UI::Hud

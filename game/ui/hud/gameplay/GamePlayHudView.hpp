@@ -1,0 +1,159 @@
+// The view of the in-level panel with the play aids and navigation; it observes the saved model.
+#pragma once
+
+#include "game/domain/GameModel.hpp"
+#include "game/ui/hud/core/BaseHudWithModel.hpp"
+
+#include <engine/asset/AssetAddress.hpp>
+
+#include <memory>
+
+namespace engine {
+class Animator;
+class Button;
+class Node;
+class NodeTemplate;
+class RectTransform;
+class Slider;
+class Text;
+} // namespace engine
+
+namespace Game::UI::Hud {
+
+class CashEnoughTipWidget;
+class SpecialLevelOpenTipWidget;
+class SpecialLevelTipWidget;
+
+// Every element is set in the scene; the three widgets arrive from their templates while the panel is shown.
+class GamePlayHudView : public BaseHudWithModel<Domain::GameModel> {
+public:
+    engine::Text* LvlText() const { return _lvlText; }
+    engine::Button* SettingsButton() const { return _settingsButton; }
+    engine::Button* MenuButton() const { return _menuButton; }
+    engine::Button* ShopButton() const { return _shopButton; }
+    engine::Button* ResetButton() const { return _resetButton; }
+    engine::Button* StepBackButton() const { return _stepBackButton; }
+    engine::Button* AddPillarButton() const { return _addPillarButton; }
+    engine::Button* TraditionalSetupButton() const { return _traditionalSetupButton; }
+    engine::Text* SpecialTipText() const { return _specialTipText; }
+    engine::Text* BottomTipText() const { return _bottomTipText; }
+    engine::Node* GuideObj1() const { return _guideObj1; }
+    engine::Node* GuideObj2() const { return _guideObj2; }
+    engine::Text* GuideTipText1() const { return _guideTipText1; }
+    engine::Text* GuideTipText2() const { return _guideTipText2; }
+    engine::RectTransform* BtnRoot() const { return _btnRoot; }
+    engine::Node* StepBackAdObj() const { return _stepBackAdObj; }
+    engine::Node* AddPillarAdObj() const { return _addPillarAdObj; }
+    engine::Text* StepBackCountText() const { return _stepBackCountText; }
+    engine::Text* AddPillarCountText() const { return _addPillarCountText; }
+    engine::Button* LeaderBoardButton() const { return _leaderBoardButton; }
+    engine::Button* ShareButton() const { return _shareButton; }
+    engine::Button* SpecialModelBtn() const { return _specialModelBtn; }
+    engine::Button* BackModelBtn() const { return _backModelBtn; }
+    engine::Text* SpecialLevelProgress() const { return _specialLevelProgress; }
+    engine::Node* SpecialLevelProgressObj() const { return _specialLevelProgressObj; }
+    engine::Slider* SpecialLevelProgressSlider() const { return _specialLevelProgressSlider; }
+    engine::Node* SpecialLevelChallengeTipObj() const { return _specialLevelChallengeTipObj; }
+    engine::RectTransform* CoinMoveEndTran() const { return _coinMoveEnd; }
+    engine::Slider* GiftSlider() const { return _giftSlider; }
+    engine::Text* NowGiftSchedule() const { return _nowGiftSchedule; }
+    engine::Node* Gift() const { return _gift; }
+    engine::Node* CloseGift() const { return _closeGift; }
+    engine::Node* OpenGift() const { return _openGift; }
+    engine::Button* GiftBtn() const { return _giftBtn; }
+    engine::Animator* GiftReadyAnimator() const { return _GiftReadyAnimator; }
+    engine::Node* CenterTarget() const { return _centerTarget; }
+    engine::Node* OpenGiftObjectParent() const { return _openGiftObjectParent; }
+    engine::Node* CashIcon() const { return _cashIcon; }
+    const engine::AssetAddress& RewardItem() const { return _rewardItem; }
+    engine::Node* StepBackInitPos() const { return _stepBackInitPos; }
+    engine::Node* AddPillarInitPos() const { return _addPillarInitPos; }
+    engine::Node* CoinInitPos() const { return _coinInitPos; }
+    engine::Node* BoxTipRoot() const { return _boxTipRoot; }
+    engine::Node* GiftTrans() const { return _giftTrans; }
+    engine::Button* SubscriptionBtn() const { return _subscriptionBtn; }
+    engine::Node* SubscriptionTipObj() const { return _subscriptionTipObj; }
+    engine::Button* SubscriptionGetRewardBtn() const { return _subscriptionGetRewardBtn; }
+    engine::Node* ShopRedDotObj() const { return _shopRedDotObj; }
+    engine::Node* SubscriptionRedDotObj() const { return _subscriptionRedDotObj; }
+
+    SpecialLevelTipWidget* GetSpecialLevelTipWidget() const { return _specialLevelTipWidget; }
+    void SetSpecialLevelTipWidget(SpecialLevelTipWidget* widget) { _specialLevelTipWidget = widget; }
+    SpecialLevelOpenTipWidget* GetSpecialLevelOpenTipWidget() const { return _specialLevelOpenTipWidget; }
+    void SetSpecialLevelOpenTipWidget(SpecialLevelOpenTipWidget* widget) { _specialLevelOpenTipWidget = widget; }
+    CashEnoughTipWidget* GetCashEnoughTipWidget() const { return _cashEnoughTipWidget; }
+    void SetCashEnoughTipWidget(CashEnoughTipWidget* widget) { _cashEnoughTipWidget = widget; }
+
+    // The reward card template once loaded from RewardItem(); kept for the whole run.
+    std::shared_ptr<const engine::NodeTemplate> RewardItemTemplate;
+    // Taps accepted while the box flies or a subscription flight is on its way; each extra tap would pay again.
+    bool GiftOpening = false;
+    bool SubscriptionRewarding = false;
+
+    engine::Text* _lvlText = nullptr;
+    engine::Text* _cashText = nullptr;
+    engine::Button* _settingsButton = nullptr;
+    engine::Button* _menuButton = nullptr;
+    engine::Button* _shopButton = nullptr;
+    engine::Button* _resetButton = nullptr;
+    engine::Button* _stepBackButton = nullptr;
+    engine::Button* _addPillarButton = nullptr;
+    engine::Button* _traditionalSetupButton = nullptr;
+    engine::Text* _specialTipText = nullptr;
+    engine::Text* _bottomTipText = nullptr;
+    engine::Node* _guideObj1 = nullptr;
+    engine::Node* _guideObj2 = nullptr;
+    engine::Text* _guideTipText1 = nullptr;
+    engine::Text* _guideTipText2 = nullptr;
+    engine::RectTransform* _btnRoot = nullptr;
+    engine::Node* _stepBackAdObj = nullptr;
+    engine::Node* _addPillarAdObj = nullptr;
+    engine::Text* _stepBackCountText = nullptr;
+    engine::Text* _addPillarCountText = nullptr;
+    engine::Button* _leaderBoardButton = nullptr;
+    engine::Button* _shareButton = nullptr;
+    engine::Button* _specialModelBtn = nullptr;
+    engine::Button* _backModelBtn = nullptr;
+    engine::Text* _specialLevelProgress = nullptr;
+    engine::Node* _specialLevelProgressObj = nullptr;
+    engine::Slider* _specialLevelProgressSlider = nullptr;
+    engine::Node* _specialLevelChallengeTipObj = nullptr;
+    engine::RectTransform* _coinMoveEnd = nullptr;
+    engine::Slider* _giftSlider = nullptr;
+    engine::Text* _nowGiftSchedule = nullptr;
+    engine::Node* _gift = nullptr;
+    engine::Node* _closeGift = nullptr;
+    engine::Node* _openGift = nullptr;
+    engine::Button* _giftBtn = nullptr;
+    engine::Animator* _GiftReadyAnimator = nullptr;
+    engine::Node* _centerTarget = nullptr;
+    engine::Node* _openGiftObjectParent = nullptr;
+    engine::Node* _cashIcon = nullptr;
+    engine::AssetAddress _rewardItem;
+    engine::Node* _stepBackInitPos = nullptr;
+    engine::Node* _addPillarInitPos = nullptr;
+    engine::Node* _coinInitPos = nullptr;
+    engine::Node* _boxTipRoot = nullptr;
+    engine::Node* _giftTrans = nullptr;
+    engine::Button* _subscriptionBtn = nullptr;
+    engine::Node* _subscriptionTipObj = nullptr;
+    engine::Button* _subscriptionGetRewardBtn = nullptr;
+    engine::Node* _shopRedDotObj = nullptr;
+    engine::Node* _subscriptionRedDotObj = nullptr;
+    SpecialLevelTipWidget* _specialLevelTipWidget = nullptr;
+    SpecialLevelOpenTipWidget* _specialLevelOpenTipWidget = nullptr;
+    CashEnoughTipWidget* _cashEnoughTipWidget = nullptr;
+
+protected:
+    // The subscription button opens its tip and a tap on the challenge invitation closes it.
+    void Awake() override;
+    void OnEnable() override {}
+    void OnDisable() override {}
+    void OnModelChanged(Domain::GameModel* model) override;
+
+private:
+    void OpenSubscriptionTip();
+    void CloseChallengeTip();
+};
+
+} // namespace Game::UI::Hud

@@ -1,0 +1,668 @@
+#include "game/ui/hud/players/PlayersHudMediator.hpp"
+
+#include "game/ads/VideoAdManager.hpp"
+#include "game/camera/CameraManager.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/config/Lang.hpp"
+#include "game/core/Timer.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/GroundController.hpp"
+#include "game/level/PlayerModel.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/logger/Log.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/report/ReportManager.hpp"
+#include "game/states/GamePlayState.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/ui/GameView.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
+#include "game/ui/hud/core/HudNodes.hpp"
+#include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
+#include "game/ui/hud/players/PlayerSlotView.hpp"
+#include "game/utils/TimeUtil.hpp"
+
+#include <engine/app/EngineLog.hpp>
+#include <engine/app/Random.hpp>
+#include <engine/asset/AssetLoader.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/render/Material.hpp>
+#include <engine/render/MeshRenderer.hpp>
+#include <engine/task/Task.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/GridLayoutGroup.hpp>
+#include <engine/ui/Image.hpp>
+#include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Text.hpp>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace Game::UI::Hud {
+
+namespace {
+
+using Level::PlayerModel;
+using SlotClick = engine::Delegate<void(PlayerModel*, bool)>;
+
+constexpr std::string_view NotEnoughCashTip = "没有足够的金币购买!";
+constexpr std::string_view RandomBuyHintTip = "点击这里可以随机购买一个!";
+
+using HudNodes::SetShown;
+using HudNodes::SetText;
+
+std::int64_t NowSeconds()
+{
+    return TimeUtil::GetCurrentTime(ETimeUnit::SECONDS);
+}
+
+void SaveAndNotify(Domain::GameModel& model)
+{
+    model.SetChanged();
+    model.Save();
+}
+
+// The ground image shows a material through its colour; a material not loaded leaves the image as it is.
+void ShowMaterialOn(engine::Image* image, const std::shared_ptr<engine::Material>& material)
+{
+    if (image != nullptr && material != nullptr) {
+        image->color = material->color;
+    }
+}
+
+glm::vec3 PositionOf(const engine::RectTransform* rect)
+{
+    return rect != nullptr ? rect->GetNode().Position() : glm::vec3(0.0f);
+}
+
+void SetLayerOfTree(engine::Node& node, int layer)
+{
+    node.SetLayer(layer);
+    for (engine::Node* child : node.Children()) {
+        SetLayerOfTree(*child, layer);
+    }
+}
+
+// Figure models come on the board's layer; the preview's copy moves to the preview's layer, the one the menu
+// camera draws.
+engine::Task<void> ShowPreviewFigure(engine::Handle<Level::PlayerView> preview, std::string prefabName)
+{
+    Level::PlayerView* view = preview.Get();
+    if (view == nullptr) {
+        co_return;
+    }
+    co_await view->SetPrefab(std::move(prefabName), std::nullopt, nullptr);
+    view = preview.Get();
+    if (view == nullptr) {
+        co_return;
+    }
+    if (engine::Node* model = view->Prefab()) {
+        SetLayerOfTree(*model, view->GetNode().Layer());
+    }
+}
+
+void ReportClick(const Domain::GameModel& model, std::string_view clickType)
+{
+    ReportManager::Instance().ReportClickBehaivor(model.Level, model.IsFirstDayUser(), clickType);
+}
+
+} // namespace
+
+void PlayersHudMediator::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&PlayersHudMediator::_context, &PlayersHudMediator::_config, &PlayersHudMediator::_hudManager,
+              &PlayersHudMediator::_gameManager, &PlayersHudMediator::_timer, &PlayersHudMediator::_gameStateManager,
+              &PlayersHudMediator::_gameView>();
+}
+
+void PlayersHudMediator::Show()
+{
+    _RandomCoin = _config->ShopItemStartBuyCoin;
+    _AddCoin = _config->ShopItemBuyAddCoin;
+    Domain::GameModel& model = *_gameManager->Model;
+    _view->SetModel(&model);
+    _clickedModelIndex = -1;
+    _clickedGroundModelIndex = -1;
+
+    BuildSlots(false);
+    SizeContainer(_view->_container);
+    BuildSlots(true);
+    SizeContainer(_view->_groundContainer);
+
+    auto listen = [](engine::Button* button, engine::Delegate<void()> handler) {
+        if (button != nullptr) {
+            button->onClick.AddListener(handler);
+        }
+    };
+    using D = engine::Delegate<void()>;
+    listen(_view->_buyButton, D::Bind<&PlayersHudMediator::OnBuyButtonClick>(this));
+    listen(_view->_selectButton, D::Bind<&PlayersHudMediator::OnSelectButtonClick>(this));
+    listen(_view->_randomBuyButton, D::Bind<&PlayersHudMediator::OnRandomBuyButtonClick>(this));
+    listen(_view->_AdGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this));
+    listen(_view->_PlayerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this));
+    listen(_view->_PlayerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this));
+    listen(_view->_BackBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this));
+    _timer->TICK().Add(D::Bind<&PlayersHudMediator::OnTick>(this));
+
+    m_ShowTimer = !(model.ADGetCoin_TimeStamp < NowSeconds());
+    ShowTimerGroup(m_ShowTimer);
+
+    ApplyTabState();
+    SetText(_view->_RandomCoinText, std::to_string(RandomSkinPrice()));
+
+    ReportManager::Instance().ReportOpenSkinShop(model.Level, model.Cash, model.GetHaveSkinsCount());
+}
+
+void PlayersHudMediator::Hide()
+{
+    using D = engine::Delegate<void()>;
+    _timer->TICK().Remove(D::Bind<&PlayersHudMediator::OnTick>(this));
+
+    auto drop = [](std::vector<PlayerSlotView*>& slots, SlotClick handler) {
+        for (PlayerSlotView* slot : slots) {
+            slot->ON_SLOT_CLICK.Remove(handler);
+            slot->GetNode().GetWorld().Destroy(&slot->GetNode());
+        }
+        slots.clear();
+    };
+    drop(_view->_slotViews, SlotClick::Bind<&PlayersHudMediator::OnPlayerSlotClick>(this));
+    drop(_view->_groundSlotViews, SlotClick::Bind<&PlayersHudMediator::OnGroundSlotClick>(this));
+    // The slots still observe the records until they are destroyed at the end of the frame; they check lifetimes.
+    _models.clear();
+    _groundModels.clear();
+    _needBuyModels.clear();
+    _needBuyGroundModels.clear();
+    _clickedModel = nullptr;
+    _clickedGroundModel = nullptr;
+
+    auto unlisten = [](engine::Button* button, engine::Delegate<void()> handler) {
+        if (button != nullptr) {
+            button->onClick.RemoveListener(handler);
+        }
+    };
+    unlisten(_view->_buyButton, D::Bind<&PlayersHudMediator::OnBuyButtonClick>(this));
+    unlisten(_view->_selectButton, D::Bind<&PlayersHudMediator::OnSelectButtonClick>(this));
+    unlisten(_view->_randomBuyButton, D::Bind<&PlayersHudMediator::OnRandomBuyButtonClick>(this));
+    unlisten(_view->_AdGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this));
+    unlisten(_view->_PlayerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this));
+    unlisten(_view->_PlayerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this));
+    unlisten(_view->_BackBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this));
+}
+
+void PlayersHudMediator::BuildSlots(bool grounds)
+{
+    Domain::GameModel& model = *_gameManager->Model;
+    engine::RectTransform* container = grounds ? _view->_groundContainer : _view->_container;
+    std::vector<PlayerSlotView*>& slots = grounds ? _view->_groundSlotViews : _view->_slotViews;
+    std::vector<std::shared_ptr<PlayerModel>>& models = grounds ? _groundModels : _models;
+    std::vector<PlayerModel*>& needBuy = grounds ? _needBuyGroundModels : _needBuyModels;
+    const SlotClick tap = grounds ? SlotClick::Bind<&PlayersHudMediator::OnGroundSlotClick>(this)
+                                  : SlotClick::Bind<&PlayersHudMediator::OnPlayerSlotClick>(this);
+    const std::size_t count = grounds ? _config->Grounds.size() : _config->Players.size();
+    if (!_view->_playerSlotPrefab) {
+        engine::EngineLog::Error("PlayersHudView: no slot template is set; the shop shows no slots");
+    }
+
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<PlayerModel> item;
+        if (grounds) {
+            const int index = _config->Grounds[i].Index;
+            auto found = _config->GroundMap.find(index);
+            if (found == _config->GroundMap.end() || found->second == nullptr) {
+                engine::EngineLog::Error("PlayersHudMediator: ground style " + std::to_string(index) +
+                                         " is missing from the ground map");
+                continue;
+            }
+            item = std::make_shared<PlayerModel>(*found->second, model);
+        } else {
+            const int index = _config->Players[i].Index;
+            auto found = _config->PlayersMap.find(index);
+            if (found == _config->PlayersMap.end() || found->second == nullptr) {
+                engine::EngineLog::Error("PlayersHudMediator: skin " + std::to_string(index) +
+                                         " is missing from the skin map");
+                continue;
+            }
+            item = std::make_shared<PlayerModel>(*found->second, model);
+        }
+
+        PlayerSlotView* slot = nullptr;
+        if (_view->_playerSlotPrefab) {
+            engine::Node* node = _view->_playerSlotPrefab.Spawn(_view->GetNode().GetWorld(),
+                                                                container != nullptr ? &container->GetNode() : nullptr);
+            slot = node != nullptr ? node->GetComponent<PlayerSlotView>() : nullptr;
+            if (node != nullptr && slot == nullptr) {
+                engine::EngineLog::Error("PlayersHudView: slot template " + _view->_playerSlotPrefab.Address +
+                                         " has no PlayerSlotView; the copy is removed");
+                node->GetWorld().Destroy(node);
+            }
+        }
+        models.push_back(item);
+        if (slot != nullptr) {
+            // Numbered, so a script or a test can press one slot by its path.
+            slot->GetNode().SetName((grounds ? "GroundSlot" : "PlayerSlot") + std::to_string(i));
+            slot->GetNode().SetActive(true);
+            slot->SetModel(item.get());
+            slots.push_back(slot);
+        }
+
+        const int selected = grounds ? model.SelectedGroundID : model.SelectedPlayer;
+        if (item->Index == selected) {
+            (grounds ? _selectedGroundSlotIndex : _selectedSlotIndex) = static_cast<int>(i);
+            MarkSelected(models, *item);
+            if (grounds) {
+                OnGroundSlotClick(item.get(), false);
+            } else {
+                OnPlayerSlotClick(item.get(), false);
+            }
+        }
+        if (slot != nullptr) {
+            slot->ON_SLOT_CLICK.Add(tap);
+        }
+        if (!item->IsBeenBought) {
+            needBuy.push_back(item.get());
+        }
+    }
+}
+
+void PlayersHudMediator::SizeContainer(engine::RectTransform* container) const
+{
+    if (container == nullptr) {
+        return;
+    }
+    const auto* grid = container->GetNode().GetComponent<engine::GridLayoutGroup>();
+    if (grid == nullptr) {
+        return;
+    }
+    int children = 0;
+    for (const engine::Node* child : container->GetNode().Children()) {
+        // Slots of an earlier showing may still wait for the end of the frame to go.
+        if (!child->IsDestroyPending()) {
+            ++children;
+        }
+    }
+    const int columns = std::max(grid->constraintCount, 1);
+    const int rows = (children + columns - 1) / columns;
+    const float height = 2.0f * grid->padding.z + static_cast<float>(rows) * (grid->cellSize.y + grid->spacing.y);
+    container->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
+}
+
+void PlayersHudMediator::MarkSelected(std::vector<std::shared_ptr<PlayerModel>>& models, const PlayerModel& selected)
+{
+    for (const std::shared_ptr<PlayerModel>& item : models) {
+        item->IsSelected = item.get() == &selected;
+        item->SetChanged();
+    }
+}
+
+int PlayersHudMediator::RandomSkinPrice() const
+{
+    return _RandomCoin + _gameManager->Model->SkipFactor * _AddCoin;
+}
+
+int PlayersHudMediator::RandomGroundPrice() const
+{
+    return _RandomCoin + _gameManager->Model->BackGroundFactor * _AddCoin;
+}
+
+void PlayersHudMediator::ReportShop(std::string_view event, int id, std::string_view name) const
+{
+    const Domain::GameModel& model = *_gameManager->Model;
+    ReportManager::Instance().ReportShopBehavior(model.Level, model.IsFirstDayUser(), event, id, name);
+}
+
+void PlayersHudMediator::ShowTip(std::string_view text)
+{
+    SetText(_view->_TipText, std::string(text));
+    SetShown(_view->_NoEnoughMoneyTipObj, true);
+}
+
+void PlayersHudMediator::OnPlayerSlotClick(PlayerModel* model, bool trigger)
+{
+    if (model == nullptr || model->Index == _clickedModelIndex) {
+        return;
+    }
+    if (!model->IsBeenBought) {
+        ShowTip(_gameManager->Model->Cash < RandomSkinPrice() ? NotEnoughCashTip : RandomBuyHintTip);
+        ReportShop("切换其他皮肤-但是皮肤还没有解锁", -1, "");
+        return;
+    }
+    PreviewPlayer(*model);
+    if (trigger) {
+        ReportShop("切换其他皮肤", model->Index, model->Label);
+    }
+}
+
+void PlayersHudMediator::OnGroundSlotClick(PlayerModel* model, bool trigger)
+{
+    if (model == nullptr || model->Index == _clickedGroundModelIndex) {
+        return;
+    }
+    if (!model->IsBeenBought) {
+        ShowTip(_gameManager->Model->Cash < RandomGroundPrice() ? NotEnoughCashTip : RandomBuyHintTip);
+        ReportShop("切换其他背景-但是背景还没有解锁", -1, "");
+        return;
+    }
+    PreviewGround(*model);
+    if (trigger) {
+        ReportShop("切换其他背景", model->Index, model->Label);
+    }
+}
+
+void PlayersHudMediator::PreviewPlayer(PlayerModel& model)
+{
+    _clickedModel = &model;
+    _clickedModelIndex = model.Index;
+    for (const std::shared_ptr<PlayerModel>& item : _models) {
+        item->IsClicked = item.get() == &model;
+        item->SetChanged();
+    }
+    if (_view->_playerView != nullptr && !model.PrefabInfos.empty()) {
+        const auto shown = static_cast<std::size_t>(
+            std::clamp(model.MeshesPresentationIndex, 0, static_cast<int>(model.PrefabInfos.size()) - 1));
+        ShowPreviewFigure(engine::Handle<Level::PlayerView>(_view->_playerView), model.PrefabInfos[shown].PrefabName);
+    }
+
+    Domain::GameModel& game = *_gameManager->Model;
+    const int level = game.Level;
+    const int cash = game.Cash;
+    const int owned = game.GetHaveSkinsCount();
+    if (model.Index != game.SelectedPlayer) {
+        game.SelectedPlayer = model.Index;
+        _gameManager->FireSelectedPlayerChanged();
+        SaveAndNotify(game);
+        MarkSelected(_models, model);
+    }
+    ReportManager::Instance().ReportCheckSkin(level, cash, _clickedModelIndex, owned);
+}
+
+void PlayersHudMediator::PreviewGround(PlayerModel& model)
+{
+    _clickedGroundModel = &model;
+    _clickedGroundModelIndex = model.Index;
+    for (const std::shared_ptr<PlayerModel>& item : _groundModels) {
+        item->IsClicked = item.get() == &model;
+        item->SetChanged();
+    }
+
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (loader == nullptr) {
+        throw std::logic_error("PlayersHudMediator: no asset loader is running for ground material " +
+                               model.materialName);
+    }
+    // The shop and the scene's ground may both be gone when the material arrives.
+    engine::Handle<Level::GroundController> ground(_gameView->Ground);
+    engine::Handle<engine::MeshRenderer> preview(_view->_GroundMaterial);
+    engine::Handle<engine::Image> image(_view->_GroundImage);
+    loader->LoadAsset<nlohmann::json>(model.materialName, [ground, preview, image, name = model.materialName](
+                                                              const engine::AssetOperation<nlohmann::json>& operation) {
+        if (!operation.Succeeded) {
+            return;
+        }
+        std::shared_ptr<engine::Material> material = engine::Material::FromJson(*operation.Result, name);
+        if (material == nullptr) {
+            return;
+        }
+        if (Level::GroundController* target = ground.Get()) {
+            target->ChangeMaterial(material);
+        }
+        if (engine::MeshRenderer* renderer = preview.Get()) {
+            renderer->SetMaterial(material);
+        }
+        // On the first showing the record's own copy may not have arrived yet; this one is the same material.
+        ShowMaterialOn(image.Get(), material);
+    });
+    ShowMaterialOn(_view->_GroundImage, model.material);
+
+    Domain::GameModel& game = *_gameManager->Model;
+    if (model.Index != game.SelectedGroundID) {
+        game.SelectedGroundID = model.Index;
+        SaveAndNotify(game);
+        ShowMaterialOn(_view->_GroundImage, model.material);
+        // A style whose material never loaded leaves the ground as it is rather than blank.
+        if (_gameView->Ground != nullptr && model.material != nullptr) {
+            _gameView->Ground->ChangeMaterial(model.material);
+        }
+    }
+}
+
+void PlayersHudMediator::OnPlayerModelButtonClick()
+{
+    _ModelType = ModelType::PlayerMode;
+    ApplyTabState();
+    ShowRandomPrice();
+}
+
+void PlayersHudMediator::OnPlayerGroundButtonClick()
+{
+    _ModelType = ModelType::PlayerGroundMode;
+    ApplyTabState();
+    ShowRandomPrice();
+}
+
+void PlayersHudMediator::ApplyTabState()
+{
+    const bool ground = _ModelType == ModelType::PlayerGroundMode;
+    SetShown(_view->_PlayerGroundOnImage, ground);
+    SetShown(_view->_PlayerModelOffImage, ground);
+    SetShown(_view->_PlayerGroundRoot, ground);
+    SetShown(_view->_PlayerGroundOffImage, !ground);
+    SetShown(_view->_PlayerModelOnImage, !ground);
+    SetShown(_view->_PlayerRoot, !ground);
+}
+
+void PlayersHudMediator::ShowRandomPrice()
+{
+    const int price = _ModelType == ModelType::PlayerGroundMode ? RandomGroundPrice() : RandomSkinPrice();
+    SetText(_view->_RandomCoinText, std::to_string(price));
+}
+
+void PlayersHudMediator::ShowTimerGroup(bool timer)
+{
+    SetShown(_view->_CoinRoot, !timer);
+    SetShown(_view->_TimerRoot, timer);
+}
+
+void PlayersHudMediator::OnRandomBuyButtonClick()
+{
+    if (_ModelType == ModelType::PlayerGroundMode) {
+        RandomBuyGround();
+    } else {
+        RandomBuySkin();
+    }
+}
+
+void PlayersHudMediator::RandomBuySkin()
+{
+    ReportShop("点击随机购买皮肤", -1, "");
+    if (_needBuyModels.empty()) {
+        ReportShop("点击随机购买皮肤-皮肤已全部买下", -1, "");
+        return;
+    }
+    Domain::GameModel& game = *_gameManager->Model;
+    const int price = RandomSkinPrice();
+    if (game.Cash < price) {
+        ShowTip(NotEnoughCashTip);
+        ReportShop("点击随机购买皮肤-但是钱不够", -1, "");
+        return;
+    }
+    const int count = static_cast<int>(_needBuyModels.size());
+    const int r = engine::Random::Range(0, count);
+    // With exactly one skin owned, the first purchase is the first unowned skin in configuration order.
+    const int position = count == static_cast<int>(_config->PlayersMap.size()) - 1 ? 0 : r;
+    PlayerModel* item = _needBuyModels[static_cast<std::size_t>(position)];
+    if (item == _clickedModel) {
+        Log::Error("购买出错");
+        return;
+    }
+
+    game.Cash -= price;
+    game.SavePlayerBeenBought(item->Index, "InGame");
+    game.SetChanged();
+    game.SkipCount += 1;
+    game.SkipFactor += 1;
+    game.Save();
+
+    item->UpdateModel(game);
+    item->SetChanged();
+    PreviewPlayer(*item);
+    _needBuyModels.erase(std::find(_needBuyModels.begin(), _needBuyModels.end(), item));
+    ShowRandomPrice();
+    ReportShop("点击随机购买皮肤-购买皮肤成功", item->Index, item->Label);
+}
+
+void PlayersHudMediator::RandomBuyGround()
+{
+    ReportShop("点击随机购买背景", -1, "");
+    if (_needBuyGroundModels.empty()) {
+        ReportShop("点击随机购买背景-但是背景已被买完", -1, "");
+        return;
+    }
+    Domain::GameModel& game = *_gameManager->Model;
+    const int price = RandomGroundPrice();
+    if (game.Cash < price) {
+        ShowTip(NotEnoughCashTip);
+        ReportShop("点击随机购买背景-但是钱不够", -1, "");
+        return;
+    }
+    const int count = static_cast<int>(_needBuyGroundModels.size());
+    PlayerModel* item = _needBuyGroundModels[static_cast<std::size_t>(engine::Random::Range(0, count))];
+    if (item == _clickedGroundModel) {
+        Log::Error("购买出错");
+        return;
+    }
+
+    game.Cash -= price;
+    Domain::GameModel::SavePlayerGroundBeenBought(item->Index, "InGame");
+    game.SetChanged();
+    game.BackgroundCount += 1;
+    game.BackGroundFactor += 1;
+    game.Save();
+
+    item->UpdateGroundModel(game);
+    item->SetChanged();
+    PreviewGround(*item);
+    _needBuyGroundModels.erase(std::find(_needBuyGroundModels.begin(), _needBuyGroundModels.end(), item));
+    ShowRandomPrice();
+    ReportShop("点击随机购买背景-购买背景", item->Index, item->Label);
+}
+
+void PlayersHudMediator::OnBuyButtonClick()
+{
+    PlayerModel* item = _clickedModel;
+    // Buying an owned skin again would only take the coins.
+    if (item == nullptr || item->IsBeenBought) {
+        return;
+    }
+    Domain::GameModel& game = *_gameManager->Model;
+    if (game.Cash < item->Price) {
+        _hudManager->ShowAdditional<NotEnoughCashHudMediator>();
+        return;
+    }
+    game.Cash -= item->Price;
+    game.SavePlayerBeenBought(item->Index, "InGame");
+    SaveAndNotify(game);
+    item->UpdateModel(game);
+    item->SetChanged();
+    _needBuyModels.erase(std::remove(_needBuyModels.begin(), _needBuyModels.end(), item), _needBuyModels.end());
+    RefreshButtons();
+}
+
+void PlayersHudMediator::OnSelectButtonClick()
+{
+    PlayerModel* item = _clickedModel;
+    if (item == nullptr) {
+        return;
+    }
+    Domain::GameModel& game = *_gameManager->Model;
+    game.SelectedPlayer = item->Index;
+    _gameManager->FireSelectedPlayerChanged();
+    SaveAndNotify(game);
+    MarkSelected(_models, *item);
+    RefreshButtons();
+    // The menu would otherwise stay over the level that starts.
+    States::GameStateManager* states = _gameStateManager.Get();
+    _hudManager->HideSingle();
+    states->SwitchToState<States::GamePlayState>();
+}
+
+void PlayersHudMediator::RefreshButtons()
+{
+    const PlayerModel* item = _clickedModel;
+    if (item == nullptr) {
+        return;
+    }
+    SetText(_view->_buyButtonText, std::string(Config::Lang::BuyDesc()) + "\n" + std::to_string(item->Price));
+    SetShown(_view->_buyButton, !item->IsBeenBought);
+    SetShown(_view->_selectButton, item->IsBeenBought && !item->IsSelected);
+}
+
+void PlayersHudMediator::OnAdGetCashButtonClick()
+{
+    if (m_ShowTimer) {
+        return;
+    }
+    if (VideoAdManager::Instance == nullptr) {
+        engine::EngineLog::Error("PlayersHudMediator: no VideoAdManager in the scene for a rewarded video");
+        return;
+    }
+    // The answer may come after the shop closed: the coins are paid and the cool-down saved all the same.
+    std::weak_ptr<const int> alive = _alive;
+    std::shared_ptr<Domain::GameModel> model = _gameManager->Model;
+    engine::Handle<PlayersHudView> view(_view);
+    VideoAdManager::Instance->callBack = [this, alive, model, view](bool isEnded) {
+        if (!isEnded) {
+            ReportClick(*model, "商城广告获取金币_提前关闭广告");
+            return;
+        }
+        model->Cash += AdCashReward;
+        model->ADGetCoin_TimeStamp = NowSeconds() + _IntervalTimer;
+        SaveAndNotify(*model);
+        if (!alive.expired()) {
+            m_ShowTimer = true;
+            ShowTimerGroup(true);
+        }
+        if (const PlayersHudView* shown = view.Get()) {
+            GamePlayHudMediator::PlayCoinAnimation(PositionOf(shown->_CoinStartRoot),
+                                                   PositionOf(shown->_CoinTargetRoot), AdCoinFlightLength, {});
+        }
+        ReportClick(*model, "商城广告获取金币_广告播放完成");
+    };
+    VideoAdManager::Instance->LoadRewardAd();
+}
+
+void PlayersHudMediator::OnTick()
+{
+    if (!m_ShowTimer) {
+        return;
+    }
+    const std::int64_t now = NowSeconds();
+    const std::int64_t end = _gameManager->Model->ADGetCoin_TimeStamp;
+    if (end < now) {
+        m_ShowTimer = false;
+        ShowTimerGroup(false);
+        return;
+    }
+    // The label changes once a second; rewriting it every frame would allocate every frame.
+    if (end - now != _shownTimerSeconds) {
+        _shownTimerSeconds = end - now;
+        SetText(_view->_TimerText, TimeUtil::SecondsToMinutes(_shownTimerSeconds));
+    }
+}
+
+void PlayersHudMediator::OnBackButtonClick()
+{
+    if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
+        cameras->ChangeCameraCullingMask(Camera::CameraMaskType::Everthing);
+    }
+    Managers::HudManager* huds = _hudManager.Get();
+    huds->HideSingle();
+    huds->ShowAdditional<GamePlayHudMediator>();
+}
+
+} // namespace Game::UI::Hud

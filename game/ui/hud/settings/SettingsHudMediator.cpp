@@ -1,0 +1,89 @@
+#include "game/ui/hud/settings/SettingsHudMediator.hpp"
+
+#include "game/GameConstants.hpp"
+#include "game/config/GameConfig.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
+#include "game/managers/res/ResManager.hpp"
+#include "game/states/GameLevelCompleteState.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/ui/GameView.hpp"
+#include "game/ui/hud/core/HudNodes.hpp"
+#include "game/ui/hud/core/PanelButtons.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/ui/Button.hpp>
+
+namespace Game::UI::Hud {
+
+namespace {
+
+using Click = engine::Delegate<void()>;
+
+} // namespace
+
+void SettingsHudMediator::DeclareSlots(Injection::SlotList& slots) const
+{
+    slots.Add<&SettingsHudMediator::_hudManager, &SettingsHudMediator::_gameView, &SettingsHudMediator::_gameManager,
+              &SettingsHudMediator::_config, &SettingsHudMediator::_gameStateManager>();
+}
+
+void SettingsHudMediator::Show()
+{
+    _isDeveloperDevice = GameConstants::IsDeveloperDevice();
+    HudNodes::SetShown(_view->_restoreButton, IsIPhonePlatform);
+    HudNodes::SetShown(_view->_addCashButton, _isDeveloperDevice);
+    HudNodes::SetShown(_view->_resetButton, _isDeveloperDevice);
+
+    PanelButtons::Listen(_view->_closeButton, Click::Bind<&SettingsHudMediator::OnCloseButtonClick>(this));
+    PanelButtons::Listen(_view->_restoreButton, Click::Bind<&SettingsHudMediator::OnRestoreButtonClick>(this));
+    PanelButtons::Listen(_view->_addCashButton, Click::Bind<&SettingsHudMediator::OnAddCashButtonClick>(this));
+    PanelButtons::Listen(_view->_resetButton, Click::Bind<&SettingsHudMediator::OnReloadButtonClick>(this));
+    PanelButtons::Listen(_view->_discordButton, Click::Bind<&SettingsHudMediator::OnDiscordButtonClick>(this));
+    PanelButtons::Listen(_view->_storefrontButton, Click::Bind<&SettingsHudMediator::OnStorefrontButtonClick>(this));
+}
+
+void SettingsHudMediator::Hide()
+{
+    PanelButtons::Unlisten(_view->_closeButton, Click::Bind<&SettingsHudMediator::OnCloseButtonClick>(this));
+    PanelButtons::Unlisten(_view->_restoreButton, Click::Bind<&SettingsHudMediator::OnRestoreButtonClick>(this));
+    PanelButtons::Unlisten(_view->_addCashButton, Click::Bind<&SettingsHudMediator::OnAddCashButtonClick>(this));
+    PanelButtons::Unlisten(_view->_resetButton, Click::Bind<&SettingsHudMediator::OnReloadButtonClick>(this));
+    PanelButtons::Unlisten(_view->_discordButton, Click::Bind<&SettingsHudMediator::OnDiscordButtonClick>(this));
+    PanelButtons::Unlisten(_view->_storefrontButton, Click::Bind<&SettingsHudMediator::OnStorefrontButtonClick>(this));
+}
+
+void SettingsHudMediator::OnCloseButtonClick()
+{
+    _hudManager->HideAdditional<SettingsHudMediator>();
+}
+
+void SettingsHudMediator::OnAddCashButtonClick()
+{
+    Domain::GameModel& model = *_gameManager->Model;
+    model.Cash += _cash;
+    model.SetChanged();
+    model.Save();
+}
+
+void SettingsHudMediator::OnReloadButtonClick()
+{
+    Domain::GameModel::DeleteAll();
+    // The start-up node survives scene loads (the ad manager on it keeps it), and with it the running context and
+    // the model still in memory, which would be saved again. It goes at the end of this frame.
+    if (GameView* view = _gameView.Get()) {
+        view->GetNode().GetWorld().Destroy(&view->GetNode());
+    }
+    // The gameplay scene runs on top of the launch scene, which owns the game's state machine: loaded alone it
+    // finds none. Loading the launch scene alone starts the game as on its first start.
+    Managers::ResManager::Instance().LoadScene(LaunchSceneName, engine::LoadSceneMode::Single);
+}
+
+void SettingsHudMediator::OnStorefrontButtonClick()
+{
+    _gameStateManager->SwitchToState<States::GameLevelCompleteState>();
+}
+
+} // namespace Game::UI::Hud

@@ -1,0 +1,30 @@
+// The view of the sound and vibration settings panel.
+#pragma once
+
+#include "game/ui/hud/core/BaseHud.hpp"
+
+namespace engine {
+class Button;
+class ComponentRegistry;
+class Toggle;
+} // namespace engine
+
+namespace Game::UI::Hud {
+
+class TraditionalSettingsHudView : public BaseHud {
+public:
+    static void Register(engine::ComponentRegistry& registry);
+
+    // Set in the scene. _randomCloseButton is the backdrop: a tap beside the panel closes it too.
+    engine::Button* _closeButton = nullptr;
+    engine::Toggle* _soundToggle = nullptr;
+    engine::Toggle* _vibrationToggle = nullptr;
+    engine::Button* _randomCloseButton = nullptr;
+
+protected:
+    // The mediator subscribes the buttons and toggles itself.
+    void OnEnable() override {}
+    void OnDisable() override {}
+};
+
+} // namespace Game::UI::Hud

@@ -1,0 +1,44 @@
+// The logic of the coin shop, made for each showing. The offers have no purchases behind them yet.
+#pragma once
+
+#include "game/core/inject/Inject.hpp"
+#include "game/ui/hud/core/Mediator.hpp"
+#include "game/ui/hud/shop/ShopHudView.hpp"
+
+#include <string_view>
+
+namespace Game::Managers {
+class GameManager;
+class HudManager;
+} // namespace Game::Managers
+namespace Game::UI {
+class GameView;
+}
+
+namespace Game::UI::Hud {
+
+class ShopHudMediator : public Core::UI::Mediator<ShopHudView> {
+public:
+    static constexpr std::string_view _cashForAdsWord = "Cash for Ads";
+    static constexpr std::string_view _cashForAdsPrice = "<sprite=\"AdsIcon\" index=0> Watch";
+    static constexpr std::string_view _cashForAdsID = "cashForAds";
+    static constexpr int _cashForAdsAmount = 1000;
+
+    void Show() override;
+    void Hide() override;
+    void DeclareSlots(Injection::SlotList& slots) const override;
+
+    // Hides the panel through this mediator's own hide, then lets the panel manager drop it.
+    void OnCloseButtonClick();
+    void OnNoAdsButtonClick() {}
+    void OnBuyAllPlayersButtonClick() {}
+    void OnCashOfferAButtonClick() {}
+    void OnCashForAdsButtonClick() {}
+
+private:
+    Injection::Inject<Managers::GameManager> _gameManager;
+    Injection::Inject<GameView> _gameView;
+    Injection::Inject<Managers::HudManager> _hudManager;
+};
+
+} // namespace Game::UI::Hud
