@@ -15,6 +15,7 @@
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
+#include "game/ui/hud/core/HudNodes.hpp"
 
 #include <engine/app/Random.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -33,14 +34,11 @@ namespace Game::UI::Hud {
 
 namespace {
 
+using HudNodes::PositionOf;
+
 int SecondsSinceStartup()
 {
     return static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
-}
-
-glm::vec3 PositionOf(engine::RectTransform* rect)
-{
-    return rect != nullptr ? rect->GetNode().Position() : glm::vec3(0.0f);
 }
 
 } // namespace

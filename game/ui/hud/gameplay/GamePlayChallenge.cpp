@@ -166,17 +166,8 @@ void GamePlayChallenge::SetSpecialLevelProgress()
     if (engine::Slider* slider = _view._specialLevelProgressSlider;
         slider != nullptr && totalTime != 0 && target != _sliderTarget) {
         _sliderTarget = target;
-        engine::Handle<engine::Slider> handle(slider);
         Tweens().Kill(slider->GetNode().GetHandle());
-        Tweens()
-            .Float([handle] { return handle.Get() != nullptr ? handle.Get()->Value() : 0.0f; },
-                   [handle](float value) {
-                       if (engine::Slider* s = handle.Get()) {
-                           s->SetValue(value);
-                       }
-                   },
-                   target, 1.0f)
-            .SetTarget(slider->GetNode().GetHandle());
+        GamePlaySteps::TweenSlider(*slider, target, 1.0f);
     }
 }
 

@@ -112,17 +112,7 @@ engine::Task<void> GamePlayGifts::Schedule()
             if (duration <= 0.0f) {
                 slider->SetValue(target);
             } else {
-                engine::Handle<engine::Slider> sliderHandle(slider);
-                Tweens()
-                    .Float(
-                        [sliderHandle] { return sliderHandle.Get() != nullptr ? sliderHandle.Get()->Value() : 0.0f; },
-                        [sliderHandle](float value) {
-                            if (engine::Slider* s = sliderHandle.Get()) {
-                                s->SetValue(value);
-                            }
-                        },
-                        target, duration)
-                    .SetTarget(slider->GetNode().GetHandle());
+                GamePlaySteps::TweenSlider(*slider, target, duration);
             }
         }
         co_return;

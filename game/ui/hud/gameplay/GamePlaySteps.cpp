@@ -1,14 +1,15 @@
 #include "game/ui/hud/gameplay/GamePlaySteps.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
-#include "game/domain/GameModel.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
-#include "game/report/ReportManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/core/Handle.hpp>
+#include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
+#include <engine/ui/Slider.hpp>
 
 #include <stdexcept>
 #include <utility>
@@ -33,11 +34,6 @@ engine::AssetLoader& Loader()
     return *loader;
 }
 
-void ReportClick(const Domain::GameModel& model, std::string_view clickType)
-{
-    ReportManager::Instance().ReportClickBehaivor(model.Level, model.IsFirstDayUser(), clickType);
-}
-
 void PlaySound(std::string_view name)
 {
     if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
@@ -55,10 +51,18 @@ void RequestRewardedVideo(std::function<void(bool)> callback)
     VideoAdManager::Instance->LoadRewardAd();
 }
 
-void SaveAndNotify(Domain::GameModel& model)
+void TweenSlider(engine::Slider& slider, float target, float duration)
 {
-    model.SetChanged();
-    model.Save();
+    engine::Handle<engine::Slider> handle(&slider);
+    Tweens()
+        .Float([handle] { return handle.Get() != nullptr ? handle.Get()->Value() : 0.0f; },
+               [handle](float value) {
+                   if (engine::Slider* s = handle.Get()) {
+                       s->SetValue(value);
+                   }
+               },
+               target, duration)
+        .SetTarget(slider.GetNode().GetHandle());
 }
 
 bool IsSpecialMode()

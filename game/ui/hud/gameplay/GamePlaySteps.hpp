@@ -4,23 +4,25 @@
 #include <functional>
 #include <string_view>
 
+#include "game/ui/hud/core/PanelSteps.hpp"
+
 namespace engine {
 class AssetLoader;
+class Slider;
 class TweenManager;
 } // namespace engine
-namespace Game::Domain {
-class GameModel;
-}
 
 namespace Game::UI::Hud::GamePlaySteps {
 
 engine::TweenManager& Tweens();
 engine::AssetLoader& Loader();
-void ReportClick(const Domain::GameModel& model, std::string_view clickType);
+using PanelSteps::ReportClick;
+using PanelSteps::SaveAndNotify;
 void PlaySound(std::string_view name);
 // Asks for a rewarded video; the callback runs once, when the ad service answers.
 void RequestRewardedVideo(std::function<void(bool)> callback);
-void SaveAndNotify(Domain::GameModel& model);
+// Moves the slider to `target` over `duration` seconds; the tween ends with the slider.
+void TweenSlider(engine::Slider& slider, float target, float duration);
 // The level on the board is the timed challenge.
 bool IsSpecialMode();
 

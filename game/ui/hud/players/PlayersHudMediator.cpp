@@ -19,6 +19,7 @@
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
+#include "game/ui/hud/core/PanelSteps.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
@@ -56,18 +57,15 @@ using SlotClick = engine::Delegate<void(PlayerModel*, bool)>;
 constexpr std::string_view NotEnoughCashTip = "没有足够的金币购买!";
 constexpr std::string_view RandomBuyHintTip = "点击这里可以随机购买一个!";
 
+using HudNodes::PositionOf;
 using HudNodes::SetShown;
 using HudNodes::SetText;
+using PanelSteps::ReportClick;
+using PanelSteps::SaveAndNotify;
 
 std::int64_t NowSeconds()
 {
     return TimeUtil::GetCurrentTime(ETimeUnit::SECONDS);
-}
-
-void SaveAndNotify(Domain::GameModel& model)
-{
-    model.SetChanged();
-    model.Save();
 }
 
 // The ground image shows a material through its colour; a material not loaded leaves the image as it is.
@@ -76,11 +74,6 @@ void ShowMaterialOn(engine::Image* image, const std::shared_ptr<engine::Material
     if (image != nullptr && material != nullptr) {
         image->color = material->color;
     }
-}
-
-glm::vec3 PositionOf(const engine::RectTransform* rect)
-{
-    return rect != nullptr ? rect->GetNode().Position() : glm::vec3(0.0f);
 }
 
 void SetLayerOfTree(engine::Node& node, int layer)
@@ -107,11 +100,6 @@ engine::Task<void> ShowPreviewFigure(engine::Handle<Level::PlayerView> preview, 
     if (engine::Node* model = view->Prefab()) {
         SetLayerOfTree(*model, view->GetNode().Layer());
     }
-}
-
-void ReportClick(const Domain::GameModel& model, std::string_view clickType)
-{
-    ReportManager::Instance().ReportClickBehaivor(model.Level, model.IsFirstDayUser(), clickType);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
+#include "game/ui/hud/core/PanelSteps.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
@@ -64,8 +65,7 @@ void SettingsHudMediator::OnAddCashButtonClick()
 {
     Domain::GameModel& model = *_gameManager->Model;
     model.Cash += _cash;
-    model.SetChanged();
-    model.Save();
+    PanelSteps::SaveAndNotify(model);
 }
 
 void SettingsHudMediator::OnReloadButtonClick()
