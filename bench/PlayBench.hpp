@@ -80,9 +80,9 @@ public:
 
     bool InState(std::string_view name) const
     {
-        Game::GameLanch* lanch = Game::GameLanch::Instance();
-        return lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
-               lanch->StateManager()->Current()->TypeName() == name;
+        Game::GameLanch* launch = Game::GameLanch::Instance();
+        return launch != nullptr && launch->StateManager() && launch->StateManager()->Current() != nullptr &&
+               launch->StateManager()->Current()->TypeName() == name;
     }
 
     // Runs frames until the flow is in `name`; false after `limit` frames.

@@ -39,12 +39,12 @@ engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour
 
     me->_context = std::make_shared<Injection::Context>();
     Injection::Context& context = *me->_context;
-    GameLanch* lanch = GameLanch::Instance();
-    if (lanch == nullptr) {
+    GameLanch* launch = GameLanch::Instance();
+    if (launch == nullptr) {
         throw std::logic_error("GameStartBehaviour: no launch component holds the game's state machine");
     }
     context.Install(std::make_shared<Injection::Injector>(&context));
-    context.Install(lanch->StateManager());
+    context.Install(launch->StateManager());
     context.Install(me->_timer);
     context.Install(std::make_shared<Managers::HudManager>());
     for (engine::Component* component : me->GetNode().Components()) {

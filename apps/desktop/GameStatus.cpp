@@ -27,9 +27,9 @@ std::string ShortName(const std::type_index& type)
 std::string DescribeGame(engine::World& world)
 {
     std::string text;
-    if (Game::GameLanch* lanch = Game::GameLanch::Instance();
-        lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr) {
-        text += "flow " + lanch->StateManager()->Current()->TypeName() + "\n";
+    if (Game::GameLanch* launch = Game::GameLanch::Instance();
+        launch != nullptr && launch->StateManager() && launch->StateManager()->Current() != nullptr) {
+        text += "flow " + launch->StateManager()->Current()->TypeName() + "\n";
     }
     auto* startUp = world.FindObjectOfType<Game::GameStartBehaviour>(true);
     Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;

@@ -57,9 +57,9 @@ nlohmann::json GameReport::State(engine::World& world)
     Game::GameStartBehaviour* startUp = world.FindObjectOfType<Game::GameStartBehaviour>(true);
     Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
     result["started"] = context != nullptr;
-    if (Game::GameLanch* lanch = Game::GameLanch::Instance();
-        lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr) {
-        result["flow"] = lanch->StateManager()->Current()->TypeName();
+    if (Game::GameLanch* launch = Game::GameLanch::Instance();
+        launch != nullptr && launch->StateManager() && launch->StateManager()->Current() != nullptr) {
+        result["flow"] = launch->StateManager()->Current()->TypeName();
     } else {
         result["flow"] = nullptr;
     }

@@ -225,9 +225,9 @@ void WebApp::Frame()
 
 bool WebApp::ReachedFirstScreen() const
 {
-    Game::GameLanch* lanch = Game::GameLanch::Instance();
-    return lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
-           lanch->StateManager()->Current()->TypeName() == InteractiveFlow;
+    Game::GameLanch* launch = Game::GameLanch::Instance();
+    return launch != nullptr && launch->StateManager() && launch->StateManager()->Current() != nullptr &&
+           launch->StateManager()->Current()->TypeName() == InteractiveFlow;
 }
 
 void WebApp::AnnounceInteractive()

@@ -8,11 +8,11 @@ namespace Game::States {
 
 void GameWaitPlayState::Initialize()
 {
-    GameLanch* lanch = GameLanch::Instance();
-    if (lanch == nullptr) {
+    GameLanch* launch = GameLanch::Instance();
+    if (launch == nullptr) {
         throw std::logic_error("GameWaitPlayState: no launch component exists");
     }
-    lanch->OnSwitchGameWatiState();
+    launch->OnSwitchGameWatiState();
 }
 
 } // namespace Game::States

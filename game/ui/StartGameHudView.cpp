@@ -28,8 +28,8 @@ void StartGameHudView::OnDestroy()
 
 void StartGameHudView::OnClickStartBtn()
 {
-    GameLanch* lanch = GameLanch::Instance();
-    if (lanch == nullptr) {
+    GameLanch* launch = GameLanch::Instance();
+    if (launch == nullptr) {
         return;
     }
     IsClickedStartBtn = true;
@@ -39,7 +39,7 @@ void StartGameHudView::OnClickStartBtn()
     if (loadingImg != nullptr) {
         loadingImg->SetActive(true);
     }
-    lanch->OnClickStartBtn();
+    launch->OnClickStartBtn();
 }
 
 } // namespace Game::UI

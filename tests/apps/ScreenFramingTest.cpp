@@ -67,9 +67,9 @@ protected:
     bool FramesUntil(std::string_view flow)
     {
         for (int i = 0; i < 600; ++i) {
-            Game::GameLanch* lanch = Game::GameLanch::Instance();
-            if (lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
-                lanch->StateManager()->Current()->TypeName() == flow) {
+            Game::GameLanch* launch = Game::GameLanch::Instance();
+            if (launch != nullptr && launch->StateManager() && launch->StateManager()->Current() != nullptr &&
+                launch->StateManager()->Current()->TypeName() == flow) {
                 return true;
             }
             Frame();

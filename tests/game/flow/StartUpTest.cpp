@@ -88,15 +88,15 @@ protected:
         }
         return false;
     }
-    Game::GameLanch& Lanch() const { return *Game::GameLanch::Instance(); }
-    bool LaunchScreenShown() const { return Lanch().Camera->GetNode().ActiveSelf() && Lanch().UI->ActiveSelf(); }
-    bool LaunchScreenHidden() const { return !Lanch().Camera->GetNode().ActiveSelf() && !Lanch().UI->ActiveSelf(); }
+    Game::GameLanch& Launch() const { return *Game::GameLanch::Instance(); }
+    bool LaunchScreenShown() const { return Launch().Camera->GetNode().ActiveSelf() && Launch().UI->ActiveSelf(); }
+    bool LaunchScreenHidden() const { return !Launch().Camera->GetNode().ActiveSelf() && !Launch().UI->ActiveSelf(); }
 };
 
 TEST_F(LaunchTest, StartPressedWhileLoadingBeginsPlayWhenTheBoardIsReadyWithoutASecondPress)
 {
     ASSERT_TRUE(RunUntil("Game.States.GameLoadLevelState"));
-    Game::UI::StartGameHudView& view = *Lanch().View;
+    Game::UI::StartGameHudView& view = *Launch().View;
     EXPECT_TRUE(view.startBtn->GetNode().ActiveSelf());
     EXPECT_FALSE(view.loadingImg->ActiveSelf());
 
@@ -116,7 +116,7 @@ TEST_F(LaunchTest, StartPressedAfterTheBoardIsReadyBeginsAtOnceAndLaterLevelsNee
     Frames(5);
     EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState") << "waits for the press";
     EXPECT_TRUE(LaunchScreenShown());
-    Lanch().View->startBtn->Press();
+    Launch().View->startBtn->Press();
     EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
     EXPECT_TRUE(LaunchScreenHidden());
 
