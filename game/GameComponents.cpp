@@ -6,6 +6,7 @@
 #include "game/camera/CameraManager.hpp"
 #include "game/camera/CameraSizeAdjuster.hpp"
 #include "game/components/UiHelperComponents.hpp"
+#include "game/guide/GuideComponents.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/LevelComponents.hpp"
 #include "game/level/TouchManager.hpp"
@@ -90,6 +91,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry)
     RegisterAdComponents(registry);
     Managers::RegisterAudioManagerComponents(registry);
     Level::RegisterLevelComponents(registry);
+    RegisterGuideComponents(registry);
     Components::RegisterUiHelperComponents(registry);
 }
 

@@ -5,11 +5,11 @@
 #include "game/level/ColumnController.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
+#include "game/level/TapKind.hpp"
 #include "game/logger/Log.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/report/ReportManager.hpp"
-#include "game/states/GamePlayState.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
@@ -169,7 +169,7 @@ engine::Task<void> Guide::TapColumn(Level::ColumnController* column)
     if (player->View != nullptr && pre == nullptr) {
         player->View = nullptr;
     }
-    int tapKind = States::GamePlayState::Select;
+    int tapKind = Level::Select;
     if (player->View == nullptr) {
         Level::PlayerView* top = column->GetLastItem();
         const std::vector<Level::PlayerView*>& run = column->GetTopSameItems();
@@ -186,11 +186,11 @@ engine::Task<void> Guide::TapColumn(Level::ColumnController* column)
     } else if (column->IsFull() || !column->CanMove(*player->View)) {
         pre->PlayerViews.push_back(player->View);
         player->MovePlayerViewVertical(true, false);
-        tapKind = States::GamePlayState::FullColumn;
+        tapKind = Level::FullColumn;
     } else if (column == pre) {
         column->PlayerViews.push_back(player->View);
         player->MovePlayerViewVertical(true, false);
-        tapKind = States::GamePlayState::SameColumn;
+        tapKind = Level::SameColumn;
     } else {
         const engine::Handle<Level::ColumnController> target(column);
         player->SetCanMovePlayerViewsMovePosition2(column->GetPlayerAboveColumnPosition());
@@ -199,7 +199,7 @@ engine::Task<void> Guide::TapColumn(Level::ColumnController* column)
         if (!target.IsValid()) {
             co_return;
         }
-        tapKind = States::GamePlayState::Moved;
+        tapKind = Level::Moved;
     }
     GameDataManager& data = GameDataManager::Instance();
     ++data.ClickIndex;

@@ -1,6 +1,5 @@
 #include "game/level/LevelComponents.hpp"
 
-#include "game/guide/Guide.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerView.hpp"
@@ -48,15 +47,6 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry)
         .Field("Index", &ColumnController::Index)
         .Field("PlayerViews", &ColumnController::PlayerViews);
     registry.Register<LevelView>("LevelView").Field("_columns", &LevelView::_columns);
-    registry.Register<Game::Guide>("Guide")
-        .Field("Canvas", &Game::Guide::Canvas)
-        .Field("GuideIcon", &Game::Guide::GuideIcon)
-        .Field("Collum1", &Game::Guide::Collum1)
-        .Field("Collum2", &Game::Guide::Collum2)
-        .Field("CollumTagetTran1", &Game::Guide::CollumTagetTran1)
-        .Field("CollumTagetTran2", &Game::Guide::CollumTagetTran2)
-        .Field("btn", &Game::Guide::btn)
-        .Field("tipText", &Game::Guide::tipText);
 }
 
 } // namespace Game::Level

@@ -7,7 +7,7 @@ class ComponentRegistry;
 
 namespace Game::Level {
 
-// "PlayerView", "ColumnController", "LevelView" and the tutorial's "Guide" with their template fields. Kinds may be
+// "PlayerView", "ColumnController" and "LevelView" with their template fields. Kinds may be
 // written "A".."L" or "None", roles "Normal"/"Question", column states "Normal"/"Spare", or their numbers.
 void RegisterLevelComponents(engine::ComponentRegistry& registry);
 

@@ -5,8 +5,6 @@
 #include "game/logger/Log.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
-#include "game/states/GamePlayState.hpp"
-#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>

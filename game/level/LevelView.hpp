@@ -2,6 +2,8 @@
 #pragma once
 
 #include "game/config/PrefabInfo.hpp"
+#include "game/level/IPlayHud.hpp"
+#include "game/level/IPlayState.hpp"
 #include "game/level/LevelStep.hpp"
 
 #include <engine/core/Component.hpp>
@@ -11,13 +13,6 @@
 
 #include <array>
 #include <vector>
-
-namespace Game::UI::Hud {
-class GamePlayHudMediator;
-}
-namespace Game::States {
-class GamePlayState;
-}
 
 namespace Game::Level {
 
@@ -30,9 +25,9 @@ public:
     // Serialised: the columns in index order; a spare column, if any, comes last.
     std::vector<ColumnController*> _columns;
 
-    // Set by the play state while it runs; either may be nullptr.
-    UI::Hud::GamePlayHudMediator* playHud = nullptr;
-    States::GamePlayState* gamePlayState = nullptr;
+    // Set by the play state while it runs (the in-level panel and the play state); either may be nullptr.
+    IPlayHud* playHud = nullptr;
+    IPlayState* gamePlayState = nullptr;
 
     const std::vector<ColumnController*>& Columns() const { return _columns; }
     // One kind per figure, column by column, bottom to top, as laid out by ProcessColumns.

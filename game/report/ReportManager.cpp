@@ -91,7 +91,7 @@ void ReportManager::ReportCheckSkin(int level, int haveCash, int skinIndex, int 
     Report("checkskin", CheckSkinEventData{level, haveCash, skinIndex, haveSkinNum});
 }
 
-std::string ReportManager::PassNumText(const Game::Domain::LevelPassNumMap& passNumDict)
+std::string ReportManager::PassNumText(const PassNumDict& passNumDict)
 {
     std::string text;
     for (const auto& [level, count] : passNumDict) {
@@ -100,7 +100,7 @@ std::string ReportManager::PassNumText(const Game::Domain::LevelPassNumMap& pass
     return text;
 }
 
-void ReportManager::ReportPassNum(int haveCash, const std::optional<Game::Domain::LevelPassNumMap>& passNumDict)
+void ReportManager::ReportPassNum(int haveCash, const std::optional<PassNumDict>& passNumDict)
 {
     if (!passNumDict || passNumDict->empty()) {
         return;

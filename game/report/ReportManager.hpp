@@ -1,18 +1,20 @@
 // The analytics event records: each event becomes one JSON record written as a line of the game log.
 #pragma once
 
-#include "game/domain/LevelPassNumMap.hpp"
-
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class ReportManager {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
+    // Pass count per level number, in the order the text walks (the saved model keeps its own in this form).
+    using PassNumDict = std::vector<std::pair<int, int>>;
 
     // Created on first use and kept for the run.
     static ReportManager& Instance();
@@ -26,7 +28,7 @@ public:
     void ReportBuySkin(int level, int haveCash, int skinIndex, int haveSkinNum);
     void ReportCheckSkin(int level, int haveCash, int skinIndex, int haveSkinNum);
     // An absent or empty map writes nothing.
-    void ReportPassNum(int haveCash, const std::optional<Game::Domain::LevelPassNumMap>& passNumDict);
+    void ReportPassNum(int haveCash, const std::optional<PassNumDict>& passNumDict);
     void ReportPlayerInfo(int firstGameDay, int level, int passNum, int totaltime, int playerwatchadcount,
                           int skincount, int backgroundcount, int daychallengecount, int challengetotalcount);
     void ReportPlayerBehavior(int lvl, int restartCount, int stepBackCount, int addPillarCount, bool isFirstDayUser);
@@ -59,7 +61,7 @@ public:
     bool isReportedFirstLevel = false;
 
     // The pass-number text of a map: "level:{0},Num:{1};" for every entry, in order.
-    static std::string PassNumText(const Game::Domain::LevelPassNumMap& passNumDict);
+    static std::string PassNumText(const PassNumDict& passNumDict);
 
 private:
     bool ReportJson(std::string_view eventName, const std::string& json);

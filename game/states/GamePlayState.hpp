@@ -3,6 +3,8 @@
 
 #include "game/core/inject/IInjectable.hpp"
 #include "game/core/inject/Inject.hpp"
+#include "game/level/IPlayState.hpp"
+#include "game/level/TapKind.hpp"
 #include "game/states/GameState.hpp"
 
 #include <engine/task/Task.hpp>
@@ -40,10 +42,10 @@ namespace Game::States {
 
 class GameStateManager;
 
-class GamePlayState final : public GameState, public Injection::IInjectable {
+class GamePlayState final : public GameState, public Injection::IInjectable, public Level::IPlayState {
 public:
-    // The clickType of a tap report.
-    enum TapKind : int { Select = 0, SameColumn = 1, FullColumn = 2, Refused = 3, Moved = 4 };
+    using TapKind = Level::TapKind;
+    using enum Level::TapKind;
 
     static constexpr float _gamePlayHudVisibilityRate = 3.0f;
 
@@ -53,11 +55,11 @@ public:
     void DeclareSlots(Injection::SlotList& slots) const override;
 
     // Puts a lifted figure back on the column it came from.
-    void ResetPlayerView();
+    void ResetPlayerView() override;
     void CheckisColumnComplete(int index);
     int GetItemsCountByIDInAllItems(int ID) const;
     // True while a move is still sending its figures off; taps and step backs wait for it.
-    bool IsMoveDispatching() const;
+    bool IsMoveDispatching() const override;
 
     // The tap as the play area raises it; the ray goes through the current pointer position.
     void OnTouch();

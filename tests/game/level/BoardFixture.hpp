@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/level/ColumnController.hpp"
+#include "game/guide/GuideComponents.hpp"
 #include "game/level/LevelComponents.hpp"
 #include "game/level/PlayerView.hpp"
 
@@ -53,6 +54,7 @@ public:
         engine::RegisterRenderComponents(registry);
         engine::RegisterPhysicsComponents(registry);
         Game::Level::RegisterLevelComponents(registry);
+        Game::RegisterGuideComponents(registry);
         loader.emplace(engine.loop, engine.world, *engine::AssetCatalog::Load(folder.Root()).Value(), registry);
         engine::Node* cameraNode = engine.world.CreateNode("Main Camera");
         cameraNode->SetPosition({0.0f, 1.0f, -10.0f});

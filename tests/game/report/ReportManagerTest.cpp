@@ -1,4 +1,5 @@
 #include "game/report/ReportManager.hpp"
+#include "game/domain/LevelPassNumMap.hpp"
 #include "game/logger/Log.hpp"
 #include "game/report/eventdata/LevelProgressEventData.hpp"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/core/inject/Inject.hpp"
+#include "game/level/IPlayHud.hpp"
 #include "game/ui/hud/core/Mediator.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
@@ -35,7 +36,7 @@ class GameStateManager;
 
 namespace Game::UI::Hud {
 
-class GamePlayHudMediator : public Core::UI::Mediator<GamePlayHudView> {
+class GamePlayHudMediator : public Core::UI::Mediator<GamePlayHudView>, public Level::IPlayHud {
 public:
     // Leaves the process-wide event table even when the game is torn down while this showing is up.
     ~GamePlayHudMediator() override;
@@ -45,7 +46,7 @@ public:
     void DeclareSlots(Injection::SlotList& slots) const override;
 
     // Places the add-pillar button under the spare column's screen point and shows it.
-    void SetBtnPosition(glm::vec3 screenPoint);
+    void SetBtnPosition(glm::vec3 screenPoint) override;
     void CloseGuide();
     bool HasShopItemCanBuy() const;
     void OnGiftBtnClick();
