@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class RectTransform;
 class Text;
 } // namespace engine
 
@@ -23,6 +24,10 @@ template <class C> void SetShown(C* component, bool shown)
 }
 
 void SetText(engine::Text* text, const std::string& value);
+
+// Sizes a grid container's height to hold its children that stay (slots going at the end of the frame do not
+// count); a container without a grid layout keeps its size.
+void FitGridHeight(engine::RectTransform* container);
 
 // The world position of an element; the origin when the scene left it unset.
 glm::vec3 PositionOf(const engine::Node* node);

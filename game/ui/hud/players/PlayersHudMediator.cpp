@@ -1,6 +1,5 @@
 #include "game/ui/hud/players/PlayersHudMediator.hpp"
 
-#include "game/ads/VideoAdManager.hpp"
 #include "game/camera/CameraManager.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/config/Lang.hpp"
@@ -17,33 +16,28 @@
 #include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
-#include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/core/PanelSteps.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/players/PlayerSlotView.hpp"
-#include "game/utils/TimeUtil.hpp"
+#include "game/ui/hud/players/SkinPreview.hpp"
+#include "game/ui/hud/players/SkinShopVideoCoins.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Random.hpp>
-#include <engine/asset/AssetLoader.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/task/Task.hpp>
 #include <engine/ui/Button.hpp>
-#include <engine/ui/GridLayoutGroup.hpp>
 #include <engine/ui/Image.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -57,50 +51,9 @@ using SlotClick = engine::Delegate<void(PlayerModel*, bool)>;
 constexpr std::string_view NotEnoughCashTip = "没有足够的金币购买!";
 constexpr std::string_view RandomBuyHintTip = "点击这里可以随机购买一个!";
 
-using HudNodes::PositionOf;
 using HudNodes::SetShown;
 using HudNodes::SetText;
-using PanelSteps::ReportClick;
 using PanelSteps::SaveAndNotify;
-
-std::int64_t NowSeconds()
-{
-    return TimeUtil::GetCurrentTime(ETimeUnit::SECONDS);
-}
-
-// The ground image shows a material through its colour; a material not loaded leaves the image as it is.
-void ShowMaterialOn(engine::Image* image, const std::shared_ptr<engine::Material>& material)
-{
-    if (image != nullptr && material != nullptr) {
-        image->color = material->color;
-    }
-}
-
-void SetLayerOfTree(engine::Node& node, int layer)
-{
-    node.SetLayer(layer);
-    for (engine::Node* child : node.Children()) {
-        SetLayerOfTree(*child, layer);
-    }
-}
-
-// Figure models come on the board's layer; the preview's copy moves to the preview's layer, the one the menu
-// camera draws.
-engine::Task<void> ShowPreviewFigure(engine::Handle<Level::PlayerView> preview, std::string prefabName)
-{
-    Level::PlayerView* view = preview.Get();
-    if (view == nullptr) {
-        co_return;
-    }
-    co_await view->SetPrefab(std::move(prefabName), std::nullopt, nullptr);
-    view = preview.Get();
-    if (view == nullptr) {
-        co_return;
-    }
-    if (engine::Node* model = view->Prefab()) {
-        SetLayerOfTree(*model, view->GetNode().Layer());
-    }
-}
 
 } // namespace
 
@@ -121,15 +74,14 @@ void PlayersHudMediator::Show()
     _clickedGroundModelIndex = -1;
 
     BuildSlots(false);
-    SizeContainer(_view->_container);
+    HudNodes::FitGridHeight(_view->_container);
     BuildSlots(true);
-    SizeContainer(_view->_groundContainer);
+    HudNodes::FitGridHeight(_view->_groundContainer);
 
     PanelButtons::Listen(Buttons());
     _timer->TICK().Add(engine::Delegate<void()>::Bind<&PlayersHudMediator::OnTick>(this));
 
-    m_ShowTimer = !(model.ADGetCoin_TimeStamp < NowSeconds());
-    ShowTimerGroup(m_ShowTimer);
+    _videoCoins.Begin(*_view, _gameManager->Model);
 
     ApplyTabState();
     SetText(_view->_RandomCoinText, std::to_string(RandomSkinPrice()));
@@ -250,28 +202,6 @@ void PlayersHudMediator::BuildSlots(bool grounds)
     }
 }
 
-void PlayersHudMediator::SizeContainer(engine::RectTransform* container) const
-{
-    if (container == nullptr) {
-        return;
-    }
-    const auto* grid = container->GetNode().GetComponent<engine::GridLayoutGroup>();
-    if (grid == nullptr) {
-        return;
-    }
-    int children = 0;
-    for (const engine::Node* child : container->GetNode().Children()) {
-        // Slots of an earlier showing may still wait for the end of the frame to go.
-        if (!child->IsDestroyPending()) {
-            ++children;
-        }
-    }
-    const int columns = std::max(grid->constraintCount, 1);
-    const int rows = (children + columns - 1) / columns;
-    const float height = 2.0f * grid->padding.z + static_cast<float>(rows) * (grid->cellSize.y + grid->spacing.y);
-    container->SetSizeWithCurrentAnchors(engine::RectAxis::Vertical, height);
-}
-
 void PlayersHudMediator::MarkSelected(std::vector<std::shared_ptr<PlayerModel>>& models, const PlayerModel& selected)
 {
     for (const std::shared_ptr<PlayerModel>& item : models) {
@@ -345,7 +275,8 @@ void PlayersHudMediator::PreviewPlayer(PlayerModel& model)
     if (_view->_playerView != nullptr && !model.PrefabInfos.empty()) {
         const auto shown = static_cast<std::size_t>(
             std::clamp(model.MeshesPresentationIndex, 0, static_cast<int>(model.PrefabInfos.size()) - 1));
-        ShowPreviewFigure(engine::Handle<Level::PlayerView>(_view->_playerView), model.PrefabInfos[shown].PrefabName);
+        SkinPreview::ShowFigure(engine::Handle<Level::PlayerView>(_view->_playerView),
+                                model.PrefabInfos[shown].PrefabName);
     }
 
     Domain::GameModel& game = *_gameManager->Model;
@@ -370,40 +301,17 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
         item->SetChanged();
     }
 
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("PlayersHudMediator: no asset loader is running for ground material " +
-                               model.materialName);
-    }
     // The shop and the scene's ground may both be gone when the material arrives.
-    engine::Handle<Level::GroundController> ground(_gameView->Ground);
-    engine::Handle<engine::MeshRenderer> preview(_view->_GroundMaterial);
-    engine::Handle<engine::Image> image(_view->_GroundImage);
-    loader->LoadAsset<nlohmann::json>(model.materialName, [ground, preview, image, name = model.materialName](
-                                                              const engine::AssetOperation<nlohmann::json>& operation) {
-        if (!operation.Succeeded) {
-            return;
-        }
-        std::shared_ptr<engine::Material> material = engine::Material::FromJson(*operation.Result, name);
-        if (material == nullptr) {
-            return;
-        }
-        if (Level::GroundController* target = ground.Get()) {
-            target->ChangeMaterial(material);
-        }
-        if (engine::MeshRenderer* renderer = preview.Get()) {
-            renderer->SetMaterial(material);
-        }
-        // On the first showing the record's own copy may not have arrived yet; this one is the same material.
-        ShowMaterialOn(image.Get(), material);
-    });
-    ShowMaterialOn(_view->_GroundImage, model.material);
+    SkinPreview::ShowGround(model.materialName, engine::Handle<Level::GroundController>(_gameView->Ground),
+                            engine::Handle<engine::MeshRenderer>(_view->_GroundMaterial),
+                            engine::Handle<engine::Image>(_view->_GroundImage));
+    SkinPreview::ShowMaterialOn(_view->_GroundImage, model.material);
 
     Domain::GameModel& game = *_gameManager->Model;
     if (model.Index != game.SelectedGroundID) {
         game.SelectedGroundID = model.Index;
         SaveAndNotify(game);
-        ShowMaterialOn(_view->_GroundImage, model.material);
+        SkinPreview::ShowMaterialOn(_view->_GroundImage, model.material);
         // A style whose material never loaded leaves the ground as it is rather than blank.
         if (_gameView->Ground != nullptr && model.material != nullptr) {
             _gameView->Ground->ChangeMaterial(model.material);
@@ -442,94 +350,71 @@ void PlayersHudMediator::ShowRandomPrice()
     SetText(_view->_RandomCoinText, std::to_string(price));
 }
 
-void PlayersHudMediator::ShowTimerGroup(bool timer)
-{
-    SetShown(_view->_CoinRoot, !timer);
-    SetShown(_view->_TimerRoot, timer);
-}
-
 void PlayersHudMediator::OnRandomBuyButtonClick()
 {
-    if (_ModelType == ModelType::PlayerGroundMode) {
-        RandomBuyGround();
-    } else {
-        RandomBuySkin();
-    }
+    RandomBuy(_ModelType == ModelType::PlayerGroundMode);
 }
 
-void PlayersHudMediator::RandomBuySkin()
+void PlayersHudMediator::RandomBuy(bool grounds)
 {
-    ReportShop("点击随机购买皮肤", -1, "");
-    if (_needBuyModels.empty()) {
-        ReportShop("点击随机购买皮肤-皮肤已全部买下", -1, "");
+    struct Reports {
+        std::string_view clicked, soldOut, noCash, bought;
+    };
+    static constexpr Reports SkinReports{"点击随机购买皮肤", "点击随机购买皮肤-皮肤已全部买下",
+                                         "点击随机购买皮肤-但是钱不够", "点击随机购买皮肤-购买皮肤成功"};
+    static constexpr Reports GroundReports{"点击随机购买背景", "点击随机购买背景-但是背景已被买完",
+                                           "点击随机购买背景-但是钱不够", "点击随机购买背景-购买背景"};
+    const Reports& reports = grounds ? GroundReports : SkinReports;
+    std::vector<PlayerModel*>& needBuy = grounds ? _needBuyGroundModels : _needBuyModels;
+
+    ReportShop(reports.clicked, -1, "");
+    if (needBuy.empty()) {
+        ReportShop(reports.soldOut, -1, "");
         return;
     }
     Domain::GameModel& game = *_gameManager->Model;
-    const int price = RandomSkinPrice();
+    const int price = grounds ? RandomGroundPrice() : RandomSkinPrice();
     if (game.Cash < price) {
         ShowTip(NotEnoughCashTip);
-        ReportShop("点击随机购买皮肤-但是钱不够", -1, "");
+        ReportShop(reports.noCash, -1, "");
         return;
     }
-    const int count = static_cast<int>(_needBuyModels.size());
+    const int count = static_cast<int>(needBuy.size());
     const int r = engine::Random::Range(0, count);
-    // With exactly one skin owned, the first purchase is the first unowned skin in configuration order.
-    const int position = count == static_cast<int>(_config->PlayersMap.size()) - 1 ? 0 : r;
-    PlayerModel* item = _needBuyModels[static_cast<std::size_t>(position)];
-    if (item == _clickedModel) {
+    // With exactly one skin owned, the first skin bought is the first unowned skin in configuration order.
+    const bool firstSkin = !grounds && count == static_cast<int>(_config->PlayersMap.size()) - 1;
+    PlayerModel* item = needBuy[static_cast<std::size_t>(firstSkin ? 0 : r)];
+    if (item == (grounds ? _clickedGroundModel : _clickedModel)) {
         Log::Error("购买出错");
         return;
     }
 
     game.Cash -= price;
-    game.SavePlayerBeenBought(item->Index, "InGame");
-    game.SetChanged();
-    game.SkipCount += 1;
-    game.SkipFactor += 1;
+    if (grounds) {
+        Domain::GameModel::SavePlayerGroundBeenBought(item->Index, "InGame");
+        game.SetChanged();
+        game.BackgroundCount += 1;
+        game.BackGroundFactor += 1;
+    } else {
+        game.SavePlayerBeenBought(item->Index, "InGame");
+        game.SetChanged();
+        game.SkipCount += 1;
+        game.SkipFactor += 1;
+    }
     game.Save();
 
-    item->UpdateModel(game);
-    item->SetChanged();
-    PreviewPlayer(*item);
-    _needBuyModels.erase(std::find(_needBuyModels.begin(), _needBuyModels.end(), item));
+    if (grounds) {
+        item->UpdateGroundModel(game);
+        item->SetChanged();
+        PreviewGround(*item);
+    } else {
+        item->UpdateModel(game);
+        item->SetChanged();
+        PreviewPlayer(*item);
+    }
+    needBuy.erase(std::find(needBuy.begin(), needBuy.end(), item));
     ShowRandomPrice();
-    ReportShop("点击随机购买皮肤-购买皮肤成功", item->Index, item->Label);
-}
-
-void PlayersHudMediator::RandomBuyGround()
-{
-    ReportShop("点击随机购买背景", -1, "");
-    if (_needBuyGroundModels.empty()) {
-        ReportShop("点击随机购买背景-但是背景已被买完", -1, "");
-        return;
-    }
-    Domain::GameModel& game = *_gameManager->Model;
-    const int price = RandomGroundPrice();
-    if (game.Cash < price) {
-        ShowTip(NotEnoughCashTip);
-        ReportShop("点击随机购买背景-但是钱不够", -1, "");
-        return;
-    }
-    const int count = static_cast<int>(_needBuyGroundModels.size());
-    PlayerModel* item = _needBuyGroundModels[static_cast<std::size_t>(engine::Random::Range(0, count))];
-    if (item == _clickedGroundModel) {
-        Log::Error("购买出错");
-        return;
-    }
-
-    game.Cash -= price;
-    Domain::GameModel::SavePlayerGroundBeenBought(item->Index, "InGame");
-    game.SetChanged();
-    game.BackgroundCount += 1;
-    game.BackGroundFactor += 1;
-    game.Save();
-
-    item->UpdateGroundModel(game);
-    item->SetChanged();
-    PreviewGround(*item);
-    _needBuyGroundModels.erase(std::find(_needBuyGroundModels.begin(), _needBuyGroundModels.end(), item));
-    ShowRandomPrice();
-    ReportShop("点击随机购买背景-购买背景", item->Index, item->Label);
+    ReportShop(reports.bought, item->Index, item->Label);
 }
 
 void PlayersHudMediator::OnBuyButtonClick()
@@ -584,55 +469,12 @@ void PlayersHudMediator::RefreshButtons()
 
 void PlayersHudMediator::OnAdGetCashButtonClick()
 {
-    if (m_ShowTimer) {
-        return;
-    }
-    if (VideoAdManager::Instance == nullptr) {
-        engine::EngineLog::Error("PlayersHudMediator: no VideoAdManager in the scene for a rewarded video");
-        return;
-    }
-    // The answer may come after the shop closed: the coins are paid and the cool-down saved all the same.
-    std::weak_ptr<const int> alive = _alive;
-    std::shared_ptr<Domain::GameModel> model = _gameManager->Model;
-    engine::Handle<PlayersHudView> view(_view);
-    VideoAdManager::Instance->callBack = [this, alive, model, view](bool isEnded) {
-        if (!isEnded) {
-            ReportClick(*model, "商城广告获取金币_提前关闭广告");
-            return;
-        }
-        model->Cash += AdCashReward;
-        model->ADGetCoin_TimeStamp = NowSeconds() + _IntervalTimer;
-        SaveAndNotify(*model);
-        if (!alive.expired()) {
-            m_ShowTimer = true;
-            ShowTimerGroup(true);
-        }
-        if (const PlayersHudView* shown = view.Get()) {
-            CoinFlight::Play(PositionOf(shown->_CoinStartRoot), PositionOf(shown->_CoinTargetRoot), AdCoinFlightLength,
-                             {});
-        }
-        ReportClick(*model, "商城广告获取金币_广告播放完成");
-    };
-    VideoAdManager::Instance->LoadRewardAd();
+    _videoCoins.OnAdGetCashButtonClick();
 }
 
 void PlayersHudMediator::OnTick()
 {
-    if (!m_ShowTimer) {
-        return;
-    }
-    const std::int64_t now = NowSeconds();
-    const std::int64_t end = _gameManager->Model->ADGetCoin_TimeStamp;
-    if (end < now) {
-        m_ShowTimer = false;
-        ShowTimerGroup(false);
-        return;
-    }
-    // The label changes once a second; rewriting it every frame would allocate every frame.
-    if (end - now != _shownTimerSeconds) {
-        _shownTimerSeconds = end - now;
-        SetText(_view->_TimerText, TimeUtil::SecondsToMinutes(_shownTimerSeconds));
-    }
+    _videoCoins.OnTick();
 }
 
 void PlayersHudMediator::OnBackButtonClick()

@@ -5,6 +5,7 @@
 #include "game/ui/hud/core/Mediator.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/players/PlayersHudView.hpp"
+#include "game/ui/hud/players/SkinShopVideoCoins.hpp"
 
 #include <array>
 #include <cstdint>
@@ -41,9 +42,9 @@ enum class ModelType { PlayerMode = 0, PlayerGroundMode = 1 };
 
 class PlayersHudMediator : public Core::UI::Mediator<PlayersHudView> {
 public:
-    static constexpr std::int64_t _IntervalTimer = 120;
-    static constexpr int AdCashReward = 500;
-    static constexpr int AdCoinFlightLength = 30;
+    static constexpr std::int64_t _IntervalTimer = SkinShopVideoCoins::_IntervalTimer;
+    static constexpr int AdCashReward = SkinShopVideoCoins::AdCashReward;
+    static constexpr int AdCoinFlightLength = SkinShopVideoCoins::AdCoinFlightLength;
 
     void Show() override;
     void Hide() override;
@@ -73,22 +74,20 @@ public:
     int ClickedGroundModelIndex() const { return _clickedGroundModelIndex; }
     int SelectedSlotIndex() const { return _selectedSlotIndex; }
     int SelectedGroundSlotIndex() const { return _selectedGroundSlotIndex; }
-    bool ShowTimer() const { return m_ShowTimer; }
+    bool ShowTimer() const { return _videoCoins.ShowTimer(); }
 
 private:
     std::array<PanelButtons::Binding, 7> Buttons();
     void BuildSlots(bool grounds);
-    void SizeContainer(engine::RectTransform* container) const;
     void PreviewPlayer(Level::PlayerModel& model);
     void PreviewGround(Level::PlayerModel& model);
     void MarkSelected(std::vector<std::shared_ptr<Level::PlayerModel>>& models, const Level::PlayerModel& selected);
     void ApplyTabState();
     void ShowRandomPrice();
     void ShowTip(std::string_view text);
-    void ShowTimerGroup(bool timer);
     void RefreshButtons();
-    void RandomBuySkin();
-    void RandomBuyGround();
+    // Buys an unowned skin or ground style at random for the tab's rising price.
+    void RandomBuy(bool grounds);
     void ReportShop(std::string_view event, int id, std::string_view name) const;
 
     Injection::Inject<Injection::Context> _context;
@@ -112,10 +111,7 @@ private:
     int _selectedGroundSlotIndex = 0;
     int _RandomCoin = 500;
     int _AddCoin = 150;
-    bool m_ShowTimer = false;
-    std::int64_t _shownTimerSeconds = -1;
-    // A video's answer may come after this showing ended; it checks this first.
-    std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
+    SkinShopVideoCoins _videoCoins;
 };
 
 } // namespace Game::UI::Hud

@@ -1,0 +1,39 @@
+// Coins for a video in the skin shop: a watched video pays, then the button waits out its cool-down with a clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace Game::Domain {
+class GameModel;
+}
+
+namespace Game::UI::Hud {
+
+class PlayersHudView;
+
+class SkinShopVideoCoins {
+public:
+    static constexpr std::int64_t _IntervalTimer = 120;
+    static constexpr int AdCashReward = 500;
+    static constexpr int AdCoinFlightLength = 30;
+
+    // A showing of the shop: the clock shows while the last video's cool-down runs.
+    void Begin(PlayersHudView& view, std::shared_ptr<Domain::GameModel> model);
+    void OnAdGetCashButtonClick();
+    // Counts the cool-down down once a second and gives the button back when it is over.
+    void OnTick();
+    bool ShowTimer() const { return m_ShowTimer; }
+
+private:
+    void ShowTimerGroup(bool timer);
+
+    PlayersHudView* _view = nullptr;
+    std::shared_ptr<Domain::GameModel> _model;
+    bool m_ShowTimer = false;
+    std::int64_t _shownTimerSeconds = -1;
+    // A video's answer may come after this showing ended; it checks this first.
+    std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
+};
+
+} // namespace Game::UI::Hud
