@@ -390,11 +390,7 @@ void GamePlayChallenge::OnSpecialLevelCompleteLeaveBtnClick()
         return;
     }
     m_SpecialLevelLeaveBtnClick = true;
-    const GamePlayHudServices services = _view.Services();
-    const engine::Handle<GamePlayHudView> view(&_view);
-    SpecialLevelTipWidget* tip = _view._specialLevelTipWidget;
-    CoinFlight::Play(PositionOf(tip != nullptr ? tip->coinStartRoot : nullptr), PositionOf(_view._coinMoveEnd), 10,
-                     [services, view] { GrantChallengeReward(services, view.Get(), 1); });
+    PayOut(10, 1, {});
 }
 
 void GamePlayChallenge::OnSpecialLevelCompleteTipAdBtnClick()
@@ -409,13 +405,20 @@ void GamePlayChallenge::OnSpecialLevelCompleteTipAdReward(bool isEnd)
         return;
     }
     m_SpecialLevelNextBtnIsClick = true;
+    PayOut(30, 3, "广告获取三倍金币奖励_成功");
+}
+
+void GamePlayChallenge::PayOut(int coins, int factor, std::string_view report)
+{
     const GamePlayHudServices services = _view.Services();
     const engine::Handle<GamePlayHudView> view(&_view);
     SpecialLevelTipWidget* tip = _view._specialLevelTipWidget;
-    CoinFlight::Play(PositionOf(tip != nullptr ? tip->coinStartRoot : nullptr), PositionOf(_view._coinMoveEnd), 30,
-                     [services, view] {
-                         GrantChallengeReward(services, view.Get(), 3);
-                         ReportClick(*services.model, "广告获取三倍金币奖励_成功");
+    CoinFlight::Play(PositionOf(tip != nullptr ? tip->coinStartRoot : nullptr), PositionOf(_view._coinMoveEnd), coins,
+                     [services, view, factor, report] {
+                         GrantChallengeReward(services, view.Get(), factor);
+                         if (!report.empty()) {
+                             ReportClick(*services.model, report);
+                         }
                      });
 }
 

@@ -2,6 +2,8 @@
 // panels (start, leave question, time-out and won).
 #pragma once
 
+#include <string_view>
+
 namespace Game::Config {
 struct SpecialLevelConfig;
 }
@@ -52,6 +54,9 @@ private:
     void OpenAbandonTip();
     void OpenLevelCompleteTip(int count);
     void LeaveChallenge();
+    // Flies `coins` coins from the won panel to the counter, then pays `factor` times the challenge's coins and
+    // reports `report` unless it is empty. `report` is a literal: it outlives the flight.
+    void PayOut(int coins, int factor, std::string_view report);
 
     GamePlayHudView& _view;
     // The time-out panel has asked for the challenge tip to load; the countdown asks every frame.
