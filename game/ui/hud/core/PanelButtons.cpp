@@ -43,6 +43,14 @@ void PanelButtons::ListenOnly(engine::Button* button, engine::Delegate<void()> h
     }
 }
 
+void PanelButtons::RunCopy(const std::function<void()>& action)
+{
+    if (action) {
+        std::function<void()> copy = action;
+        copy();
+    }
+}
+
 std::string PanelButtons::TextForm(const engine::Object& object)
 {
     return TextForm(typeid(object));

@@ -3,6 +3,7 @@
 
 #include <engine/core/Delegate.hpp>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -28,6 +29,9 @@ public:
     static void Unlisten(std::span<const Binding> table);
     // Makes `handler` the button's only listener: a widget bound again does not answer a tap twice.
     static void ListenOnly(engine::Button* button, engine::Delegate<void()> handler);
+    // Runs a copy of a widget's action, when it has one: the action may replace itself, close the panel that owns
+    // the widget or switch the game flow while it runs.
+    static void RunCopy(const std::function<void()>& action);
     // The class name qualified by its namespaces, dot-separated ("Game.Managers.HudManager").
     static std::string TextForm(const engine::Object& object);
     static std::string TextForm(const std::type_info& type);

@@ -23,11 +23,7 @@ void CashEnoughTipWidget::CloseWidget()
 
 void CashEnoughTipWidget::OnGotoShopClick()
 {
-    if (gotoShopAction) {
-        // A copy: the action may close the panel that owns this tip.
-        std::function<void()> action = gotoShopAction;
-        action();
-    }
+    PanelButtons::RunCopy(gotoShopAction);
 }
 
 void CashEnoughTipWidget::BindButtons()

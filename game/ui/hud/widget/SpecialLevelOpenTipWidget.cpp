@@ -29,11 +29,8 @@ void SpecialLevelOpenTipWidget::CloseWidget()
 
 void SpecialLevelOpenTipWidget::OnSpecialOpenClick()
 {
-    if (SpecialOpenBtnAction) {
-        // A copy: the action switches the game flow, which may show this panel again with a new action.
-        std::function<void()> action = SpecialOpenBtnAction;
-        action();
-    }
+    // The action switches the game flow, which may show this panel again with a new action.
+    PanelButtons::RunCopy(SpecialOpenBtnAction);
 }
 
 void SpecialLevelOpenTipWidget::BindButtons()

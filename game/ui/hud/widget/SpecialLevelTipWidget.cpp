@@ -125,15 +125,6 @@ bool& SpecialLevelTipWidget::EmojiLoading(Variant variant)
     return _cryLoading;
 }
 
-void SpecialLevelTipWidget::Invoke(const std::function<void()>& action)
-{
-    if (action) {
-        // A copy: the action may replace itself or switch the game flow while it runs.
-        std::function<void()> copy = action;
-        copy();
-    }
-}
-
 void SpecialLevelTipWidget::BindButtons()
 {
     if (_buttonsBound) {

@@ -1,6 +1,8 @@
 // The win, abandon and time-out panel of the timed challenge, each variant with its own emoji.
 #pragma once
 
+#include "game/ui/hud/core/PanelButtons.hpp"
+
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>
 
@@ -65,13 +67,12 @@ private:
     const std::string& EmojiName(Variant variant) const;
     bool& EmojiLoading(Variant variant);
 
-    void OnNormalClick() { Invoke(normalBtnClick); }
-    void OnAdClick() { Invoke(adBtnClick); }
-    void OnCancelClick() { Invoke(cancelBtnClick); }
-    void OnAbandonClick() { Invoke(abandonBtnClick); }
-    void OnContinueClick() { Invoke(continueBtnClick); }
-    void OnCloseFailClick() { Invoke(closeFailBtnClick); }
-    static void Invoke(const std::function<void()>& action);
+    void OnNormalClick() { PanelButtons::RunCopy(normalBtnClick); }
+    void OnAdClick() { PanelButtons::RunCopy(adBtnClick); }
+    void OnCancelClick() { PanelButtons::RunCopy(cancelBtnClick); }
+    void OnAbandonClick() { PanelButtons::RunCopy(abandonBtnClick); }
+    void OnContinueClick() { PanelButtons::RunCopy(continueBtnClick); }
+    void OnCloseFailClick() { PanelButtons::RunCopy(closeFailBtnClick); }
 
     bool _buttonsBound = false;
     bool _startLoading = false;
