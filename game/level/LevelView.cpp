@@ -62,6 +62,29 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
             playHud->SetBtnPosition(ScreenPointOf(*_columns[i]));
         }
     }
+    _validation.TakeStart(*this);
+    CheckBoard("laid out");
+}
+
+std::vector<std::string> LevelView::Validate(const PlayerView* lifted, const ColumnController* liftedFrom) const
+{
+    return _validation.Problems(*this, lifted, liftedFrom);
+}
+
+void LevelView::CheckBoard(std::string_view where, const PlayerView* lifted, const ColumnController* liftedFrom) const
+{
+    if constexpr (!BoardChecks) {
+        return;
+    }
+    const std::vector<std::string> problems = Validate(lifted, liftedFrom);
+    if (problems.empty()) {
+        return;
+    }
+    std::string message = std::string(where) + " on " + BoardValidation::Describe(*this) + ":";
+    for (const std::string& problem : problems) {
+        message += " " + problem + ";";
+    }
+    BoardValidation::Fail(message);
 }
 
 void LevelView::UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models)
@@ -105,7 +128,7 @@ int LevelView::AddColumnPillar()
     return _columns.back()->AddPillar();
 }
 
-std::vector<LevelStep>& LevelView::CurrentSteps()
+std::vector<LevelStep>& LevelView::MutableSteps()
 {
     return GameDataManager::Instance().GameModelType() == GameModelType::Level ? levelSteps : specialLevelSteps;
 }
@@ -117,7 +140,7 @@ const std::vector<LevelStep>& LevelView::CurrentSteps() const
 
 void LevelView::PushLevelStep(const LevelStep& levelStep)
 {
-    CurrentSteps().push_back(levelStep);
+    MutableSteps().push_back(levelStep);
 }
 
 bool LevelView::HasLastStep() const
@@ -127,7 +150,7 @@ bool LevelView::HasLastStep() const
 
 LevelStep LevelView::PopLevelStep()
 {
-    std::vector<LevelStep>& steps = CurrentSteps();
+    std::vector<LevelStep>& steps = MutableSteps();
     if (steps.empty()) {
         return {};
     }
@@ -210,6 +233,7 @@ engine::Task<void> LevelView::ReplayStep(LevelStep step)
     }
     if (LevelView* view = self.Get()) {
         view->_replaying = false;
+        view->CheckBoard("step back");
     }
 }
 

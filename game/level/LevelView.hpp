@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/config/PrefabInfo.hpp"
+#include "game/level/BoardValidation.hpp"
 #include "game/level/LevelStep.hpp"
 
 #include <engine/core/Component.hpp>
@@ -10,6 +11,8 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Game::UI::Hud {
@@ -22,6 +25,7 @@ class GamePlayState;
 namespace Game::Level {
 
 class ColumnController;
+class PlayerView;
 
 class LevelView final : public engine::Component {
 public:
@@ -61,13 +65,31 @@ public:
     void DoStepBack();
     // True while a step back moves figures between the column lists (one frame per figure).
     bool IsReplaying() const;
+    // The step stack of the current game mode.
+    const std::vector<LevelStep>& CurrentSteps() const;
+
+    // True in debug and sanitizer builds, where CheckBoard runs.
+    static constexpr bool BoardChecks =
+#ifdef NDEBUG
+        false;
+#else
+        true;
+#endif
+    // Every broken bookkeeping rule of the board as it stands (BoardValidation); a lifted figure counts as the
+    // top of the column it came from.
+    std::vector<std::string> Validate(const PlayerView* lifted = nullptr,
+                                      const ColumnController* liftedFrom = nullptr) const;
+    // With BoardChecks, a board that breaks a rule fails loudly (BoardValidation::Fail), naming `where`.
+    void CheckBoard(std::string_view where, const PlayerView* lifted = nullptr,
+                    const ColumnController* liftedFrom = nullptr) const;
+    // Takes the board as the start again after a move that records no step (the tutorial's).
+    void RestartValidation() { _validation.Rebase(*this); }
 
 protected:
     void OnDestroy() override;
 
 private:
-    std::vector<LevelStep>& CurrentSteps();
-    const std::vector<LevelStep>& CurrentSteps() const;
+    std::vector<LevelStep>& MutableSteps();
     LevelStep PopLevelStep();
     ColumnController* ColumnAt(int index) const;
     engine::Task<void> ReplayStep(LevelStep step);
@@ -80,6 +102,7 @@ private:
     // Replay path buffers, one per replayed figure, filled anew on every replay.
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
     bool _replaying = false;
+    BoardValidation _validation;
 };
 
 } // namespace Game::Level
