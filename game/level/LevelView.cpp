@@ -94,6 +94,12 @@ void LevelView::UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models)
     }
 }
 
+bool LevelView::HasSpareColumn() const
+{
+    return std::any_of(_columns.begin(), _columns.end(),
+                       [](const ColumnController* column) { return column->columnState == EColumnState::Spare; });
+}
+
 glm::vec3 LevelView::GetAddPillarBtnScreenPoint() const
 {
     for (const ColumnController* column : _columns) {
@@ -164,24 +170,25 @@ bool LevelView::IsReplaying() const
     return _replaying;
 }
 
-void LevelView::DoStepBack()
+bool LevelView::DoStepBack()
 {
     if (!HasLastStep()) {
-        return;
+        return false;
     }
     const double now = GameTime();
     if (now - clickInvertalTime < StepBackInterval) {
-        return;
+        return false;
     }
     // Mid-move the lists are half updated and the lifted figure already counts in its target: wait it out.
     if (_replaying || (gamePlayState != nullptr && gamePlayState->IsMoveDispatching())) {
-        return;
+        return false;
     }
     if (gamePlayState != nullptr) {
         gamePlayState->ResetPlayerView();
     }
     ReplayStep(PopLevelStep());
     clickInvertalTime = now;
+    return true;
 }
 
 ColumnController* LevelView::ColumnAt(int index) const

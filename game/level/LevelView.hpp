@@ -52,6 +52,8 @@ public:
     void UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models);
     // Screen point of the first spare column, or (0, 0, 0).
     glm::vec3 GetAddPillarBtnScreenPoint() const;
+    // Whether the add-pillar aid has a spare column to grow.
+    bool HasSpareColumn() const;
     void ShowColumnMoveState(int index, int playerID);
     void HideColumnMoveState();
     // Grows the last column when it is the spare one; its segment count after growing, else 0.
@@ -62,7 +64,8 @@ public:
     bool HasLastStep() const;
     // Undoes the latest move; ignored with an empty history, within 0.2 s of the previous step back, while a
     // move is still sending its figures off or while an earlier step back is still taking its figures back.
-    void DoStepBack();
+    // True when the step back happens.
+    bool DoStepBack();
     // True while a step back moves figures between the column lists (one frame per figure).
     bool IsReplaying() const;
     // The step stack of the current game mode.
