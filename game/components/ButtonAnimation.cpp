@@ -45,8 +45,8 @@ void ButtonAnimation::PlayScaleIn()
     }
     const engine::NodeHandle node = GetNode().GetHandle();
     _pressTween.Kill();
-    _pressTween =
-        tweens->Scale(node, glm::vec3(1.0f) * _factor * _toScaleIn, _animationDurationIn).SetEase(engine::Ease::InOutQuad);
+    _pressTween = tweens->Scale(node, glm::vec3(1.0f) * _factor * _toScaleIn, _animationDurationIn)
+                      .SetEase(engine::Ease::InOutQuad);
 }
 
 void ButtonAnimation::PlayScaleOut()
@@ -57,8 +57,8 @@ void ButtonAnimation::PlayScaleOut()
     }
     const engine::NodeHandle node = GetNode().GetHandle();
     _pressTween.Kill();
-    _pressTween =
-        tweens->Scale(node, glm::vec3(1.0f) * _factor, _animationDurationOut).SetEase(engine::Ease::OutBack, _amplitude);
+    _pressTween = tweens->Scale(node, glm::vec3(1.0f) * _factor, _animationDurationOut)
+                      .SetEase(engine::Ease::OutBack, _amplitude);
 }
 
 } // namespace Game::Components

@@ -193,8 +193,7 @@ std::vector<std::string> BoardValidation::Problems(const LevelView& board, const
     // No column over its segments or over four.
     for (std::size_t c = 0; c < now.size(); ++c) {
         const int count = static_cast<int>(now[c].size());
-        const int capacity =
-            std::min(static_cast<int>(columns[c]->pillars.size()), ColumnController::_playersCountMax);
+        const int capacity = std::min(static_cast<int>(columns[c]->pillars.size()), ColumnController::_playersCountMax);
         if (count > capacity) {
             problems.push_back("column " + std::to_string(c) + " holds " + std::to_string(count) + " figures (" +
                                Kinds(now[c]) + ") over its capacity " + std::to_string(capacity));

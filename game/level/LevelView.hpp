@@ -86,7 +86,10 @@ public:
     void CheckBoard(std::string_view where, const PlayerView* lifted = nullptr,
                     const ColumnController* liftedFrom = nullptr) const;
     // Takes the board as the start again after a move that records no step (the tutorial's).
-    void RestartValidation() { _validation.Rebase(*this); }
+    void RestartValidation()
+    {
+        _validation.Rebase(*this);
+    }
 
 protected:
     void OnDestroy() override;

@@ -70,9 +70,8 @@ engine::Task<void> PlayerView::ShowQuestionModel(std::shared_ptr<engine::Materia
     if (view->_questionPrefab.IsValid()) {
         co_return;
     }
-    engine::Node* instance = operation.Succeeded
-                                 ? operation.Result->SpawnOne(view->GetNode().GetWorld(), view->_transform.Get())
-                                 : nullptr;
+    engine::Node* instance =
+        operation.Succeeded ? operation.Result->SpawnOne(view->GetNode().GetWorld(), view->_transform.Get()) : nullptr;
     if (instance == nullptr) {
         // The load has logged its failure; the older look (the kind's model in the question material) will do.
         if (kindModel != nullptr) {

@@ -128,8 +128,8 @@ protected:
     {
         EXPECT_GE(ends.size(), atLeast);
         for (const glm::vec2& end : ends) {
-            EXPECT_LE(glm::distance(end, target), Near) << "ended at " << end.x << "," << end.y << ", target "
-                                                        << target.x << "," << target.y;
+            EXPECT_LE(glm::distance(end, target), Near)
+                << "ended at " << end.x << "," << end.y << ", target " << target.x << "," << target.y;
         }
     }
 };

@@ -4,13 +4,13 @@
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/managers/audio/CustomAudioSource.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudView.hpp"
+#include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/leaderboard/LeaderBoardHudView.hpp"
-#include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/settings/SettingsHudMediator.hpp"
+#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 #include "game/ui/hud/shop/ShopHudView.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
-#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 
 #include <engine/app/Settings.hpp>
 #include <engine/asset/AssetLoader.hpp>

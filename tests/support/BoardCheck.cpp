@@ -38,8 +38,8 @@ void BoardCheck::Check(std::string_view where, const Game::Level::PlayerView* li
     }
     const int expectedDepth = _baseDepth + _moves - _stepBacks;
     if (HistoryDepth() != expectedDepth) {
-        ADD_FAILURE() << where << ": the history holds " << HistoryDepth() << " steps after " << _moves
-                      << " moves and " << _stepBacks << " step backs (expected " << expectedDepth << ")";
+        ADD_FAILURE() << where << ": the history holds " << HistoryDepth() << " steps after " << _moves << " moves and "
+                      << _stepBacks << " step backs (expected " << expectedDepth << ")";
     }
 }
 

@@ -12,10 +12,11 @@ TEST(InterfaceLayout, PositionsOfUndrawnRectanglesFollowAnchorsEveryFrameOnEvery
 {
     struct Case {
         int width, height;
-        glm::vec2 corner;   // top-right anchor, 80 px in
-        glm::vec2 nested;   // bottom-left anchor of a hidden panel, 40 px in
+        glm::vec2 corner; // top-right anchor, 80 px in
+        glm::vec2 nested; // bottom-left anchor of a hidden panel, 40 px in
     };
-    const Case cases[] = {{1080, 1920, {1000, 1840}, {140, 140}}, {1080, 2340, {1000, 2260}, {140, 140}},
+    const Case cases[] = {{1080, 1920, {1000, 1840}, {140, 140}},
+                          {1080, 2340, {1000, 2260}, {140, 140}},
                           {750, 1000, {670, 920}, {140, 140}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width * 10000 + c.height);

@@ -21,8 +21,8 @@ protected:
     void SetTicks(std::int32_t ms) { clock.SetTickCount(ms); }
     void AddTicks(std::int32_t ms)
     {
-        clock.SetTickCount(static_cast<std::int32_t>(static_cast<std::uint32_t>(clock.TickCount()) +
-                                                     static_cast<std::uint32_t>(ms)));
+        clock.SetTickCount(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(clock.TickCount()) + static_cast<std::uint32_t>(ms)));
     }
     engine::ManualClock clock;
 };
@@ -102,10 +102,10 @@ TEST_F(TimerTest, FrameStepStaysRightAcrossTheCounterWrapAndFarFromZero)
     };
     constexpr std::int32_t max = 2'147'483'647;
     const Case cases[] = {
-        {max - 99, 500, true},     // 2147483.548 s -> wrapped, past the next whole second
-        {max - 10, 16, false},     // 2147483.637 s -> 2147483.653 s, wrapped
-        {-17, 16, false},          // from negative up to -1
-        {-8, 16, true},            // -0.008 s -> 0.008 s
+        {max - 99, 500, true}, // 2147483.548 s -> wrapped, past the next whole second
+        {max - 10, 16, false}, // 2147483.637 s -> 2147483.653 s, wrapped
+        {-17, 16, false},      // from negative up to -1
+        {-8, 16, true},        // -0.008 s -> 0.008 s
         {2'000'000'000, 16, false},
         {2'000'000'990, 17, true},
     };

@@ -65,7 +65,8 @@ TEST_F(MoveMarkerTest, EachMarkerDrawsItsPictureAboveItsColumn)
         auto* play = dynamic_cast<Game::States::GamePlayState*>(States().Current());
         ASSERT_NE(play, nullptr);
         auto* board = Root()->Get<Game::Level::LevelView>();
-        // Column 0 holds A B C A bottom to top: its A is lifted; column 1 (B on top) refuses it, the empty ones take it.
+        // Column 0 holds A B C A bottom to top: its A is lifted; column 1 (B on top) refuses it, the empty ones take
+        // it.
         play->TapColumn(board->Columns()[0]);
         Frames(3);
 

@@ -52,7 +52,8 @@ Look LookOf(const engine::Node* model)
     if (renderer == nullptr) {
         return {};
     }
-    return {renderer->GetMesh() ? renderer->GetMesh()->Name() : "", renderer->GetMaterial() ? renderer->GetMaterial()->name : ""};
+    return {renderer->GetMesh() ? renderer->GetMesh()->Name() : "",
+            renderer->GetMaterial() ? renderer->GetMaterial()->name : ""};
 }
 
 // Kinds A and B have models of different shapes: hidden, both show the one question model; revealed (also after a
