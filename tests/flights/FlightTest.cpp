@@ -3,12 +3,16 @@
 #include "CompleteFixture.hpp"
 
 #include "game/config/GiftData.hpp"
+#include "game/event/EventCenter.hpp"
+#include "game/event/GameEvent.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 #include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/gameplay/RewardItem.hpp"
 #include "game/ui/hud/players/PlayersHudMediator.hpp"
 #include "game/ui/hud/players/PlayersHudView.hpp"
+#include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+#include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
@@ -192,6 +196,29 @@ TEST_F(FlightTest, GiftBoxCardsAndSubscriptionCoinsReachTheirPlaces)
         Press(hud._subscriptionGetRewardBtn);
         Fly(coins, 240);
         ExpectAllNear(coins.CoinEnds(), LaidOut(hud._coinMoveEnd ? &hud._coinMoveEnd->GetNode() : nullptr), 15);
+    }
+}
+
+// A won challenge pays through coins that leave the won panel's coin point for the in-level coin counter.
+TEST_F(FlightTest, ChallengeRewardCoinsReachTheCoinCounter)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        BootOn(screen, ModelAt(5, 40));
+        GamePlayHudView& hud = Hud();
+        Press(hud._specialModelBtn);
+        ASSERT_NE(hud._specialLevelOpenTipWidget, nullptr);
+        Press(hud._specialLevelOpenTipWidget->SpecialOpenBtn);
+        Frames(100);
+        EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver);
+        Frames(2);
+        Game::UI::Hud::SpecialLevelTipWidget* tip = Hud()._specialLevelTipWidget;
+        ASSERT_NE(tip, nullptr);
+        FlightRecorder recorder;
+        Press(tip->normalGetRewardBtn);
+        Fly(recorder, 240);
+        ASSERT_GT(Model().Cash, 40) << "the reward was paid";
+        ExpectAllNear(recorder.CoinEnds(), LaidOut(&Hud()._coinMoveEnd->GetNode()), 10);
     }
 }
 
