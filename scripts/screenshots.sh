@@ -35,7 +35,9 @@ wait 2
 shot $out/debug_overlay.png
 key F3
 click closeBtn
-wait 120
+wait 40
+shot $out/level_complete_coins.png
+wait 80
 click GamePlayHudView/traditionalSetupButton
 wait 20
 shot $out/sound_settings.png
@@ -75,8 +77,51 @@ shot $out/challenge.png
 quit
 COMMANDS
 
+# Level 2's move markers over the columns while a figure is lifted.
+cat >"$work/markers.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 20
+tap-column 0
+wait 20
+shot $out/level2_markers.png
+quit
+COMMANDS
+
+# Level 3's hidden figures: one question look for every kind.
+cat >"$work/hidden.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 30
+shot $out/level3_hidden.png
+quit
+COMMANDS
+
+# A waiting gift box opened: the box at its opening place, the cards at theirs.
+cat >"$work/gift.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 20
+click giftBtn
+wait 75
+shot $out/gift_box.png
+wait 50
+shot $out/gift_cards.png
+quit
+COMMANDS
+mkdir -p "$work/gift-data"
+cat >"$work/gift-data/prefs.json" <<'PREFS'
+{"floats": {}, "ints": {"guide": 1}, "strings": {"model": "{\"SelectedPlayer\":0,\"Cash\":300,\"Level\":3,\"TrulyLevel\":3,\"firstGameDate\":20240101,\"stepBackCount\":5,\"addPillarCount\":3,\"isSound\":true,\"isVibration\":true,\"SkipCount\":1,\"BackgroundCount\":1,\"saveGiftNum\":1}"}, "version": 1}
+PREFS
+
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/data" \
     --commands "$work/commands.txt"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/markers-data" \
+    --level 2 --commands "$work/markers.txt"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/hidden-data" \
+    --level 3 --commands "$work/hidden.txt"
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/gift-data" \
+    --commands "$work/gift.txt"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/challenge-data" \
     --level 5 --commands "$work/challenge.txt"
 ls -1 "$out"/*.png

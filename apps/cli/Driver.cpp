@@ -1,9 +1,12 @@
 #include "Driver.hpp"
 
+#include "game/GameConstants.hpp"
+
 #include "GameReport.hpp"
 
 #include "DriverCommand.hpp"
 
+#include "game/GameConstants.hpp"
 #include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/config/GameConfig.hpp"
@@ -160,6 +163,10 @@ bool Driver::EnsureStarted(std::string& error)
     // Videos wait for the script's "ad" command, as they wait for the player on the desktop; the shipped
     // setting would finish every video on its own and leave that command nothing to act on.
     engine::Settings::Set("ads.behaviour", "interactive");
+    // Scripts reach the developer tools unless they say "set developer off".
+    if (!engine::Settings::Has(Game::GameConstants::DeveloperSetting)) {
+        engine::Settings::Set(std::string(Game::GameConstants::DeveloperSetting), "on");
+    }
     for (auto& [key, value] : overrides) {
         engine::Settings::Set(key, value);
     }
@@ -370,6 +377,14 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
             return Failed("set", "no node at " + value);
         }
         node->SetActive(true);
+        return Ok("set");
+    }
+    if (key == "developer") {
+        // Developer mode: the settings panel's tools and the four-finger HUD toggle (read when they open).
+        if (value != "on" && value != "off") {
+            return Failed("set", "developer needs on or off, got \"" + value + "\"");
+        }
+        engine::Settings::Set(std::string(Game::GameConstants::DeveloperSetting), value);
         return Ok("set");
     }
     if (key == "ad-behaviour") {

@@ -22,6 +22,7 @@
 #include <engine/task/TaskScheduler.hpp>
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/InterfaceLayout.hpp>
 #include <engine/ui/UiComponents.hpp>
 #include <engine/verify/VerifyService.hpp>
 
@@ -47,6 +48,9 @@ Runtime::Runtime(RuntimeBackends backends)
     _tweens = std::make_unique<engine::TweenManager>(*_loop);
     _input = std::make_unique<engine::Input>();
     _input->AttachTo(*_loop);
+    // Placed before the pointer is dispatched and before any game code reads a position this frame.
+    _layout = std::make_unique<engine::InterfaceLayout>();
+    _layout->AttachTo(*_loop);
     _events = std::make_unique<engine::EventSystem>();
     _events->AttachTo(*_loop);
     _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
@@ -82,6 +86,7 @@ Runtime::~Runtime()
     _audio.reset();
     _render.reset();
     _events.reset();
+    _layout.reset();
     _input.reset();
     _tweens.reset();
     _scheduler.reset();

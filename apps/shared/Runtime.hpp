@@ -15,6 +15,7 @@ class AssetLoader;
 class AudioBackend;
 class AudioSystem;
 class EventSystem;
+class InterfaceLayout;
 class Clock;
 class Input;
 class PrefsBackend;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<engine::TaskScheduler> _scheduler;
     std::unique_ptr<engine::TweenManager> _tweens;
     std::unique_ptr<engine::Input> _input;
+    std::unique_ptr<engine::InterfaceLayout> _layout;
     std::unique_ptr<engine::EventSystem> _events;
     std::unique_ptr<engine::RenderSystem> _render;
     std::unique_ptr<engine::AudioSystem> _audio;

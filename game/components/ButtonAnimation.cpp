@@ -44,8 +44,9 @@ void ButtonAnimation::PlayScaleIn()
         return;
     }
     const engine::NodeHandle node = GetNode().GetHandle();
-    tweens->Kill(node);
-    tweens->Scale(node, glm::vec3(1.0f) * _factor * _toScaleIn, _animationDurationIn).SetEase(engine::Ease::InOutQuad);
+    _pressTween.Kill();
+    _pressTween = tweens->Scale(node, glm::vec3(1.0f) * _factor * _toScaleIn, _animationDurationIn)
+                      .SetEase(engine::Ease::InOutQuad);
 }
 
 void ButtonAnimation::PlayScaleOut()
@@ -55,8 +56,9 @@ void ButtonAnimation::PlayScaleOut()
         return;
     }
     const engine::NodeHandle node = GetNode().GetHandle();
-    tweens->Kill(node);
-    tweens->Scale(node, glm::vec3(1.0f) * _factor, _animationDurationOut).SetEase(engine::Ease::OutBack, _amplitude);
+    _pressTween.Kill();
+    _pressTween = tweens->Scale(node, glm::vec3(1.0f) * _factor, _animationDurationOut)
+                      .SetEase(engine::Ease::OutBack, _amplitude);
 }
 
 } // namespace Game::Components

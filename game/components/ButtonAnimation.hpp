@@ -2,6 +2,7 @@
 #pragma once
 
 #include <engine/core/Component.hpp>
+#include <engine/tween/Tween.hpp>
 #include <engine/ui/IPointerDownHandler.hpp>
 #include <engine/ui/IPointerUpHandler.hpp>
 
@@ -17,7 +18,8 @@ public:
     void OnPointerDown(const engine::PointerEventData& eventData) override;
     void OnPointerUp(const engine::PointerEventData& eventData) override;
 
-    // Both cut any running scale tween of the element short and start from its current scale.
+    // Both cut the running press tween short and start from the current scale; the element's other tweens (a
+    // flight, the game's own scaling) run on.
     void PlayScaleIn();
     void PlayScaleOut();
 
@@ -38,6 +40,7 @@ private:
 
     engine::Button* _buttonCached = nullptr;
     engine::RectTransform* _rectTransform = nullptr;
+    engine::Tween _pressTween;
 };
 
 } // namespace Game::Components

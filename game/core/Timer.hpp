@@ -6,6 +6,8 @@
 
 #include <engine/core/Object.hpp>
 
+#include <cstdint>
+
 namespace Game::Core {
 
 class Timer final : public engine::Object {
@@ -25,7 +27,8 @@ public:
     // Negative scales are stored as 0.
     void SetTimeScale(float scale);
 
-    // The tick counter in seconds; loses precision once the device has run for days.
+    // The tick counter in seconds; loses precision once the device has run for days, so frame steps are
+    // measured on the counter itself.
     float GetTime() const;
 
     void StepFrame();
@@ -39,6 +42,9 @@ private:
     OneListener<> _oneSecondTickListener;
     float _unscaledTime = 0.0f;
     float _lastTime = 0.0f;
+    // The counter at the previous step, and milliseconds counted since construction across its wraps.
+    std::int32_t _lastTick = 0;
+    std::int64_t _elapsedTicks = 0;
     float _deltaTime = 0.0f;
     float _scaleTime = 1.0f;
     float _time = 0.0f;

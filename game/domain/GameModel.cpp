@@ -177,6 +177,14 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
         } else {
             *model = FromRecord(record);
             model->CashLvl = 0;
+            // A store written by a build with more skins: the level, coins and purchases stay, the skin does not.
+            const auto& skins = config->PlayersMap;
+            if (!skins.empty() && !skins.contains(model->SelectedPlayer) && skins.contains(config->DefaultPlayer)) {
+                Log::Error("Saved skin " + std::to_string(model->SelectedPlayer) +
+                           " has no configuration entry; the default skin " + std::to_string(config->DefaultPlayer) +
+                           " is used");
+                model->SelectedPlayer = config->DefaultPlayer;
+            }
         }
         model->config = std::move(config);
         return model;

@@ -3,6 +3,7 @@
 #include "game/domain/GameModel.hpp"
 #include "game/guide/GuideManager.hpp"
 #include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/level/TapKind.hpp"
@@ -131,6 +132,15 @@ void Guide::Finish()
     }
 }
 
+void Guide::OnBoardMove(const Level::ColumnController& from, const Level::ColumnController& to)
+{
+    if (!GuideManager::Instance()->IsNeedGuide || &from != Collum1 || &to != Collum2) {
+        return;
+    }
+    Finish();
+    GuideManager::Instance()->SaveGuideFinish();
+}
+
 void Guide::SetGuidePos(engine::Node* tran)
 {
     engine::Camera* camera = engine::Camera::Main();
@@ -169,30 +179,27 @@ engine::Task<void> Guide::TapColumn(Level::ColumnController* column)
     if (player->View != nullptr && pre == nullptr) {
         player->View = nullptr;
     }
+    // The guide stands on its level's board node; its columns are below that board in any case.
+    Level::LevelView* board = GetNode().GetComponent<Level::LevelView>();
+    for (engine::Node* node = column->GetNode().Parent(); board == nullptr && node != nullptr; node = node->Parent()) {
+        board = node->GetComponent<Level::LevelView>();
+    }
     int tapKind = Level::Select;
     if (player->View == nullptr) {
-        Level::PlayerView* top = column->GetLastItem();
-        const std::vector<Level::PlayerView*>& run = column->GetTopSameItems();
-        if (top != nullptr && !run.empty()) {
-            player->View = top;
-            player->SetCanMovePlayerViews(run, *column);
-            player->SetCanMovePlayerViewsMovePosition1(column->GetPlayerAboveColumnPosition());
-            player->MovePlayerViewVertical(false, true);
-            std::erase(column->PlayerViews, top);
+        if (player->LiftTopRun(*column)) {
             _prevColumn = engine::Handle<Level::ColumnController>(column);
             // Shared with the play state, so its next tap finds where a still hovering figure came from.
             gameManager->PreColumn = _prevColumn;
         }
     } else if (column->IsFull() || !column->CanMove(*player->View)) {
-        pre->PlayerViews.push_back(player->View);
-        player->MovePlayerViewVertical(true, false);
+        player->PutBack(pre);
         tapKind = Level::FullColumn;
     } else if (column == pre) {
-        column->PlayerViews.push_back(player->View);
-        player->MovePlayerViewVertical(true, false);
+        player->PutBack(pre);
         tapKind = Level::SameColumn;
     } else {
         const engine::Handle<Level::ColumnController> target(column);
+        const engine::Handle<Level::LevelView> boardHandle(board);
         player->SetCanMovePlayerViewsMovePosition2(column->GetPlayerAboveColumnPosition());
         player->SetCanMovePlayerViewsMovePosition3(*column);
         co_await player->MovePlayerView(column, pre, column->Index);
@@ -200,6 +207,11 @@ engine::Task<void> Guide::TapColumn(Level::ColumnController* column)
             co_return;
         }
         tapKind = Level::Moved;
+        // The tutorial's move records no step: the board's history starts again from here.
+        if (Level::LevelView* view = boardHandle.Get()) {
+            view->RestartValidation();
+            view->CheckBoard("tutorial move");
+        }
     }
     GameDataManager& data = GameDataManager::Instance();
     ++data.ClickIndex;

@@ -40,6 +40,8 @@ public:
     void ShowTipText(const std::string& str);
     // Hides the overlay for good in this level (also when the level ends with the tutorial unfinished).
     void Finish();
+    // A move made by board taps: once it is the tutorial's own move, the overlay closes and the tutorial is done.
+    void OnBoardMove(const Level::ColumnController& from, const Level::ColumnController& to);
     // The column the tutorial lifted from, or nullptr.
     Level::ColumnController* PrevColumn() const { return _prevColumn.Get(); }
 

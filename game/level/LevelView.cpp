@@ -60,6 +60,29 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
             playHud->SetBtnPosition(ScreenPointOf(*_columns[i]));
         }
     }
+    _validation.TakeStart(*this);
+    CheckBoard("laid out");
+}
+
+std::vector<std::string> LevelView::Validate(const PlayerView* lifted, const ColumnController* liftedFrom) const
+{
+    return _validation.Problems(*this, lifted, liftedFrom);
+}
+
+void LevelView::CheckBoard(std::string_view where, const PlayerView* lifted, const ColumnController* liftedFrom) const
+{
+    if constexpr (!BoardChecks) {
+        return;
+    }
+    const std::vector<std::string> problems = Validate(lifted, liftedFrom);
+    if (problems.empty()) {
+        return;
+    }
+    std::string message = std::string(where) + " on " + BoardValidation::Describe(*this) + ":";
+    for (const std::string& problem : problems) {
+        message += " " + problem + ";";
+    }
+    BoardValidation::Fail(message);
 }
 
 void LevelView::UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models)
@@ -67,6 +90,12 @@ void LevelView::UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models)
     for (ColumnController* column : _columns) {
         column->SetPlayerViewsDisplay(models);
     }
+}
+
+bool LevelView::HasSpareColumn() const
+{
+    return std::any_of(_columns.begin(), _columns.end(),
+                       [](const ColumnController* column) { return column->columnState == EColumnState::Spare; });
 }
 
 glm::vec3 LevelView::GetAddPillarBtnScreenPoint() const
@@ -103,7 +132,7 @@ int LevelView::AddColumnPillar()
     return _columns.back()->AddPillar();
 }
 
-std::vector<LevelStep>& LevelView::CurrentSteps()
+std::vector<LevelStep>& LevelView::MutableSteps()
 {
     return GameDataManager::Instance().GameModelType() == GameModelType::Level ? levelSteps : specialLevelSteps;
 }
@@ -115,7 +144,7 @@ const std::vector<LevelStep>& LevelView::CurrentSteps() const
 
 void LevelView::PushLevelStep(const LevelStep& levelStep)
 {
-    CurrentSteps().push_back(levelStep);
+    MutableSteps().push_back(levelStep);
 }
 
 bool LevelView::HasLastStep() const
@@ -125,7 +154,7 @@ bool LevelView::HasLastStep() const
 
 LevelStep LevelView::PopLevelStep()
 {
-    std::vector<LevelStep>& steps = CurrentSteps();
+    std::vector<LevelStep>& steps = MutableSteps();
     if (steps.empty()) {
         return {};
     }
@@ -139,24 +168,25 @@ bool LevelView::IsReplaying() const
     return _replaying;
 }
 
-void LevelView::DoStepBack()
+bool LevelView::DoStepBack()
 {
     if (!HasLastStep()) {
-        return;
+        return false;
     }
     const double now = GameTime();
     if (now - clickInvertalTime < StepBackInterval) {
-        return;
+        return false;
     }
     // Mid-move the lists are half updated and the lifted figure already counts in its target: wait it out.
     if (_replaying || (gamePlayState != nullptr && gamePlayState->IsMoveDispatching())) {
-        return;
+        return false;
     }
     if (gamePlayState != nullptr) {
         gamePlayState->ResetPlayerView();
     }
     ReplayStep(PopLevelStep());
     clickInvertalTime = now;
+    return true;
 }
 
 ColumnController* LevelView::ColumnAt(int index) const
@@ -208,6 +238,7 @@ engine::Task<void> LevelView::ReplayStep(LevelStep step)
     }
     if (LevelView* view = self.Get()) {
         view->_replaying = false;
+        view->CheckBoard("step back");
     }
 }
 

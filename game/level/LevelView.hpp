@@ -4,6 +4,7 @@
 #include "game/config/PrefabInfo.hpp"
 #include "game/level/IPlayHud.hpp"
 #include "game/level/IPlayState.hpp"
+#include "game/level/BoardValidation.hpp"
 #include "game/level/LevelStep.hpp"
 
 #include <engine/core/Component.hpp>
@@ -12,11 +13,14 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Game::Level {
 
 class ColumnController;
+class PlayerView;
 
 class LevelView final : public engine::Component {
 public:
@@ -43,6 +47,8 @@ public:
     void UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models);
     // Screen point of the first spare column, or (0, 0, 0).
     glm::vec3 GetAddPillarBtnScreenPoint() const;
+    // Whether the add-pillar aid has a spare column to grow.
+    bool HasSpareColumn() const;
     void ShowColumnMoveState(int index, int playerID);
     void HideColumnMoveState();
     // Grows the last column when it is the spare one; its segment count after growing, else 0.
@@ -53,16 +59,38 @@ public:
     bool HasLastStep() const;
     // Undoes the latest move; ignored with an empty history, within 0.2 s of the previous step back, while a
     // move is still sending its figures off or while an earlier step back is still taking its figures back.
-    void DoStepBack();
+    // True when the step back happens.
+    bool DoStepBack();
     // True while a step back moves figures between the column lists (one frame per figure).
     bool IsReplaying() const;
+    // The step stack of the current game mode.
+    const std::vector<LevelStep>& CurrentSteps() const;
+
+    // True in debug and sanitizer builds, where CheckBoard runs.
+    static constexpr bool BoardChecks =
+#ifdef NDEBUG
+        false;
+#else
+        true;
+#endif
+    // Every broken bookkeeping rule of the board as it stands (BoardValidation); a lifted figure counts as the
+    // top of the column it came from.
+    std::vector<std::string> Validate(const PlayerView* lifted = nullptr,
+                                      const ColumnController* liftedFrom = nullptr) const;
+    // With BoardChecks, a board that breaks a rule fails loudly (BoardValidation::Fail), naming `where`.
+    void CheckBoard(std::string_view where, const PlayerView* lifted = nullptr,
+                    const ColumnController* liftedFrom = nullptr) const;
+    // Takes the board as the start again after a move that records no step (the tutorial's).
+    void RestartValidation()
+    {
+        _validation.Rebase(*this);
+    }
 
 protected:
     void OnDestroy() override;
 
 private:
-    std::vector<LevelStep>& CurrentSteps();
-    const std::vector<LevelStep>& CurrentSteps() const;
+    std::vector<LevelStep>& MutableSteps();
     LevelStep PopLevelStep();
     ColumnController* ColumnAt(int index) const;
     engine::Task<void> ReplayStep(LevelStep step);
@@ -75,6 +103,7 @@ private:
     // Replay path buffers, one per replayed figure, filled anew on every replay.
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
     bool _replaying = false;
+    BoardValidation _validation;
 };
 
 } // namespace Game::Level

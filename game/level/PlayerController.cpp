@@ -129,6 +129,31 @@ void PlayerController::MovePlayerViewVertical(bool removePlayer, bool moveUp)
     }
 }
 
+bool PlayerController::LiftTopRun(ColumnController& column)
+{
+    PlayerView* top = column.GetLastItem();
+    const std::vector<PlayerView*>& run = column.GetTopSameItems();
+    if (top == nullptr || run.empty()) {
+        return false;
+    }
+    View = top;
+    SetCanMovePlayerViews(run, column);
+    SetCanMovePlayerViewsMovePosition1(column.GetPlayerAboveColumnPosition());
+    MovePlayerViewVertical(false, true);
+    std::erase(column.PlayerViews, top);
+    return true;
+}
+
+bool PlayerController::PutBack(ColumnController* column)
+{
+    if (View == nullptr || column == nullptr || _dispatching) {
+        return false;
+    }
+    column->PlayerViews.push_back(View);
+    MovePlayerViewVertical(true, false);
+    return true;
+}
+
 engine::Task<void> PlayerController::MovePlayerView(ColumnController* column, ColumnController* preColum,
                                                     int columnIndex)
 {

@@ -64,6 +64,12 @@ public:
 
     // Lifts (moveUp) or puts back the top figure of the run; returns at once, the tween runs on.
     void MovePlayerViewVertical(bool removePlayer, bool moveUp);
+    // Takes the column's top run as the one to move and lifts its top figure out of the column; false (nothing
+    // lifted) for an empty column or a hidden figure on top, which has no run.
+    bool LiftTopRun(ColumnController& column);
+    // Puts the lifted figure back on top of `column`, the one it came from. Nothing while a move is sending its
+    // figures off: they already stand in the target's list. False when nothing was put back.
+    bool PutBack(ColumnController* column);
     // Completes when every carried figure has set off; at most MaxMoveCount of the run are carried.
     engine::Task<void> MovePlayerView(ColumnController* column, ColumnController* preColum, int columnIndex);
     LevelStep RecerdLevelStep(const ColumnController& column, const ColumnController& _prevColumn) const;

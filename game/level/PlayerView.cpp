@@ -41,9 +41,49 @@ engine::Task<void> PlayerView::SetPrefab(std::string prefabName, std::optional<C
     instance->SetLocalPosition(glm::vec3(0.0f));
     instance->SetLocalEulerAngles(prefabInfo ? prefabInfo->Rotation : glm::vec3(0.0f, 10.0f, 0.0f));
     view->_prefab = instance->GetHandle();
+    // A fresh instance wears its own material: nothing of the previous one is to be restored.
+    view->_oldMaterial = nullptr;
     if (view->_playerEnum == PlayerEnum::Question) {
-        view->SetMaterial(material);
+        instance->SetActive(false);
+        view->ShowQuestionModel(std::move(material));
     }
+}
+
+engine::Task<void> PlayerView::ShowQuestionModel(std::shared_ptr<engine::Material> fallback)
+{
+    const engine::Handle<PlayerView> self(this);
+    if (_questionPrefab.IsValid()) {
+        co_return;
+    }
+    engine::AssetLoader* loader = engine::AssetLoader::Current();
+    if (loader == nullptr) {
+        throw std::logic_error("PlayerView.ShowQuestionModel: no asset loader is running");
+    }
+    const engine::AssetOperation<engine::NodeTemplate> operation =
+        co_await loader->LoadAssetAsync<engine::NodeTemplate>(std::string(QuestionModelAddress));
+    PlayerView* view = self.Get();
+    if (view == nullptr || view->IsDestroyPending() || view->_playerEnum != PlayerEnum::Question) {
+        co_return;
+    }
+    engine::Node* kindModel = view->_prefab.Get();
+    // Two skin changes in a row both ask; the first arrival stays.
+    if (view->_questionPrefab.IsValid()) {
+        co_return;
+    }
+    engine::Node* instance =
+        operation.Succeeded ? operation.Result->SpawnOne(view->GetNode().GetWorld(), view->_transform.Get()) : nullptr;
+    if (instance == nullptr) {
+        // The load has logged its failure; the older look (the kind's model in the question material) will do.
+        if (kindModel != nullptr) {
+            kindModel->SetActive(true);
+            view->SetMaterial(fallback);
+        }
+        co_return;
+    }
+    instance->SetLocalScale(glm::vec3(1.0f));
+    instance->SetLocalPosition(glm::vec3(0.0f));
+    instance->SetLocalEulerAngles(glm::vec3(0.0f));
+    view->_questionPrefab = instance->GetHandle();
 }
 
 void PlayerView::SetMaterial(const std::shared_ptr<engine::Material>& material)
@@ -67,7 +107,14 @@ void PlayerView::ResetMaterial()
     if (renderer == nullptr) {
         return;
     }
-    renderer->SetMaterial(_oldMaterial);
+    if (engine::Node* question = _questionPrefab.Get()) {
+        question->GetWorld().Destroy(question);
+    }
+    _questionPrefab = {};
+    prefab->SetActive(true);
+    if (_oldMaterial != nullptr) {
+        renderer->SetMaterial(_oldMaterial);
+    }
     _playerEnum = PlayerEnum::Normal;
 }
 

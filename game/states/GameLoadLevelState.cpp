@@ -13,6 +13,7 @@ namespace Game::States {
 
 void GameLoadLevelState::Initialize()
 {
+    _alive = std::make_shared<int>(0);
     // Not owning: the context keeps the configuration for the whole run.
     gameModel = Domain::GameModel::Load(
         std::shared_ptr<Config::GameConfig>(std::shared_ptr<Config::GameConfig>(), _config.Get()));

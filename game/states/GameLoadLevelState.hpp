@@ -19,7 +19,8 @@ namespace Game::States {
 class GameLoadLevelState final : public GameState, public Injection::IInjectable {
 public:
     void Initialize() override;
-    void Dispose() override {}
+    // A load still running for this entry is ignored when it arrives.
+    void Dispose() override { _alive.reset(); }
 
     void DeclareSlots(Injection::SlotList& slots) const override
     {
@@ -42,7 +43,8 @@ private:
     int _trulyLevel = 0;
     std::shared_ptr<Domain::GameModel> gameModel;
     // Load callbacks check it: the state machine may have dropped this state before they arrive.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // One token per entry: a reply of an earlier entry, or one that arrives after leaving, finds it expired.
+    std::shared_ptr<int> _alive;
 };
 
 } // namespace Game::States

@@ -14,6 +14,7 @@ namespace Game::States {
 
 void GameLoadSpecialLevelState::Initialize()
 {
+    _alive = std::make_shared<int>(0);
     m_OldIndex = m_CurIndex;
     const int count = static_cast<int>(_config->SpecialLevels.size());
     if (count == 0) {

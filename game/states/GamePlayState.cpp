@@ -7,6 +7,7 @@
 #include "game/core/inject/Injector.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/event/EventCenter.hpp"
+#include "game/guide/Guide.hpp"
 #include "game/guide/GuideManager.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
@@ -175,13 +176,27 @@ void GamePlayState::OnTick()
     if (input == nullptr || input->TouchCount() != 4 || !_isDeveloperDevice) {
         return;
     }
-    if (_isShow) {
+    // The panel may have been closed by the menu meanwhile: what is open decides, so it never opens twice.
+    if (IsHudOpen()) {
         _isShow = false;
         _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
-    } else {
+        playHud = nullptr;
+    } else if (_hudManager->OpenedHud() == nullptr) {
         _isShow = true;
-        _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+        playHud = _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+        playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
     }
+    _levelView->playHud = playHud;
+}
+
+bool GamePlayState::IsHudOpen() const
+{
+    for (const auto& hud : _hudManager->AdditionalHuds()) {
+        if (dynamic_cast<const UI::Hud::GamePlayHudMediator*>(hud.get()) != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool GamePlayState::IsMoveDispatching() const
@@ -226,29 +241,25 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
         player->View = nullptr;
     }
     if (player->View == nullptr) {
-        Level::PlayerView* top = column->GetLastItem();
-        const std::vector<Level::PlayerView*>& run = column->GetTopSameItems();
         // A hidden figure on top cannot be lifted: it has no run to carry.
-        if (top != nullptr && !run.empty()) {
-            player->View = top;
-            player->SetCanMovePlayerViews(run, *column);
-            player->SetCanMovePlayerViewsMovePosition1(column->GetPlayerAboveColumnPosition());
-            player->MovePlayerViewVertical(false, true);
-            std::erase(column->PlayerViews, top);
+        if (player->LiftTopRun(*column)) {
             _gameManager->PreColumn = engine::Handle<Level::ColumnController>(column);
             if (markers) {
-                _levelView->ShowColumnMoveState(column->Index, top->ID());
+                _levelView->ShowColumnMoveState(column->Index, player->View->ID());
             }
+            _levelView->CheckBoard("lift", player->View, column);
         }
     } else {
-        if (column->IsFull() || !column->CanMove(*player->View)) {
-            pre->PlayerViews.push_back(player->View);
-            player->MovePlayerViewVertical(true, false);
-            tapKind = column->IsFull() ? FullColumn : Refused;
+        // Measured before the put-back, which refills the source column.
+        const bool full = column->IsFull();
+        if (full || !column->CanMove(*player->View)) {
+            player->PutBack(pre);
+            tapKind = full ? FullColumn : Refused;
+            _levelView->CheckBoard("put back");
         } else if (column == pre) {
-            column->PlayerViews.push_back(player->View);
-            player->MovePlayerViewVertical(true, false);
+            player->PutBack(pre);
             tapKind = SameColumn;
+            _levelView->CheckBoard("put back");
         } else {
             const std::uint32_t entry = _entry;
             const engine::Handle<Level::LevelView> board(_levelView.Get());
@@ -264,6 +275,10 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
             EventCenter::BroadCast(GameEvent::GuideEvent_AffterOneStep, 1);
             pre->CheckPlayerViewState();
             tapKind = Moved;
+            board->CheckBoard("move");
+            if (Guide* guide = GuideManager::Instance()->guide.Get()) {
+                guide->OnBoardMove(*pre, *column);
+            }
         }
         if (markers) {
             _levelView->HideColumnMoveState();
@@ -286,12 +301,9 @@ void GamePlayState::ReportTap(const Level::ColumnController& column, int tapKind
 void GamePlayState::ResetPlayerView()
 {
     const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player;
-    Level::ColumnController* pre = _gameManager->PreColumn.Get();
-    if (player == nullptr || player->View == nullptr || pre == nullptr) {
-        return;
+    if (player != nullptr && player->PutBack(_gameManager->PreColumn.Get())) {
+        _levelView->CheckBoard("put back");
     }
-    pre->PlayerViews.push_back(player->View);
-    player->MovePlayerViewVertical(true, false);
 }
 
 int GamePlayState::GetItemsCountByIDInAllItems(int ID) const

@@ -72,6 +72,7 @@ private:
     void CheckIsLevelComplete();
     void OnSelectedPlayerChanged();
     void OnTick();
+    bool IsHudOpen() const;
     void LoadGround();
     void ReportTap(const Level::ColumnController& column, int tapKind) const;
 

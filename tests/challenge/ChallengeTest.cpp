@@ -113,7 +113,8 @@ protected:
     void Win() { EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver); }
 };
 
-TEST_F(ChallengeTest, StartPanelCountsTwoBelowTheChallengesLeftAndMarksAdEntries)
+// The count shown as remaining is what is really left today (it read two below, "-1" with one left).
+TEST_F(ChallengeTest, StartPanelCountsTheChallengesLeftAndMarksAdEntries)
 {
     struct Case {
         int index;
@@ -121,7 +122,7 @@ TEST_F(ChallengeTest, StartPanelCountsTwoBelowTheChallengesLeftAndMarksAdEntries
         bool ad;
     };
     // The shipped entries alternate between normal and ad unlocks.
-    const Case cases[] = {{0, "2", false}, {1, "1", true}, {3, "-1", true}};
+    const Case cases[] = {{0, "4", false}, {1, "3", true}, {3, "1", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         Game::Domain::GameModel model = ModelAt(5);
@@ -158,7 +159,7 @@ TEST_F(ChallengeTest, UsedUpDayAnswersWithTheTipUntilTheDateChanges)
     EXPECT_EQ(Model().SpecialLevelIndex, 0);
     EXPECT_EQ(SavedModel().SpecialLevelChallengeTimeStamp, 20260303);
     ASSERT_TRUE(Shown(view._specialLevelOpenTipWidget));
-    EXPECT_EQ(view._specialLevelOpenTipWidget->challengeNumText->GetText(), "2");
+    EXPECT_EQ(view._specialLevelOpenTipWidget->challengeNumText->GetText(), "4");
 }
 
 TEST_F(ChallengeTest, StartingLoadsTheChallengeAndShowsItsTimer)

@@ -1,16 +1,18 @@
 #include "PanelFixture.hpp"
 
+#include "game/GameConstants.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/managers/audio/CustomAudioSource.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudView.hpp"
+#include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/leaderboard/LeaderBoardHudView.hpp"
-#include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/settings/SettingsHudMediator.hpp"
+#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 #include "game/ui/hud/shop/ShopHudView.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
-#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 
+#include <engine/app/Settings.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Node.hpp>
@@ -18,6 +20,7 @@
 #include <engine/ui/Text.hpp>
 #include <engine/ui/Toggle.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -86,6 +89,66 @@ TEST_F(PanelsTest, DeveloperSettingsShowTheirToolsAndAddCashIsSavedAndShown)
     Press(view._closeButton);
     EXPECT_EQ(OpenViews(), Strings{"GamePlayHudView"});
     EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+}
+
+// Developer mode off (players' builds): the settings panel offers no tools and a shown tool does nothing.
+TEST_F(PanelsTest, WithoutDeveloperModeTheSettingsPanelHasNoTools)
+{
+    engine::Settings::Set(std::string(Game::GameConstants::DeveloperSetting), "off");
+    Play(ModelAt(2, 120));
+    Huds().ShowAdditional<Game::UI::Hud::SettingsHudMediator>();
+    SettingsHudView& view = ViewOf<SettingsHudView>();
+    for (engine::Button* tool : {view._addCashButton, view._resetButton, view._storefrontButton}) {
+        ASSERT_NE(tool, nullptr);
+        EXPECT_FALSE(Shown(tool));
+        tool->GetNode().SetActive(true);
+        Press(tool);
+    }
+    Frames(30);
+    EXPECT_EQ(Model().Cash, 120);
+    EXPECT_EQ(CurrentState(), "Game.States.GamePlayState");
+    EXPECT_TRUE(prefs->Stored().contains("model")) << "nothing was reset";
+    engine::Settings::Remove(Game::GameConstants::DeveloperSetting);
+}
+
+// Four fingers held for the check interval hide or show the in-level panel, in developer mode only, and what is
+// open decides: over the menu, or after the menu closed the panel, it never opens a second one.
+TEST_F(PanelsTest, FourFingerToggleIsADeveloperToolThatNeverOpensTheHudTwice)
+{
+    auto hudCount = [this] {
+        const auto views = OpenViews();
+        return std::count(views.begin(), views.end(), "GamePlayHudView");
+    };
+    auto holdFourFingers = [this](double seconds) {
+        for (int finger = 0; finger < 4; ++finger) {
+            runtime->Input().PointerDown(10 + finger, glm::vec2(100.0f + 60.0f * finger, 900.0f));
+        }
+        Frames(static_cast<int>(seconds * 60.0));
+        for (int finger = 0; finger < 4; ++finger) {
+            runtime->Input().PointerUp(10 + finger, glm::vec2(100.0f + 60.0f * finger, 900.0f));
+        }
+        Frames(2);
+    };
+    for (const char* mode : {"off", "on"}) {
+        SCOPED_TRACE(mode);
+        engine::Settings::Set(std::string(Game::GameConstants::DeveloperSetting), mode);
+        Play(ModelAt(2, 0));
+        ASSERT_EQ(hudCount(), 1);
+        holdFourFingers(3.5);
+        const bool developer = std::string(mode) == "on";
+        EXPECT_EQ(hudCount(), developer ? 0 : 1);
+        holdFourFingers(3.5);
+        EXPECT_EQ(hudCount(), 1);
+        if (developer) {
+            Press(ViewOf<GamePlayHudView>().MenuButton());
+            Frames(2);
+            ASSERT_EQ(hudCount(), 0) << "the menu closes the in-level panel";
+            holdFourFingers(3.5);
+            EXPECT_EQ(hudCount(), 0) << "not over the menu";
+        }
+        runtime.reset();
+    }
+    engine::Settings::Remove(Game::GameConstants::DeveloperSetting);
 }
 
 TEST_F(PanelsTest, StorefrontButtonCompletesTheUnsolvedLevel)

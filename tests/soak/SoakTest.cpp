@@ -340,6 +340,16 @@ bool Soak::NextLevelExists(const nlohmann::json& state) const
                                                  ("Level" + std::to_string(next) + ".json"));
 }
 
+bool HasSpareColumn(const nlohmann::json& state)
+{
+    for (const nlohmann::json& column : state.value("columns", nlohmann::json::array())) {
+        if (column.value("spare", false)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Soak::PlayLevel()
 {
     nlohmann::json state = _bot.State();
@@ -372,7 +382,8 @@ void Soak::PlayLevel()
     if (aids && _challengesToday < 3 && Chance(0.05)) {
         Challenge();
     }
-    if (aids && Chance(0.3)) {
+    // The add-pillar aid is offered only where there is a spare column to grow.
+    if (aids && Chance(0.3) && HasSpareColumn(state)) {
         AddPillars(sparePillars);
     }
     if (aids && Chance(0.3)) {

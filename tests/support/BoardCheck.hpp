@@ -1,10 +1,8 @@
-// Checks a board's bookkeeping after a move or a step back: figures, kinds, capacities and the step history.
+// The game's board check (LevelView::Validate) as gtest failures, plus the history depth a test's moves imply.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Game::Level {
 class ColumnController;
@@ -16,16 +14,17 @@ namespace gs::test {
 
 class BoardCheck {
 public:
-    // The board as it stands now is the start that the history must lead back to.
-    explicit BoardCheck(const Game::Level::LevelView& board);
+    // Counts moves and step backs from the history the board holds now.
+    explicit BoardCheck(Game::Level::LevelView& board);
 
-    // Takes the current board as the start again, after a move that records no step (the tutorial's).
+    // Counts afresh and has the board take its start again, after a move that records no step (the tutorial's)
+    // or a switch of the game mode, which changes the history in use.
     void Rebase();
     void Moved() { ++_moves; }
     void SteppedBack() { ++_stepBacks; }
 
-    // Adds a gtest failure naming the column for every broken rule. A figure that hovers (`lifted`) is in no
-    // column list; it counts as the top of `liftedFrom`.
+    // Adds a gtest failure for every broken rule. A figure that hovers (`lifted`) is in no column list; it
+    // counts as the top of `liftedFrom`.
     void Check(std::string_view where, const Game::Level::PlayerView* lifted = nullptr,
                const Game::Level::ColumnController* liftedFrom = nullptr) const;
 
@@ -33,15 +32,9 @@ public:
     static std::string Describe(const Game::Level::LevelView& board);
 
 private:
-    using Figures = std::vector<const Game::Level::PlayerView*>;
-
-    std::vector<Figures> Snapshot(const Game::Level::PlayerView* lifted,
-                                  const Game::Level::ColumnController* liftedFrom) const;
     int HistoryDepth() const;
 
-    const Game::Level::LevelView& _board;
-    std::vector<Figures> _start;
-    std::array<int, 12> _kindTotals{};
+    Game::Level::LevelView& _board;
     int _baseDepth = 0;
     int _moves = 0;
     int _stepBacks = 0;

@@ -739,6 +739,49 @@ def glyph_back(s):
 PURPLE = ("#CE93D8", "#8E24AA", "#4A148C")
 
 
+def badge(fill_top, fill_bottom, rim, glyph):
+    """A round badge of 96 pixels with a gradient face, a darker rim and a white glyph with a soft shadow."""
+    def shade(x, y):
+        outer = sd_circle(x, y, 48, 48, 44)
+        face = sd_circle(x, y, 48, 46, 38)
+        col = fill(outer, hex_color(rim), 1.0)
+        if face < 0.5:
+            t = clamp((y - 8) / 76)
+            col = over(fill(face, mix(hex_color(fill_top), hex_color(fill_bottom), t), 1.0), col)
+        d_shadow = glyph(x, y - 2.5)
+        if d_shadow < 1.0 and outer < 0:
+            col = over(hex_color("#000000", 0.25 * clamp(1.0 - d_shadow)), col)
+        d = glyph(x, y)
+        if d < 0.5:
+            col = over(fill(d, hex_color("#FFFFFF"), 1.0), col)
+        return col
+    return shade
+
+
+def glyph_tick(x, y):
+    return min(sd_capsule(x, y, 28, 50, 42, 64, 7), sd_capsule(x, y, 42, 64, 68, 32, 7))
+
+
+def glyph_cross(x, y):
+    return min(sd_capsule(x, y, 32, 30, 64, 62, 7), sd_capsule(x, y, 64, 30, 32, 62, 7))
+
+
+def question_card(x, y):
+    # The face of a hidden figure: a white question mark on a slate disc with a light rim, 128 pixels.
+    disc = sd_circle(x, y, 64, 64, 60)
+    col = fill(disc, hex_color("#ECEFF1"), 1.0)
+    inner = sd_circle(x, y, 64, 64, 53)
+    if inner < 0.5:
+        col = over(fill(inner, mix(hex_color("#607D8B"), hex_color("#37474F"), clamp((y - 10) / 108)), 1.0), col)
+    hook = sd_segment_ring(x, y, 64, 48, 20, 8, -math.pi * 1.05, math.pi * 0.5)
+    stem = sd_capsule(x, y, 64, 68, 64, 80, 8)
+    dot = sd_circle(x, y, 64, 100, 9)
+    d = min(hook, stem, dot)
+    if d < 0.5 and inner < 0:
+        col = over(fill(d, hex_color("#FFFFFF"), 1.0), col)
+    return col
+
+
 PICTURES = {
     "guide_hand": (128, 128, hand),
     "guide_highlight": (128, 128, highlight),
@@ -783,6 +826,9 @@ PICTURES = {
     "bar": (256, 32, capsule_plate(256, 32)),
     "card_square": (128, 128, plate(128, 128, 26)),
     "card_wide": (192, 118, plate(192, 118, 26)),
+    "marker_yes": (96, 96, badge("#81C784", "#2E7D32", "#1B5E20", glyph_tick)),
+    "marker_wrong": (96, 96, badge("#E57373", "#C62828", "#7F0000", glyph_cross)),
+    "question_card": (128, 128, question_card),
 }
 
 

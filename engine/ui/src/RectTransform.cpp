@@ -131,6 +131,12 @@ void RectTransform::Refresh()
     glm::vec2 parentSize{0.0f};
     glm::vec2 parentPivot{0.0f};
     ParentFrame(parentSize, parentPivot);
+    PlaceIn(parentSize, parentPivot);
+}
+
+void RectTransform::PlaceIn(const glm::vec2& parentSize, const glm::vec2& parentPivot)
+{
+    Node& node = GetNode();
     _size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
     const glm::vec2 anchorPoint = parentSize * (glm::mix(_anchorMin, _anchorMax, _pivot) - parentPivot);
     const glm::vec3 local = node.LocalPosition();

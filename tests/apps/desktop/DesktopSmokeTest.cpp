@@ -92,8 +92,9 @@ TEST(DesktopGame, AResizedWindowKeepsTheBoardOnScreenAndTheHudUnderTheMouse)
                             << "\nquit\n";
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string env = asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    // Level 4 has the spare column the add-pillar button stands under.
     const std::string command = env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
-                                " --hidden --data-dir " + (folder / "data").string() + " --commands " +
+                                " --hidden --level 4 --data-dir " + (folder / "data").string() + " --commands " +
                                 commands.string() + " >" + (folder / "out.txt").string() + " 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_EQ(status, 0) << "the game failed; its output:\n"

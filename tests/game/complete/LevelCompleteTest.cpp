@@ -210,6 +210,28 @@ TEST_F(LevelCompleteTest, EmojiSlotsFillOnFirstUseAndHideAfterTheCoins)
     EXPECT_EQ(view->EmojiParentRoot()->ChildCount(), 1u);
 }
 
+// The shipped panel and list: whatever slot is drawn, the showing has its emoji.
+TEST_F(LevelCompleteTest, EveryShowingShowsOneEmoji)
+{
+    BootInPlay(ModelAt(2));
+    auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::LevelCompleteHudView>(true);
+    ASSERT_NE(view, nullptr);
+    engine::Random::Seed(3);
+    for (int showing = 0; showing < 10; ++showing) {
+        SCOPED_TRACE(showing);
+        Complete();
+        Frames(3);
+        int shown = 0;
+        for (const engine::Node* emoji : view->EmojiParentRoot()->Children()) {
+            shown += emoji->ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1);
+        Close();
+        LandCoins();
+        Frames(20);
+    }
+}
+
 TEST_F(LevelCompleteTest, MissingEmojiOrTipsLeaveThePanelWorking)
 {
     BootInPlay(ModelAt(2, 0));

@@ -65,6 +65,22 @@ TEST_F(ButtonAnimationTest, AnimatesOnlyWhenTheButtonOrTheSettingAllowsIt)
     }
 }
 
+// A button that also flies (the gift box, a card) keeps flying when it is pressed and released.
+TEST_F(ButtonAnimationTest, APressLeavesTheElementsOtherTweensRunning)
+{
+    engine::Node* node = Element();
+    node->AddComponent<engine::Button>();
+    auto* animation = node->AddComponent<ButtonAnimation>();
+    engine.Frame();
+    engine::TweenManager::Current()->Move(node->GetHandle(), glm::vec3(300.0f, 400.0f, 0.0f), 0.5f);
+    animation->OnPointerDown({});
+    engine.Frames(2);
+    animation->OnPointerUp({});
+    engine.Frames(60);
+    EXPECT_EQ(glm::vec2(node->Position()), glm::vec2(300.0f, 400.0f));
+    EXPECT_FLOAT_EQ(ScaleOf(node), 1.0f);
+}
+
 TEST_F(ButtonAnimationTest, ReleaseOvershootsAndAPressCutsItShortFromTheCurrentScale)
 {
     engine::Node* node = Element();

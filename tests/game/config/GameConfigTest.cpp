@@ -4,6 +4,8 @@
 #include "game/GameConstants.hpp"
 #include "LogCapture.hpp"
 
+#include <engine/app/Settings.hpp>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -97,7 +99,23 @@ TEST(GameConfigTest, FixedTexts)
     EXPECT_EQ(Lang::BuyNowDesc(), "立刻购买!");
     EXPECT_EQ(Lang::NextDesc(), "下一关");
     EXPECT_EQ(Lang::EarnedDesc(), "已挣得");
+}
+
+// Developer tools are a setting; players' optimised builds leave them off unless it says otherwise.
+TEST(GameConfigTest, DeveloperModeFollowsItsSettingThenTheBuild)
+{
+    const std::string key(Game::GameConstants::DeveloperSetting);
+    engine::Settings::Remove(key);
+#ifdef NDEBUG
+    EXPECT_FALSE(Game::GameConstants::IsDeveloperDevice());
+#else
     EXPECT_TRUE(Game::GameConstants::IsDeveloperDevice());
+#endif
+    for (const auto& [value, on] : {std::pair{"on", true}, {"off", false}, {"yes", false}}) {
+        engine::Settings::Set(key, value);
+        EXPECT_EQ(Game::GameConstants::IsDeveloperDevice(), on) << value;
+    }
+    engine::Settings::Remove(key);
 }
 
 } // namespace

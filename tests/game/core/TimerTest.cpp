@@ -19,7 +19,11 @@ protected:
     void SetUp() override { engine::Clock::SetCurrent(&clock); }
     void TearDown() override { engine::Clock::SetCurrent(nullptr); }
     void SetTicks(std::int32_t ms) { clock.SetTickCount(ms); }
-    void AddTicks(std::int32_t ms) { clock.SetTickCount(clock.TickCount() + ms); }
+    void AddTicks(std::int32_t ms)
+    {
+        clock.SetTickCount(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(clock.TickCount()) + static_cast<std::uint32_t>(ms)));
+    }
     engine::ManualClock clock;
 };
 
@@ -85,6 +89,42 @@ TEST_F(TimerTest, OneSecondTickFollowsTickWhenAWholeSecondIsCrossed)
         SetTicks(item.to);
         timer.StepFrame();
         EXPECT_EQ(calls, item.expected) << item.from << " -> " << item.to;
+    }
+}
+
+// The counter wraps from 2^31 - 1 to -2^31 after 49.7 days; far from zero a float of seconds is coarse.
+TEST_F(TimerTest, FrameStepStaysRightAcrossTheCounterWrapAndFarFromZero)
+{
+    struct Case {
+        std::int32_t from;
+        std::int32_t stepMs;
+        bool second;
+    };
+    constexpr std::int32_t max = 2'147'483'647;
+    const Case cases[] = {
+        {max - 99, 500, true}, // 2147483.548 s -> wrapped, past the next whole second
+        {max - 10, 16, false}, // 2147483.637 s -> 2147483.653 s, wrapped
+        {-17, 16, false},      // from negative up to -1
+        {-8, 16, true},        // -0.008 s -> 0.008 s
+        {2'000'000'000, 16, false},
+        {2'000'000'990, 17, true},
+    };
+    for (const Case& item : cases) {
+        SetTicks(item.from);
+        Timer timer;
+        std::vector<std::string> calls;
+        Recorder recorder{&calls};
+        timer.TICK().Add(Callback::Bind<&Recorder::Tick>(&recorder));
+        timer.ONE_SECOND_TICK().Add(Callback::Bind<&Recorder::Second>(&recorder));
+        for (int frame = 1; frame <= 3; ++frame) {
+            AddTicks(item.stepMs);
+            timer.StepFrame();
+            EXPECT_NEAR(timer.DeltaTime(), item.stepMs / 1000.0f, 1e-5f) << item.from << " frame " << frame;
+            EXPECT_NEAR(timer.UnscaladeTime(), frame * item.stepMs / 1000.0f, 1e-4f) << item.from;
+            if (frame == 1) {
+                EXPECT_EQ(calls.size(), item.second ? 2u : 1u) << item.from;
+            }
+        }
     }
 }
 

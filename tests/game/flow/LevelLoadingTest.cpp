@@ -124,6 +124,69 @@ TEST_F(LevelLoadingTest, NormalAndSpecialBoardsHideEachOther)
     EXPECT_FALSE(special->ActiveSelf());
 }
 
+// A loading state left before its board arrived ignores the reply: only the board of the state entered last spawns.
+TEST_F(LevelLoadingTest, ALoadLeftInTheFrameItStartedSpawnsNothing)
+{
+    enum class Load { Normal, Special };
+    struct Case {
+        Load first, second;
+    };
+    const Case cases[] = {{Load::Special, Load::Normal}, {Load::Normal, Load::Special}, {Load::Normal, Load::Normal}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.first) * 10 + static_cast<int>(c.second));
+        BootAt(2);
+        const engine::NodeHandle normal = GameDataManager::Instance().LevelObj;
+        engine::Node* root = GameDataManager::Instance().CurLevelRootTran.Get();
+        ASSERT_NE(root, nullptr);
+        const int boardsBefore = root->ChildCount();
+        for (Load load : {c.first, c.second}) {
+            if (load == Load::Normal) {
+                States().SwitchToState<Game::States::GameLoadLevelState>();
+            } else {
+                States().SwitchToState<Game::States::GameLoadSpecialLevelState>();
+            }
+        }
+        Frames(3);
+        EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState");
+        if (c.second == Load::Normal) {
+            EXPECT_EQ(SpecialBoard(), nullptr) << "the special board was left before it arrived";
+            EXPECT_FALSE(normal.IsValid());
+            EXPECT_EQ(root->ChildCount(), boardsBefore) << "one board replaced the old one";
+            EXPECT_EQ(GameDataManager::Instance().GameModelType(), ::GameModelType::Level);
+        } else {
+            EXPECT_TRUE(normal.IsValid()) << "the normal board was left before a new one arrived";
+            EXPECT_EQ(root->ChildCount(), boardsBefore + 1) << "only the special board came";
+            EXPECT_EQ(GameDataManager::Instance().GameModelType(), ::GameModelType::SpecialLevel);
+        }
+        const engine::Node* shown = c.second == Load::Normal ? NormalBoard() : SpecialBoard();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(Root()->Get<Game::Level::LevelView>(), shown->GetComponent<Game::Level::LevelView>());
+        runtime.reset();
+        log.Clear();
+    }
+}
+
+// A store from another build may name a skin this configuration lacks: the board still gets figures.
+TEST_F(LevelLoadingTest, ASavedSkinWithoutConfigurationFallsBackToTheDefaultSkin)
+{
+    Game::Domain::GameModel model;
+    model.TrulyLevel = 4;
+    model.Level = 4;
+    model.Cash = 777;
+    model.stepBackCount = 2;
+    model.SelectedPlayer = 99;
+    Boot(&model);
+    Frames(12);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Saved skin 99 has no configuration entry; the default skin 0 is used"));
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState") << "the level loads instead of waiting for ever";
+    ASSERT_NE(NormalBoard(), nullptr);
+    EXPECT_FALSE(Root()->Get<Game::Level::LevelView>()->AllItemID().empty()) << "figures laid out";
+    const Game::Domain::GameModel saved = SavedModel();
+    EXPECT_EQ(saved.Level, 4);
+    EXPECT_EQ(saved.Cash, 777);
+    EXPECT_EQ(saved.stepBackCount, 2);
+}
+
 TEST_F(LevelLoadingTest, TheSameSpecialLevelIsNeverChosenTwiceInARow)
 {
     BootAt(2);

@@ -89,7 +89,7 @@ TEST_F(GamePlayHudTest, ShowWritesTheCaptionCountsAndMarkers)
     EXPECT_FALSE(Shown(view._addPillarCountText)) << "the add-pillar count hides at 0, the step-back count does not";
     EXPECT_TRUE(Shown(view._stepBackCountText));
     EXPECT_FALSE(Shown(view._settingsButton));
-    EXPECT_TRUE(Shown(view._addPillarButton)) << "placed under the spare column by the play state";
+    EXPECT_FALSE(Shown(view._addPillarButton)) << "level 3 has no spare column to grow (level 4's: see below)";
 }
 
 TEST_F(GamePlayHudTest, LastStepBackShowsTheAdMarkerAndAWatchedVideoGivesFive)
@@ -124,13 +124,17 @@ TEST_F(GamePlayHudTest, ShopTipNeedsTheLevelTheCoinsAndSomethingToBuy)
         int level, cash;
         bool due;
     };
-    const Case cases[] = {{2, 100000, false}, {3, 249, false}, {3, 250, true}};
+    // One earlier buy at the shipped step of 250: the shop asks 750, so 700 coins must not be invited.
+    const Case cases[] = {{2, 100000, false}, {3, 700, false}, {3, 749, false}, {3, 750, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " / " + std::to_string(c.cash));
         Game::Domain::GameModel model = ModelAt(c.level, c.cash);
         model.SkipFactor = 1;
         model.BackGroundFactor = 0;
-        Play(model, [](Game::Config::GameConfig& config) { config.ShopItemStartBuyCoin = 100; });
+        Play(model, [](Game::Config::GameConfig& config) {
+            config.ShopItemStartBuyCoin = 500;
+            ASSERT_EQ(config.ShopItemBuyAddCoin, 250);
+        });
         Frames(5);
         GamePlayHudView& view = View();
         ASSERT_NE(view._cashEnoughTipWidget, nullptr) << "the tip widget loads while the panel is up";

@@ -38,6 +38,7 @@ public:
         folder.Write("catalog.json", R"({"assets": [
   {"address": "FigA", "file": "fig/a.json", "kind": "template"},
   {"address": "FigB", "file": "fig/b.json", "kind": "template"},
+  {"address": "QuestionFigure", "file": "fig/question.json", "kind": "template"},
   {"address": "Segment", "file": "pillar/segment.json", "kind": "template"},
   {"address": "Head", "file": "pillar/head.json", "kind": "template"},
   {"address": "GroundMat", "file": "mat/ground.json", "kind": "material"}
@@ -46,6 +47,8 @@ public:
             "fields": {"mesh": "Box", "material": {"name": "ownA"}}}]}]})");
         folder.Write("fig/b.json", R"({"nodes": [{"name": "B", "components": [{"type": "MeshRenderer",
             "fields": {"mesh": "Sphere", "material": {"name": "ownB"}}}]}]})");
+        folder.Write("fig/question.json", R"({"nodes": [{"name": "Q", "components": [{"type": "MeshRenderer",
+            "fields": {"mesh": "Capsule", "material": {"name": "questionLook"}}}]}]})");
         folder.Write("pillar/segment.json", R"({"nodes": [{"name": "Seg", "components": [{"type": "MeshRenderer",
             "fields": {"mesh": "PillarSegment"}}]}]})");
         folder.Write("pillar/head.json", R"({"nodes": [{"name": "Head", "components": [{"type": "MeshRenderer",

@@ -41,25 +41,73 @@ TEST_F(PlayerViewTest, WithoutPrefabInfoTheModelTurnsTenDegrees)
     EXPECT_EQ(view._transform.Get()->ChildCount(), 1);
 }
 
-TEST_F(PlayerViewTest, QuestionMaterialOnArrivalAndResetRestoresTheOwnLook)
+struct Look {
+    std::string mesh, material;
+    bool operator==(const Look&) const = default;
+};
+
+Look LookOf(const engine::Node* model)
 {
+    const auto* renderer = model != nullptr ? model->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (renderer == nullptr) {
+        return {};
+    }
+    return {renderer->GetMesh() ? renderer->GetMesh()->Name() : "",
+            renderer->GetMaterial() ? renderer->GetMaterial()->name : ""};
+}
+
+// Kinds A and B have models of different shapes: hidden, both show the one question model; revealed (also after a
+// skin change while hidden), each shows its kind's model in its own material.
+TEST_F(PlayerViewTest, HiddenFiguresOfEveryKindLookTheSameUntilRevealed)
+{
+    for (const bool skinChange : {false, true}) {
+        SCOPED_TRACE(skinChange ? "after a skin change" : "as laid out");
+        Game::Level::ColumnController& column = Column({{'A', true}, {'B', true}, {'A', true}, {'C'}});
+        if (skinChange) {
+            column.SetPlayerViewsDisplay(Models());
+        }
+        engine.Frames(4);
+        const Look question = LookOf(column.PlayerViews[0]->QuestionPrefab());
+        EXPECT_EQ(question.material, "questionLook");
+        for (int i = 0; i < 3; ++i) {
+            const PlayerView& view = *column.PlayerViews[static_cast<std::size_t>(i)];
+            ASSERT_NE(view.QuestionPrefab(), nullptr) << i;
+            EXPECT_TRUE(view.QuestionPrefab()->ActiveInHierarchy()) << i;
+            EXPECT_EQ(LookOf(view.QuestionPrefab()), question) << i;
+            ASSERT_NE(view.Prefab(), nullptr) << i;
+            EXPECT_FALSE(view.Prefab()->ActiveSelf()) << "the kind's shape stays hidden: " << i;
+        }
+        EXPECT_EQ(column.PlayerViews[3]->QuestionPrefab(), nullptr) << "a visible figure has none";
+
+        const Look own[] = {{"Box", "ownA"}, {"Sphere", "ownB"}, {"Box", "ownA"}};
+        for (int i = 0; i < 3; ++i) {
+            PlayerView& view = *column.PlayerViews[static_cast<std::size_t>(i)];
+            view.ResetMaterial();
+            EXPECT_EQ(view.Enum(), PlayerEnum::Normal);
+            EXPECT_EQ(view.QuestionPrefab(), nullptr);
+            EXPECT_TRUE(view.Prefab()->ActiveSelf());
+            EXPECT_EQ(LookOf(view.Prefab()), own[i]) << i;
+        }
+        engine.Frames(2);
+        EXPECT_EQ(column.PlayerViews[0]->_transform.Get()->ChildCount(), 1) << "the question model is gone";
+    }
+}
+
+// Without the question model (a damaged content folder) a hidden figure falls back to its kind's model in the
+// question material, and the reveal still brings back its own.
+TEST_F(PlayerViewTest, WithoutTheQuestionModelTheKindWearsTheQuestionMaterial)
+{
+    folder.Write("fig/question.json", "{ not json");
     PlayerView& view = *Column({{'A', true}}).PlayerViews[0];
+    engine.Frames(4);
+    EXPECT_EQ(view.QuestionPrefab(), nullptr);
+    ASSERT_NE(view.Prefab(), nullptr);
+    EXPECT_TRUE(view.Prefab()->ActiveSelf());
     EXPECT_EQ(RendererMaterial(view), "question");
     EXPECT_NEAR(view.Prefab()->LocalEulerAngles().y, 30.0f, 1e-3f);
     view.ResetMaterial();
     EXPECT_EQ(RendererMaterial(view), "ownA");
     EXPECT_EQ(view.Enum(), PlayerEnum::Normal);
-}
-
-TEST_F(PlayerViewTest, SkinChangeOnAHiddenFigureStillRevealsItsOwnLook)
-{
-    Game::Level::ColumnController& column = Column({{'A', true}});
-    column.SetPlayerViewsDisplay(Models());
-    engine.Frames(3);
-    PlayerView& view = *column.PlayerViews[0];
-    EXPECT_EQ(RendererMaterial(view), "question");
-    view.ResetMaterial();
-    EXPECT_EQ(RendererMaterial(view), "ownA");
 }
 
 TEST_F(PlayerViewTest, FailedLoadKeepsTheModelAndNoModelIgnoresMaterials)

@@ -1,8 +1,15 @@
 // The bookkeeping check itself: a broken board or history fails loudly and names the column.
 #include "PlayFixture.hpp"
 
+#include "game/level/BoardValidation.hpp"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -64,6 +71,54 @@ TEST_F(BoardCheckTest, BrokenBoardsAndHistoriesAreNamedByColumn)
     // A move that was never recorded.
     check->Moved();
     EXPECT_TRUE(Reports("unrecorded", "the history holds 1 steps after 2 moves"));
+}
+
+std::vector<std::string> g_failures;
+
+void Record(std::string_view message)
+{
+    g_failures.emplace_back(message);
+}
+
+// In debug and sanitizer builds the game checks its own board after every lift, put-back, move and step back.
+TEST_F(BoardCheckTest, TheGameChecksItsBoardAfterEachChange)
+{
+    if (!Game::Level::LevelView::BoardChecks) {
+        GTEST_SKIP() << "optimised builds leave the board check out";
+    }
+    g_failures.clear();
+    Game::Level::BoardValidation::SetFailHandler(&Record);
+    Board({{{'A'}, {'B'}}, {}, {{'C'}, {'D'}}});
+    Play();
+    struct Step {
+        const char* where;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"lift", [this] { Tap(0); }},
+        {"put back", [this] { Tap(0); }},
+        {"move",
+         [this] {
+             Tap(0);
+             Settle();
+             Tap(1);
+         }},
+        {"step back", [this] { board->DoStepBack(); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Settle();
+    }
+    EXPECT_TRUE(g_failures.empty()) << g_failures.front();
+
+    // A figure copied into a second list is named at the next change.
+    Col(2).PlayerViews.push_back(Col(0).PlayerViews.back());
+    Tap(0);
+    Settle();
+    ASSERT_FALSE(g_failures.empty());
+    EXPECT_NE(g_failures.front().find("lift on "), std::string::npos) << g_failures.front();
+    EXPECT_NE(g_failures.front().find("is in column 0 and in column 2"), std::string::npos) << g_failures.front();
+    Game::Level::BoardValidation::SetFailHandler(nullptr);
 }
 
 } // namespace

@@ -187,6 +187,8 @@ TEST(TapKindTest, EachTapIsReportedWithItsKind)
         {"hidden top lifts nothing", {{{'A'}, {'A', true}}, {}}, false, {0}, 0, "Aa|", false},
         {"same column, same kind below", {{{'A'}, {'A'}}, {}}, false, {0, 0}, 1, "AA|", false},
         {"same column, other kind below", {{{'B'}, {'A'}}, {}}, false, {0, 0}, 3, "BA|", false},
+        // Four before the lift: full again only once the figure is back, which must not make it a full column.
+        {"same column of four, other kind below", {{{'B'}, {'B'}, {'B'}, {'A'}}, {}}, false, {0, 0}, 3, "BBBA|", false},
         {"full column", {{{'A'}}, {{'B'}, {'B'}, {'B'}, {'B'}}}, false, {0, 1}, 2, "A|BBBB", false},
         {"other kind on top", {{{'A'}}, {{'B'}}}, false, {0, 1}, 3, "A|B", false},
         {"spare column without segments", {{{'A'}}, {}}, true, {0, 1}, 3, "A|", false},
@@ -244,6 +246,8 @@ TEST_F(MoveTest, TapsWhileAMoveSendsItsFiguresOffAreIgnored)
         Tap(2);
         Tap(1);
         board->DoStepBack();
+        // The menu and shop buttons put a lifted figure back: the carried ones already stand in the target.
+        state->ResetPlayerView();
         engine.Frame(Tick);
     }
     Settle();

@@ -6,6 +6,7 @@
 #include "BoardCheck.hpp"
 #include "LogCapture.hpp"
 
+#include "game/components/UiHelperComponents.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Context.hpp"
@@ -48,6 +49,8 @@ public:
     PlayFixture()
     {
         engine::RegisterUiComponents(registry);
+        // Level templates carry the press animation on their buttons (the tutorial's).
+        Game::Components::RegisterUiHelperComponents(registry);
         engine::PrefsStore::SetCurrent(&store);
         GameDataManager::ResetForTests();
         ReportManager::ResetForTests();

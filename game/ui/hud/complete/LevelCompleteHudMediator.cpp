@@ -26,6 +26,7 @@
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -90,18 +91,17 @@ void LevelCompleteHudMediator::Hide()
 void LevelCompleteHudMediator::SetLvlCompleteText()
 {
     std::vector<engine::NodeHandle>& slots = _view->EmojiObjs();
-    if (slots.empty()) {
+    const std::vector<std::string>& emojis = _config->EmojiList;
+    // Only slots with a list entry can show one: drawing among the others showed nothing.
+    const std::size_t usable = std::min(slots.size(), emojis.size());
+    if (usable == 0) {
         return;
     }
-    const int index = engine::Random::Range(0, static_cast<int>(slots.size()));
+    const int index = engine::Random::Range(0, static_cast<int>(usable));
     const auto slot = static_cast<std::size_t>(index);
     if (engine::Node* filled = slots[slot].Get()) {
         filled->SetActive(true);
         curEmojiIndex = index;
-        return;
-    }
-    const std::vector<std::string>& emojis = _config->EmojiList;
-    if (slot >= emojis.size()) {
         return;
     }
     curEmojiIndex = index;

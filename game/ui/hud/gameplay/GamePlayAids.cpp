@@ -105,11 +105,11 @@ void GamePlayAids::OnStepBackButtonClick()
         return;
     }
     Level::LevelView* levelView = services.levelView.Get();
-    if (levelView == nullptr || !levelView->HasLastStep()) {
+    // A press the board ignores (too soon after the last, or while figures fly) spends no charge.
+    if (levelView == nullptr || !levelView->DoStepBack()) {
         return;
     }
     ++GameDataManager::Instance().StepBackClickCount;
-    levelView->DoStepBack();
     if (_view.Hint().IsShown()) {
         _view.Hint().Close();
     }
@@ -131,6 +131,11 @@ void GamePlayAids::OnAddPillarButtonClick()
 {
     const GamePlayHudServices& services = _view.Services();
     Domain::GameModel& model = *services.model;
+    // A level without a spare column has nothing to grow: the press spends nothing and asks for no video.
+    const Level::LevelView* levelView = services.levelView.Get();
+    if (levelView == nullptr || !levelView->HasSpareColumn()) {
+        return;
+    }
     if (model.addPillarCount <= 0) {
         const engine::Handle<GamePlayHudView> view(&_view);
         GamePlaySteps::RequestRewardedVideo(
@@ -151,6 +156,12 @@ void GamePlayAids::AddPillarAdCallback(bool isEnd)
 void GamePlayAids::SetBtnPosition(glm::vec3 screenPoint)
 {
     if (_view._btnRoot == nullptr || _view._addPillarButton == nullptr) {
+        return;
+    }
+    // Without a spare column the point is no column's: the button would stand off screen and still be pressed.
+    const Level::LevelView* levelView = _view.Services().levelView.Get();
+    if (levelView == nullptr || !levelView->HasSpareColumn()) {
+        SetShown(_view._addPillarButton, false);
         return;
     }
     glm::vec2 local(0.0f);

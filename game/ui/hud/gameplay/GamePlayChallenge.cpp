@@ -255,7 +255,9 @@ void GamePlayChallenge::OnSpecialModelButtonClick()
         return;
     }
     panel->ShowSpecialLevelOpenTip(WhileShown<&GamePlayChallenge::OnSpecialLevelStartBtnClick>(_view),
-                                   maxIndex - model.SpecialLevelIndex - 2,
+                                   // What is really left today: the count shown as remaining never reads
+                                   // below it, nor below 0 (two under it read "-1" with one left).
+                                   std::max(0, maxIndex - model.SpecialLevelIndex),
                                    challenge->UnlockType == Config::UnlockType::Ads);
 }
 

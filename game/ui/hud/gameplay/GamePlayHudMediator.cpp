@@ -13,6 +13,7 @@
 #include "game/managers/HudManager.hpp"
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameLoadSpecialLevelState.hpp"
+#include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudMediator.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
@@ -255,13 +256,10 @@ void GamePlayHudMediator::OnShopButtonClick()
 
 void GamePlayHudMediator::RevertPlayerPos()
 {
-    const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player;
-    Level::ColumnController* pre = _gameManager->PreColumn.Get();
-    if (player == nullptr || player->View == nullptr || pre == nullptr) {
-        return;
+    // The play state's own put-back: it waits out a move still sending its figures off, and checks the board.
+    if (Level::LevelView* levelView = _levelView.Get(); levelView != nullptr && levelView->gamePlayState != nullptr) {
+        levelView->gamePlayState->ResetPlayerView();
     }
-    pre->PlayerViews.push_back(player->View);
-    player->MovePlayerViewVertical(true, false);
 }
 
 void GamePlayHudMediator::OnSpecialModelButtonClick()

@@ -125,9 +125,11 @@ void GamePlayTips::ShowShopTip()
         return;
     }
     const Domain::GameModel& model = *services.model;
+    // The shop's own random-buy prices: a step of 150 here promised buys the shop then refused.
     const int start = services.config->ShopItemStartBuyCoin;
-    const bool due = model.Cash >= start + model.SkipFactor * 150 &&
-                     model.Cash >= start + model.BackGroundFactor * 150 && CanBuyShopItem(model, *services.config);
+    const int step = services.config->ShopItemBuyAddCoin;
+    const bool due = model.Cash >= start + model.SkipFactor * step &&
+                     model.Cash >= start + model.BackGroundFactor * step && CanBuyShopItem(model, *services.config);
     if (due) {
         const engine::Handle<GamePlayHudView> handle(&_view);
         _view._cashEnoughTipWidget->ShowGotoShopTip([handle] {

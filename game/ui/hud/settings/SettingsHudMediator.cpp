@@ -37,6 +37,7 @@ void SettingsHudMediator::Show()
     HudNodes::SetShown(_view->_restoreButton, IsIPhonePlatform);
     HudNodes::SetShown(_view->_addCashButton, _isDeveloperDevice);
     HudNodes::SetShown(_view->_resetButton, _isDeveloperDevice);
+    HudNodes::SetShown(_view->_storefrontButton, _isDeveloperDevice);
 
     PanelButtons::Listen(_view->_closeButton, Click::Bind<&SettingsHudMediator::OnCloseButtonClick>(this));
     PanelButtons::Listen(_view->_restoreButton, Click::Bind<&SettingsHudMediator::OnRestoreButtonClick>(this));
@@ -63,6 +64,10 @@ void SettingsHudMediator::OnCloseButtonClick()
 
 void SettingsHudMediator::OnAddCashButtonClick()
 {
+    // The developer tools act only in developer mode, even on a button a script has shown.
+    if (!_isDeveloperDevice) {
+        return;
+    }
     Domain::GameModel& model = *_gameManager->Model;
     model.Cash += _cash;
     PanelSteps::SaveAndNotify(model);
@@ -70,6 +75,9 @@ void SettingsHudMediator::OnAddCashButtonClick()
 
 void SettingsHudMediator::OnReloadButtonClick()
 {
+    if (!_isDeveloperDevice) {
+        return;
+    }
     Domain::GameModel::DeleteAll();
     // The start-up node survives scene loads (the ad manager on it keeps it), and with it the running context and
     // the model still in memory, which would be saved again. It goes at the end of this frame.
@@ -83,6 +91,9 @@ void SettingsHudMediator::OnReloadButtonClick()
 
 void SettingsHudMediator::OnStorefrontButtonClick()
 {
+    if (!_isDeveloperDevice) {
+        return;
+    }
     _gameStateManager->SwitchToState<States::GameLevelCompleteState>();
 }
 

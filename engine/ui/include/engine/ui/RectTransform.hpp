@@ -47,6 +47,10 @@ public:
     Canvas* RootCanvas() const;
     // Places this node (and its parents first) from the anchors; queries call it themselves.
     void Refresh();
+    // Places this node only, in a parent frame already placed (InterfaceLayout walks the tree this way).
+    void PlaceIn(const glm::vec2& parentSize, const glm::vec2& parentPivot);
+    // The size of the last placement, without placing again.
+    glm::vec2 PlacedSize() const { return _size; }
 
 private:
     void ParentFrame(glm::vec2& size, glm::vec2& pivot);

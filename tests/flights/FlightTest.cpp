@@ -1,0 +1,242 @@
+// Coin, gift-box and card flights end where their targets are laid out, on a 16:9 and a 19.5:9 screen, with
+// nothing having asked for the target's place before the flight.
+#include "CompleteFixture.hpp"
+
+#include "game/config/GiftData.hpp"
+#include "game/event/EventCenter.hpp"
+#include "game/event/GameEvent.hpp"
+#include "game/ui/hud/common/CoinItem.hpp"
+#include "game/ui/hud/complete/LevelCompleteHudView.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/gameplay/RewardItem.hpp"
+#include "game/ui/hud/players/PlayersHudMediator.hpp"
+#include "game/ui/hud/players/PlayersHudView.hpp"
+#include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
+#include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/ui/RectTransform.hpp>
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Game::UI::Hud::GamePlayHudView;
+
+constexpr float Near = 4.0f;
+
+struct Screen {
+    int width, height;
+};
+constexpr Screen Screens[] = {{1080, 1920}, {1080, 2340}};
+
+Game::Domain::GameModel ModelAt(int level, int cash)
+{
+    Game::Domain::GameModel model;
+    model.Level = level;
+    model.TrulyLevel = level;
+    model.Cash = cash;
+    model.stepBackCount = 5;
+    model.addPillarCount = 3;
+    model.firstGameDate = Game::Domain::GameModel::Today();
+    return model;
+}
+
+// Where a node stands once laid out, asked of its rectangle (which places it first).
+glm::vec2 LaidOut(engine::Node* node)
+{
+    if (node == nullptr) {
+        ADD_FAILURE() << "no such node";
+        return glm::vec2(0.0f);
+    }
+    if (auto* rect = node->GetComponent<engine::RectTransform>()) {
+        rect->Refresh();
+    }
+    return glm::vec2(node->Position());
+}
+
+// Samples every frame: where each flying coin was last seen before it went back to the pool, and the path of
+// every other node watched.
+class FlightRecorder {
+public:
+    void Watch(const engine::Node* node) { _paths[node]; }
+    void Sample(engine::World& world)
+    {
+        for (Game::UI::Hud::CoinItem* coin : world.FindObjectsOfType<Game::UI::Hud::CoinItem>(true)) {
+            const engine::Node& node = coin->GetNode();
+            const bool flying = node.ActiveInHierarchy();
+            bool& was = _flying[&node];
+            if (was && !flying) {
+                _coinEnds.push_back(_last[&node]);
+            }
+            was = flying;
+            _last[&node] = glm::vec2(node.Position());
+        }
+        for (Game::UI::Hud::RewardItem* card : world.FindObjectsOfType<Game::UI::Hud::RewardItem>(true)) {
+            _cards[&card->GetNode()].push_back(glm::vec2(card->GetNode().Position()));
+        }
+        for (auto& [node, path] : _paths) {
+            path.push_back(glm::vec2(node->Position()));
+        }
+    }
+    const std::vector<glm::vec2>& CoinEnds() const { return _coinEnds; }
+    const std::map<const engine::Node*, std::vector<glm::vec2>>& Cards() const { return _cards; }
+    const std::vector<glm::vec2>& Path(const engine::Node* node) { return _paths[node]; }
+
+private:
+    std::map<const engine::Node*, bool> _flying;
+    std::map<const engine::Node*, glm::vec2> _last;
+    std::vector<glm::vec2> _coinEnds;
+    std::map<const engine::Node*, std::vector<glm::vec2>> _cards;
+    std::map<const engine::Node*, std::vector<glm::vec2>> _paths;
+};
+
+float Closest(const std::vector<glm::vec2>& path, glm::vec2 point)
+{
+    float best = std::numeric_limits<float>::max();
+    for (const glm::vec2& at : path) {
+        best = std::min(best, glm::distance(at, point));
+    }
+    return best;
+}
+
+class FlightTest : public gs::test::CompleteFixture {
+protected:
+    void BootOn(const Screen& screen, const Game::Domain::GameModel& model)
+    {
+        runtime.reset();
+        engine::Screen::SetSize(screen.width, screen.height);
+        BootInPlay(model);
+    }
+    void Fly(FlightRecorder& recorder, int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            recorder.Sample(runtime->World());
+        }
+    }
+    GamePlayHudView& Hud() const { return *runtime->World().FindObjectOfType<GamePlayHudView>(true); }
+    static void Press(engine::Button* button)
+    {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(engine::EventSystem::Current()->Click(&button->GetNode()));
+    }
+    static void ExpectAllNear(const std::vector<glm::vec2>& ends, glm::vec2 target, std::size_t atLeast)
+    {
+        EXPECT_GE(ends.size(), atLeast);
+        for (const glm::vec2& end : ends) {
+            EXPECT_LE(glm::distance(end, target), Near)
+                << "ended at " << end.x << "," << end.y << ", target " << target.x << "," << target.y;
+        }
+    }
+};
+
+TEST_F(FlightTest, LevelCompleteCoinsReachTheCashCounter)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        BootOn(screen, ModelAt(3, 0));
+        Complete();
+        ASSERT_NE(Panel(), nullptr);
+        FlightRecorder recorder;
+        Press(Panel()->GetView()->CloseButton());
+        Fly(recorder, 240);
+        // Asked only now: a query before the flight would have laid the target out for it.
+        auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::LevelCompleteHudView>(true);
+        ExpectAllNear(recorder.CoinEnds(), LaidOut(&view->CoinTargetTran()->GetNode()), 10);
+    }
+}
+
+// The box flies to its opening place, each card stops at its start point, and the coins' card ends on the
+// cash icon; the subscription's coins fly to the coin counter.
+TEST_F(FlightTest, GiftBoxCardsAndSubscriptionCoinsReachTheirPlaces)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        Game::Domain::GameModel model = ModelAt(3, 0);
+        model.saveGiftNum = 1;
+        BootOn(screen, model);
+        // One step back and one add pillar come with the coins, so all three cards fly.
+        Config().giftDatas.clear();
+        Game::Config::GiftData stepBack;
+        stepBack.propTypes = Game::Config::E_PropType::StepBack;
+        stepBack.propNum = 2;
+        Config().giftDatas.push_back(stepBack);
+        GamePlayHudView& hud = Hud();
+        FlightRecorder recorder;
+        recorder.Watch(hud._gift);
+        Press(hud._giftBtn);
+        Fly(recorder, 60);
+        EXPECT_LE(Closest(recorder.Path(hud._gift), LaidOut(hud._giftTrans)), Near) << "the box's opening place";
+        Fly(recorder, 240);
+        ASSERT_EQ(recorder.Cards().size(), 2u) << "the step-back and the coin card";
+        for (const auto& [card, path] : recorder.Cards()) {
+            const float atStepBack = Closest(path, LaidOut(hud._addPillarInitPos));
+            const float atCoins = Closest(path, LaidOut(hud._coinInitPos));
+            EXPECT_LE(std::min(atStepBack, atCoins), Near) << "a card stops at its start point";
+        }
+        // The second leg is linear and the card goes in the frame it arrives: one more step of its last speed.
+        float atCashIcon = std::numeric_limits<float>::max();
+        for (const auto& [card, path] : recorder.Cards()) {
+            ASSERT_GE(path.size(), 2u);
+            const glm::vec2 end = path.back() + (path.back() - path[path.size() - 2]);
+            atCashIcon = std::min(atCashIcon, glm::distance(end, LaidOut(hud._cashIcon)));
+        }
+        EXPECT_LE(atCashIcon, Near) << "the coin card ends on the cash icon";
+
+        FlightRecorder coins;
+        Press(hud._subscriptionBtn);
+        Press(hud._subscriptionGetRewardBtn);
+        Fly(coins, 240);
+        ExpectAllNear(coins.CoinEnds(), LaidOut(hud._coinMoveEnd ? &hud._coinMoveEnd->GetNode() : nullptr), 15);
+    }
+}
+
+// A won challenge pays through coins that leave the won panel's coin point for the in-level coin counter.
+TEST_F(FlightTest, ChallengeRewardCoinsReachTheCoinCounter)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        BootOn(screen, ModelAt(5, 40));
+        GamePlayHudView& hud = Hud();
+        Press(hud._specialModelBtn);
+        ASSERT_NE(hud._specialLevelOpenTipWidget, nullptr);
+        Press(hud._specialLevelOpenTipWidget->SpecialOpenBtn);
+        Frames(100);
+        EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver);
+        Frames(2);
+        Game::UI::Hud::SpecialLevelTipWidget* tip = Hud()._specialLevelTipWidget;
+        ASSERT_NE(tip, nullptr);
+        FlightRecorder recorder;
+        Press(tip->normalGetRewardBtn);
+        Fly(recorder, 240);
+        ASSERT_GT(Model().Cash, 40) << "the reward was paid";
+        ExpectAllNear(recorder.CoinEnds(), LaidOut(&Hud()._coinMoveEnd->GetNode()), 10);
+    }
+}
+
+TEST_F(FlightTest, SkinShopVideoCoinsReachTheShopCounter)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        BootOn(screen, ModelAt(3, 10));
+        Press(engine::EventSystem::FindButton("menuButton"));
+        Frames(2);
+        auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::PlayersHudView>(true);
+        ASSERT_NE(view, nullptr);
+        FlightRecorder recorder;
+        Press(view->_AdGetCashButton);
+        Fly(recorder, 300);
+        ASSERT_EQ(Model().Cash, 510) << "the video played to its end";
+        ExpectAllNear(recorder.CoinEnds(), LaidOut(&view->_CoinTargetRoot->GetNode()), 5);
+    }
+}
+
+} // namespace
