@@ -16,6 +16,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
+#include "game/managers/Vibrator.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
@@ -245,6 +246,7 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
             pre->PlayerViews.push_back(player->View);
             player->MovePlayerViewVertical(true, false);
             tapKind = column->IsFull() ? FullColumn : Refused;
+            Managers::Vibrator::Vibrate(*model, Managers::Vibrator::RefusedMoveMs);
         } else if (column == pre) {
             column->PlayerViews.push_back(player->View);
             player->MovePlayerViewVertical(true, false);
@@ -316,6 +318,7 @@ void GamePlayState::CheckisColumnComplete(int index)
     if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
         audio->PlayAudio("Bottle_Complete", false, true);
     }
+    Managers::Vibrator::Vibrate(*_gameManager->Model, Managers::Vibrator::ColumnCompleteMs);
     if (engine::ParticleEffect* particles = column.Particles()) {
         particles->Play();
     }
