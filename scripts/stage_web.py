@@ -55,16 +55,19 @@ def main():
     os.makedirs(out)
 
     names = {}
+    sizes = {}
     for folder, files in ((build, PROGRAM), (os.path.join(page, "icons"), ICONS)):
         for name in files:
             with open(os.path.join(folder, name), "rb") as f:
                 data = f.read()
             names[name] = hashed_name(name, data)
+            sizes[name] = len(data)
             with open(os.path.join(out, names[name]), "wb") as f:
                 f.write(data)
     version = hashlib.sha256("".join(sorted(names.values())).encode()).hexdigest()[:12]
     replacements = {
         "__BUILD_FILES__": json.dumps(names, sort_keys=True),
+        "__BUILD_SIZES__": json.dumps(sizes, sort_keys=True),
         "__BUILD_VERSION__": version,
         "__CACHED_FILES__": json.dumps(["./", "manifest.webmanifest"] + sorted(names.values())),
     }

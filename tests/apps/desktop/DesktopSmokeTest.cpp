@@ -116,6 +116,45 @@ TEST(DesktopGame, AResizedWindowKeepsTheBoardOnScreenAndTheHudUnderTheMouse)
         << "the click at the add-pillar button's new place missed it";
 }
 
+TEST(DesktopGame, AMinimisedOrUnfocusedWindowHoldsTheGameStillUntilItIsBack)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
+    const std::filesystem::path commands = folder / "commands.txt";
+    std::vector<std::string> states;
+    std::string script = "wait 30\nclick startBtn\nwait 30\n";
+    // Playing, minimised, back, unfocused, minimised and unfocused, restored but still unfocused, focused again.
+    for (const char* step : {"", "iconify", "restore", "focus off", "iconify", "restore", "focus on"}) {
+        if (*step != '\0') {
+            script += std::string(step) + "\nwait 5\n";
+        }
+        states.push_back((folder / ("state" + std::to_string(states.size()) + ".json")).string());
+        script += "state " + states.back() + "\n";
+    }
+    std::ofstream(commands) << script << "quit\n";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    const std::string command = env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
+                                " --hidden --data-dir " + (folder / "data").string() + " --commands " +
+                                commands.string() + " >" + (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "the game failed; its output:\n"
+                         << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
+    const bool expected[] = {false, true, false, true, true, true, false};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const nlohmann::json state = ReadJson(states[i]);
+        ASSERT_FALSE(state.is_discarded()) << states[i];
+        SCOPED_TRACE("state " + std::to_string(i));
+        EXPECT_EQ(state["flow"], "Game.States.GamePlayState");
+        EXPECT_EQ(state["paused"], expected[i]);
+        EXPECT_EQ(state["audio"]["suspended"], expected[i]);
+        EXPECT_EQ(state["timeScale"].get<double>(), expected[i] ? 0.0 : 1.0);
+    }
+}
+
 TEST(DesktopGame, RejectsBadArguments)
 {
     for (const char* args : {"--after-frames 0", "--after-frames x", "--size 5", "--bogus"}) {
