@@ -315,7 +315,10 @@ std::string WebApp::StateJson()
     if (!_runtime) {
         return "null";
     }
-    return app::GameReport::State(_runtime->World()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::json state = app::GameReport::State(_runtime->World());
+    state["paused"] = Paused();
+    state["timeScale"] = _runtime->Loop().TimeScale();
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string WebApp::PrefsJson()
