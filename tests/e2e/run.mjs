@@ -234,6 +234,22 @@ function ownedItems(prefs) {
   return Object.keys(prefs || {}).filter((key) => /^\d+Player(Ground)?BeenBought$/.test(key) && prefs[key] === 1);
 }
 
+// Taps a button until the game shows the effect, at most three times: right after a panel or video closes the
+// browser has been seen to drop a first tap. Returns the number of taps.
+async function tapUntil(path, tapButton, waitFor, what, test) {
+  for (let taps = 1; ; ++taps) {
+    await tapButton(path);
+    try {
+      await waitFor(what, test, taps === 3 ? STEP_TIMEOUT_MS : 2000);
+      return taps;
+    } catch (error) {
+      if (taps === 3) {
+        throw error;
+      }
+    }
+  }
+}
+
 // The bottom buttons end above the home bar, as the top row starts below the cut-out.
 async function checkBottomButtonsClearOfHomeBar(page, buttonPoint) {
   const height = PHONE.viewport.height;
@@ -635,8 +651,8 @@ async function main() {
     }
     const senseHelpers = { state, waitFor, tapColumn, tapButton };
     summary.bottomButtons = await checkBottomButtonsClearOfHomeBar(page, buttonPoint);
-    summary.pause = await checkPauseWhenHidden(page, senseHelpers);
     summary.soundOff = await checkSoundAndVibrationOff(page, senseHelpers);
+    summary.pause = await checkPauseWhenHidden(page, senseHelpers);
 
     await page.reload();
     summary.reloadInteractiveMs = Math.round(await load('reload'));
@@ -694,8 +710,7 @@ async function main() {
     summary.videoCountdownMs = Date.now() - shownAt;
     const paid = await waitFor('coins for the watched video', (s) => s.cash === cashBefore + 500);
     const ownedBefore = ownedItems(await page.evaluate(() => window.glimmerstack.prefs()));
-    await tapButton('PlayersHudView/RandomBuyButton');
-    await waitFor('a random buy to be paid', (s) => s.cash < paid.cash);
+    summary.randomBuyTaps = await tapUntil('PlayersHudView/RandomBuyButton', tapButton, waitFor, 'a random buy to be paid', (s) => s.cash < paid.cash);
     const prefs = await page.evaluate(() => window.glimmerstack.prefs());
     const bought = ownedItems(prefs).filter((key) => !ownedBefore.includes(key));
     if (bought.length !== 1) {
