@@ -1,8 +1,12 @@
 // The browser game in a real Chromium on an emulated phone (touch, 390x844, a top cut-out and a home bar): loads
 // the page, starts, solves the first level by tapping the columns, goes on to level 2, finds the HUD's top row
 // below the cut-out, skips the reset's video, closes a video for coins in the shop early and watches the next to
-// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Screenshots and a
-// summary go to build/e2e/.
+// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Along the way: the
+// bytes really transferred, the manifest and icons, the browser's audio starts and the vibrations of a solved
+// level, a hidden page's pause, sound and vibration switched off, the bottom buttons above the home bar and the
+// console levels; then, in a fresh browser, the message without WebGL2, the first interactive frame on a
+// throttled link, offline play after one visit and a clean update to a new build. Screenshots and a summary go
+// to build/e2e/.
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
 import { spawn } from 'node:child_process';
