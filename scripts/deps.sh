@@ -4,8 +4,9 @@ GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libben
 # The desktop game: window, OpenGL ES 3, sound, a virtual display for headless runs, and Mesa's
 # software renderer, which gives the GL tests a surfaceless context on a machine without a GPU.
 GS_DEPS_desktop="libglfw3-dev libgles-dev libegl-dev libopenal-dev xvfb xauth libgl1-mesa-dri libegl-mesa0"
-# The web build: emscripten (clang 14, binaryen), node with acorn for emcc, GoogleTest's sources.
-GS_DEPS_web="emscripten nodejs node-acorn googletest python3"
+# The web build: emscripten (clang 14, binaryen), node with acorn for emcc, GoogleTest's sources, brotli for the
+# staged site's precompressed copies.
+GS_DEPS_web="emscripten nodejs node-acorn googletest python3 brotli"
 # The browser test: Debian's Chromium driven by npm's playwright-core (which never downloads a browser).
 GS_DEPS_e2e="chromium nodejs python3"
 # Content bakers, run by hand (their output is committed): sound synthesis and encoding, the CJK font subset,

@@ -26,6 +26,7 @@
 #include <engine/app/Application.hpp>
 #include <engine/app/Random.hpp>
 #include <engine/app/Settings.hpp>
+#include <engine/app/Vibration.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
@@ -77,6 +78,11 @@ Driver::Driver(std::filesystem::path contentRoot) : _contentRoot(std::move(conte
 
 Driver::~Driver()
 {
+    if (_runtime != nullptr) {
+        engine::Vibration::SetOutput({});
+    }
+    _pause.reset();
+    _audio = nullptr;
     _runtime.reset();
     engine::EngineLog::RemoveListener(_logListener);
 }
@@ -137,8 +143,8 @@ bool Driver::EnsureStarted(std::string& error)
     backends.clock = &_clock;
     backends.render = std::make_unique<engine::NullRenderBackend>();
     auto audio = std::make_unique<engine::NullAudioBackend>();
-    // A long script would otherwise keep every audio call.
-    audio->SetRecording(false);
+    // Read and cleared after every frame (CollectSounds), so a long script keeps only what `sounds` has not taken.
+    _audio = audio.get();
     backends.audio = std::move(audio);
     if (_dataDir.empty()) {
         backends.prefs = std::make_unique<engine::MemoryPrefsBackend>();
@@ -160,6 +166,13 @@ bool Driver::EnsureStarted(std::string& error)
         }
     }
     _runtime = std::make_unique<app::Runtime>(std::move(backends));
+    _pause = std::make_unique<app::GamePause>(*_runtime);
+    engine::Vibration::SetOutput([this](int milliseconds) {
+        // A script that never asks keeps a bounded record.
+        if (_vibrations.size() < MaxRecorded) {
+            _vibrations.push_back(milliseconds);
+        }
+    });
     // Videos wait for the script's "ad" command, as they wait for the player on the desktop; the shipped
     // setting would finish every video on its own and leave that command nothing to act on.
     engine::Settings::Set("ads.behaviour", "interactive");
@@ -183,6 +196,9 @@ bool Driver::EnsureStarted(std::string& error)
         _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey, model.ToRecord());
     }
     if (!_runtime->Start()) {
+        engine::Vibration::SetOutput({});
+        _pause.reset();
+        _audio = nullptr;
         _runtime.reset();
         error = "the game cannot start: its content catalog cannot be read";
         return false;
@@ -195,6 +211,7 @@ void Driver::Frames(int count)
     for (int i = 0; i < count && !_quit; ++i) {
         _clock.Advance(FrameSeconds);
         _runtime->RunFrame();
+        CollectSounds();
         if (engine::Application::IsQuitRequested()) {
             _quit = true;
         }
@@ -255,8 +272,38 @@ nlohmann::json Driver::Dispatch(const DriverCommand& command)
     if (name == "node") {
         return NodeInfo(command.args[0]);
     }
+    if (name == "tap-node") {
+        // A finger on the middle of an interface node (a toggle, say), through the same input as `tap`.
+        engine::Node* node = FindNodeAt(command.args[0]);
+        auto* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect == nullptr || !node->ActiveInHierarchy()) {
+            return Failed(name, "no shown interface node at " + command.args[0]);
+        }
+        const engine::Rect area = rect->WorldRect();
+        const glm::vec2 point(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+        _runtime->Input().Tap(point);
+        Frames(1);
+        nlohmann::json result = Ok(name);
+        result["x"] = point.x;
+        result["y"] = point.y;
+        return result;
+    }
     if (name == "state") {
         return State();
+    }
+    if (name == "sounds") {
+        CollectSounds();
+        nlohmann::json result = Ok(name);
+        result["sounds"] = std::move(_sounds);
+        result["suspended"] = _audio != nullptr && _audio->Suspended();
+        _sounds.clear();
+        return result;
+    }
+    if (name == "vibrations") {
+        nlohmann::json result = Ok(name);
+        result["vibrations"] = std::move(_vibrations);
+        _vibrations.clear();
+        return result;
     }
     if (name == "prefs") {
         return Prefs();
@@ -356,6 +403,21 @@ nlohmann::json Driver::Set(const std::string& key, const std::string& value)
         _clock.SetLocalTime(date);
         return Ok("set");
     }
+    if (key == "hidden") {
+        // The window minimised or the phone locked (on), and back (off).
+        if (_runtime == nullptr) {
+            return Failed("set", "hidden can only be set once the game has started");
+        }
+        if (value != "on" && value != "off") {
+            return Failed("set", "hidden needs on or off, got \"" + value + "\"");
+        }
+        if (value == "on") {
+            _pause->Pause();
+        } else {
+            _pause->Resume();
+        }
+        return Ok("set");
+    }
     if (key == "special-layout") {
         return SetSpecialLayout(value);
     }
@@ -428,6 +490,60 @@ nlohmann::json Driver::SetSpecialLayout(const std::string& value)
         }
     }
     return Ok("set");
+}
+
+namespace {
+
+// "BGM" for the clip at ".../Audio/WAV/BGM.wav".
+std::string SoundName(const std::string& clip)
+{
+    const std::size_t slash = clip.find_last_of('/');
+    std::string name = slash == std::string::npos ? clip : clip.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+} // namespace
+
+void Driver::CollectSounds()
+{
+    if (_audio == nullptr) {
+        return;
+    }
+    for (const engine::AudioCall& call : _audio->Calls()) {
+        bool& sounding = _voiceSounding[call.voice];
+        switch (call.kind) {
+        case engine::AudioCallKind::Play:
+            if (_sounds.size() < MaxRecorded) {
+                _sounds.push_back("play " + SoundName(call.clip) + (call.loop ? " loop" : ""));
+            }
+            sounding = true;
+            break;
+        case engine::AudioCallKind::Stop:
+            if (sounding && _sounds.size() < MaxRecorded) {
+                _sounds.push_back("stop " + SoundName(call.clip));
+            }
+            sounding = false;
+            break;
+        case engine::AudioCallKind::SetBuffer:
+        case engine::AudioCallKind::DestroyVoice:
+            sounding = false;
+            break;
+        default:
+            break;
+        }
+    }
+    _audio->ClearCalls();
+    // A one-shot sound that has played to its end is silent already: stopping it later is not heard.
+    for (auto it = _voiceSounding.begin(); it != _voiceSounding.end();) {
+        const engine::NullAudioBackend::VoiceState* voice = _audio->Voice(it->first);
+        if (voice == nullptr) {
+            it = _voiceSounding.erase(it);
+            continue;
+        }
+        it->second = it->second && voice->playing;
+        ++it;
+    }
 }
 
 nlohmann::json Driver::State()

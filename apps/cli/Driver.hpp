@@ -1,6 +1,7 @@
 // Runs the game headless from a script: one command a line in, one JSON result a line out.
 #pragma once
 
+#include "GamePause.hpp"
 #include "NoticingPrefsBackend.hpp"
 #include "Runtime.hpp"
 
@@ -14,11 +15,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 class Node;
-}
+class NullAudioBackend;
+} // namespace engine
 
 namespace gs::cli {
 
@@ -27,6 +30,8 @@ struct DriverCommand;
 class Driver {
 public:
     static constexpr double FrameSeconds = 1.0 / 60.0;
+    // Sounds and vibrations kept for a script that has not asked for them.
+    static constexpr std::size_t MaxRecorded = 1000;
 
     // An empty content root means the engine's default content folder.
     explicit Driver(std::filesystem::path contentRoot = {});
@@ -50,6 +55,8 @@ private:
     // Builds and starts the game on first need; false (with `error`) when it cannot start.
     bool EnsureStarted(std::string& error);
     void Frames(int count);
+    // Moves what the audio back end was told since the last call into the list `sounds` reports.
+    void CollectSounds();
     nlohmann::json Set(const std::string& key, const std::string& value);
     nlohmann::json SetSpecialLayout(const std::string& value);
     nlohmann::json State();
@@ -67,6 +74,13 @@ private:
     int _startLevel = 0;
     engine::ManualClock _clock;
     std::unique_ptr<app::Runtime> _runtime;
+    std::unique_ptr<app::GamePause> _pause;
+    // Owned by the runtime.
+    engine::NullAudioBackend* _audio = nullptr;
+    // "play NAME", "play NAME loop" and "stop NAME" (a stop only when it silenced a sounding voice), oldest first.
+    std::vector<std::string> _sounds;
+    std::unordered_map<std::uint32_t, bool> _voiceSounding;
+    std::vector<int> _vibrations;
     std::vector<std::pair<engine::LogLevel, std::string>> _log;
     int _logListener = 0;
     int _lineNumber = 0;

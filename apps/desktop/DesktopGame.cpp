@@ -1,6 +1,7 @@
 #include "DesktopGame.hpp"
 
 #include "AdOverlay.hpp"
+#include "GamePause.hpp"
 #include "GameReport.hpp"
 #include "GameStatus.hpp"
 #include "Runtime.hpp"
@@ -10,6 +11,7 @@
 #include "game/level/ColumnController.hpp"
 #include "game/managers/GameDataManager.hpp"
 
+#include <engine/audio/AudioSystem.hpp>
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>
@@ -71,6 +73,7 @@ DesktopGame::~DesktopGame()
         glfwMakeContextCurrent(_window);
     }
     // Everything that owns GL objects goes while the context is still current.
+    _pause.reset();
     _adOverlay.reset();
     _runtime.reset();
     _interface.reset();
@@ -122,6 +125,8 @@ bool DesktopGame::Open()
     glfwSetMouseButtonCallback(_window, OnMouseButton);
     glfwSetCursorPosCallback(_window, OnCursor);
     glfwSetKeyCallback(_window, OnKey);
+    glfwSetWindowIconifyCallback(_window, OnIconify);
+    glfwSetWindowFocusCallback(_window, OnFocus);
     SyncScreen();
 
     _clock = std::make_unique<engine::SystemClock>();
@@ -163,7 +168,36 @@ bool DesktopGame::Open()
         return false;
     }
     _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
+    _pause = std::make_unique<app::GamePause>(*_runtime);
     return true;
+}
+
+void DesktopGame::OnIconify(GLFWwindow* window, int iconified)
+{
+    if (auto* game = static_cast<DesktopGame*>(glfwGetWindowUserPointer(window))) {
+        game->_iconified = iconified == GLFW_TRUE;
+        game->SyncPause();
+    }
+}
+
+void DesktopGame::OnFocus(GLFWwindow* window, int focused)
+{
+    if (auto* game = static_cast<DesktopGame*>(glfwGetWindowUserPointer(window))) {
+        game->_unfocused = focused != GLFW_TRUE;
+        game->SyncPause();
+    }
+}
+
+void DesktopGame::SyncPause()
+{
+    if (_pause == nullptr) {
+        return;
+    }
+    if (_iconified || _unfocused) {
+        _pause->Pause();
+    } else {
+        _pause->Resume();
+    }
 }
 
 void DesktopGame::SyncScreen()
@@ -350,6 +384,10 @@ bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
         std::string path;
         in >> path;
         nlohmann::json state = app::GameReport::State(_runtime->World());
+        state["paused"] = _pause->IsPaused();
+        state["audio"] = {{"output", std::string(_runtime->Audio().Backend().Name())},
+                          {"suspended", _runtime->Audio().Suspended()}};
+        state["timeScale"] = _runtime->Loop().TimeScale();
         state["screen"] = {_framebufferWidth, _framebufferHeight};
         state["window"] = {_windowWidth, _windowHeight};
         nlohmann::json points = nlohmann::json::array();
@@ -380,6 +418,19 @@ bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
             return _adOverlay->PressClose();
         }
         return outcome == "complete" && _runtime->Ads().Complete();
+    }
+    if (name == "iconify" || name == "restore") {
+        OnIconify(_window, name == "iconify" ? GLFW_TRUE : GLFW_FALSE);
+        return true;
+    }
+    if (name == "focus") {
+        std::string value;
+        in >> value;
+        if (value != "on" && value != "off") {
+            return false;
+        }
+        OnFocus(_window, value == "on" ? GLFW_TRUE : GLFW_FALSE);
+        return true;
     }
     if (name == "quit") {
         _done = true;

@@ -21,6 +21,7 @@ class SystemClock;
 
 namespace gs::app {
 class AdOverlay;
+class GamePause;
 class Runtime;
 } // namespace gs::app
 
@@ -42,7 +43,7 @@ struct DesktopOptions {
     // Commands run one per frame once the game is up: "wait N", "tap X Y", "tap-column I", "click PATH",
     // "mouse-click PATH" (a mouse click where the button shows), "resize W H" (window units), "state FILE" (the
     // game's state as JSON), "ad complete|skip|close", "show PATH" (activates a hidden node), "shot FILE", "key F3",
-    // "quit".
+    // "iconify" / "restore" and "focus off|on" (as the window system reports them), "quit".
     std::vector<std::string> commands;
     bool hidden = false;
 };
@@ -77,6 +78,10 @@ private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnIconify(GLFWwindow* window, int iconified);
+    static void OnFocus(GLFWwindow* window, int focused);
+    // Minimised or without focus: the game holds still until it is back and focused.
+    void SyncPause();
 
     DesktopOptions _options;
     std::string _error;
@@ -88,6 +93,9 @@ private:
     std::unique_ptr<engine::Gles3InterfaceRenderer> _interface;
     std::unique_ptr<app::Runtime> _runtime;
     std::unique_ptr<app::AdOverlay> _adOverlay;
+    std::unique_ptr<app::GamePause> _pause;
+    bool _iconified = false;
+    bool _unfocused = false;
     bool _mouseDown = false;
     bool _debugOverlay = false;
     std::string _debugText;

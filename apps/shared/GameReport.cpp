@@ -20,6 +20,7 @@
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Toggle.hpp>
 
 #include <algorithm>
 
@@ -182,11 +183,24 @@ std::vector<glm::vec2> GameReport::ColumnScreenPoints()
 
 std::optional<engine::Rect> GameReport::ButtonScreenRect(std::string_view path)
 {
-    engine::Button* button = engine::EventSystem::FindButton(path);
-    if (button == nullptr || !button->GetNode().ActiveInHierarchy()) {
+    engine::Node* node = nullptr;
+    if (engine::Button* button = engine::EventSystem::FindButton(path)) {
+        node = &button->GetNode();
+    } else if (engine::World* world = engine::World::Current()) {
+        // A toggle is pressed where it shows, like a button.
+        const std::size_t slash = path.find('/');
+        node = world->FindNode(path.substr(0, slash));
+        if (node != nullptr && slash != std::string_view::npos) {
+            node = node->Find(path.substr(slash + 1));
+        }
+        if (node != nullptr && node->GetComponent<engine::Toggle>() == nullptr) {
+            node = nullptr;
+        }
+    }
+    if (node == nullptr || !node->ActiveInHierarchy()) {
         return std::nullopt;
     }
-    auto* rect = button->GetNode().GetComponent<engine::RectTransform>();
+    auto* rect = node->GetComponent<engine::RectTransform>();
     if (rect == nullptr) {
         return std::nullopt;
     }

@@ -32,7 +32,7 @@ public:
     static std::vector<glm::vec2> ColumnScreenPoints();
     // The centre of the button at a node path, in screen pixels; empty when absent or hidden.
     static std::optional<glm::vec2> ButtonScreenPoint(std::string_view path);
-    // The active button's rectangle on screen in pixels, origin bottom-left, or nothing.
+    // The active button's (or toggle's) rectangle on screen in pixels, origin bottom-left, or nothing.
     static std::optional<engine::Rect> ButtonScreenRect(std::string_view path);
 };
 

@@ -57,6 +57,8 @@ Runtime::Runtime(RuntimeBackends backends)
     _render->AttachTo(*_loop);
     _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio));
     _audio->AttachTo(*_loop);
+    // Sources play through the current system only: without this the game is silent.
+    engine::AudioSystem::SetCurrent(_audio.get());
 
     engine::RegisterRenderComponents(_registry);
     engine::RegisterPhysicsComponents(_registry);

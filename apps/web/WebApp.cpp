@@ -8,6 +8,7 @@
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
+#include <engine/app/Vibration.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #include <engine/core/Node.hpp>
@@ -65,6 +66,43 @@ EM_JS(int, gs_web_resume_audio, (), {
     return 0;
 });
 
+// The browser's audio output held while the page is hidden, and running again when it shows.
+EM_JS(void, gs_web_suspend_audio, (int suspended), {
+    try {
+        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx) {
+            var audio = AL.currentCtx.audioCtx;
+            if (suspended) {
+                audio.suspend();
+            } else if (audio.state === 'suspended') {
+                audio.resume();
+            }
+        }
+    } catch (e) {
+    }
+});
+
+// Where the browser has a motor (phones); elsewhere, or refused, nothing happens.
+EM_JS(void, gs_web_vibrate, (int milliseconds), {
+    try {
+        if (navigator.vibrate) {
+            navigator.vibrate(milliseconds);
+        }
+    } catch (e) {
+    }
+});
+
+// Engine lines at their own level in the browser's console.
+EM_JS(void, gs_web_console, (int level, const char* text, int length), {
+    var line = UTF8ToString(text, length);
+    if (level === 0) {
+        console.info(line);
+    } else if (level === 1) {
+        console.warn(line);
+    } else {
+        console.error(line);
+    }
+});
+
 EM_JS(void, gs_web_page_event, (const char* name, const char* detail), {
     if (typeof Module.onGameEvent === 'function') {
         Module.onGameEvent(UTF8ToString(name), UTF8ToString(detail));
@@ -81,6 +119,11 @@ WebApp::WebApp() = default;
 
 WebApp::~WebApp()
 {
+    engine::Vibration::SetOutput({});
+    if (_logListener != 0) {
+        engine::EngineLog::RemoveListener(_logListener);
+    }
+    _pause.reset();
     _adOverlay.reset();
     _runtime.reset();
     _interface.reset();
@@ -93,6 +136,11 @@ WebApp::~WebApp()
 
 bool WebApp::Start()
 {
+    engine::EngineLog::SetEcho(false);
+    _logListener = engine::EngineLog::AddListener([](engine::LogLevel level, std::string_view text) {
+        const int kind = level == engine::LogLevel::Info ? 0 : level == engine::LogLevel::Warning ? 1 : 2;
+        gs_web_console(kind, text.data(), static_cast<int>(text.size()));
+    });
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -105,7 +153,7 @@ bool WebApp::Start()
     _context = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (_context <= 0) {
         engine::EngineLog::Error("WebApp: this browser gives no WebGL2 context for " + std::string(CanvasSelector));
-        gs_web_page_event("error", "This browser cannot show the game: WebGL2 is not available.");
+        gs_web_page_event("error", "这个浏览器无法显示游戏：它不支持 WebGL2。请换用较新的浏览器。");
         return false;
     }
     emscripten_webgl_make_context_current(_context);
@@ -141,10 +189,12 @@ bool WebApp::Start()
         _interface->Draw(*_batch, width, height);
     });
     if (!_runtime->Start()) {
-        gs_web_page_event("error", "The game's content could not be read.");
+        gs_web_page_event("error", "游戏内容无法读取。");
         return false;
     }
     _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
+    _pause = std::make_unique<app::GamePause>(*_runtime);
+    engine::Vibration::SetOutput([](int milliseconds) { gs_web_vibrate(milliseconds); });
     gs_web_page_event("phase", "started");
     return true;
 }
@@ -265,7 +315,10 @@ std::string WebApp::StateJson()
     if (!_runtime) {
         return "null";
     }
-    return app::GameReport::State(_runtime->World()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    nlohmann::json state = app::GameReport::State(_runtime->World());
+    state["paused"] = Paused();
+    state["timeScale"] = _runtime->Loop().TimeScale();
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string WebApp::PrefsJson()
@@ -303,6 +356,19 @@ std::string WebApp::ButtonPointJson(const std::string& path)
     return nlohmann::json{x / scale, (static_cast<float>(_canvasHeight) - y) / scale, area->width / scale,
                           area->height / scale}
         .dump();
+}
+
+void WebApp::SetHidden(bool hidden)
+{
+    if (_pause == nullptr) {
+        return;
+    }
+    if (hidden) {
+        _pause->Pause();
+    } else {
+        _pause->Resume();
+    }
+    gs_web_suspend_audio(hidden ? 1 : 0);
 }
 
 bool WebApp::Click(const std::string& path)

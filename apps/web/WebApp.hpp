@@ -2,6 +2,7 @@
 // and the small hook the page's tests read.
 #pragma once
 
+#include "GamePause.hpp"
 #include "Runtime.hpp"
 
 #include <engine/time/SystemClock.hpp>
@@ -57,6 +58,9 @@ public:
     std::string ButtonPointJson(const std::string& path);
     // Presses the button at a node path through the event system; false when absent or hidden.
     bool Click(const std::string& path);
+    // The page hidden (another tab, the phone locked) or shown again.
+    void SetHidden(bool hidden);
+    bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
 
 private:
     // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.
@@ -72,6 +76,8 @@ private:
     std::unique_ptr<engine::InterfaceBatch> _batch;
     std::unique_ptr<engine::Gles3InterfaceRenderer> _interface;
     std::unique_ptr<app::AdOverlay> _adOverlay;
+    std::unique_ptr<app::GamePause> _pause;
+    int _logListener = 0;
     int _context = 0;
     int _canvasWidth = 0;
     int _canvasHeight = 0;

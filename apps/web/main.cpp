@@ -53,6 +53,18 @@ EMSCRIPTEN_KEEPALIVE const char* gs_web_prefs()
     return reply.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void gs_web_set_hidden(int hidden)
+{
+    if (app) {
+        app->SetHidden(hidden != 0);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int gs_web_paused()
+{
+    return app && app->Paused() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int gs_web_click(const char* path)
 {
     return app && path != nullptr && app->Click(path) ? 1 : 0;

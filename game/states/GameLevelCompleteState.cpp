@@ -9,6 +9,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
+#include "game/managers/Vibrator.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/ui/GameView.hpp"
@@ -89,6 +90,7 @@ void GameLevelCompleteState::OnComplete()
     if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
         audio->PlayAudio("LevelFinish", false, true);
     }
+    Managers::Vibrator::Vibrate(model, Managers::Vibrator::LevelCompleteMs);
     _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
 }
 

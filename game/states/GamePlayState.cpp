@@ -17,6 +17,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
+#include "game/managers/Vibrator.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
@@ -255,6 +256,7 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
         if (full || !column->CanMove(*player->View)) {
             player->PutBack(pre);
             tapKind = full ? FullColumn : Refused;
+            Managers::Vibrator::Vibrate(*model, Managers::Vibrator::RefusedMoveMs);
             _levelView->CheckBoard("put back");
         } else if (column == pre) {
             player->PutBack(pre);
@@ -328,6 +330,7 @@ void GamePlayState::CheckisColumnComplete(int index)
     if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {
         audio->PlayAudio("Bottle_Complete", false, true);
     }
+    Managers::Vibrator::Vibrate(*_gameManager->Model, Managers::Vibrator::ColumnCompleteMs);
     if (engine::ParticleEffect* particles = column.Particles()) {
         particles->Play();
     }

@@ -4,7 +4,18 @@
 #include "LogCapture.hpp"
 #include "TempContentFolder.hpp"
 
+#include <engine/ads/AdSdk.hpp>
+#include <engine/asset/AssetLoader.hpp>
+#include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/RenderSystem.hpp>
+#include <engine/task/TaskScheduler.hpp>
+#include <engine/time/Clock.hpp>
+#include <engine/tween/TweenManager.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/verify/VerifyService.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/render/NullRenderBackend.hpp>
 #include <engine/time/ManualClock.hpp>
@@ -62,6 +73,35 @@ TEST(RuntimeTest, AMissingLaunchSceneIsLoggedAndFramesStillRun)
     }
     EXPECT_TRUE(
         log.ContainsText("LoadScene(Assets/Vantrell/Tumblewick/Scenes/Launch.stage): no asset has this address"));
+}
+
+TEST(RuntimeTest, EveryServiceItBuildsIsTheOneTheGameReachesAndIsGoneAfterIt)
+{
+    gs::test::TempContentFolder folder;
+    folder.Write("catalog.json", R"({"assets": []})");
+    engine::ManualClock clock;
+    {
+        gs::app::Runtime runtime(NullBackends(clock, folder.Root()));
+        ASSERT_TRUE(runtime.Start());
+        // A service built but not current is as good as absent: the game's calls through Current() go nowhere.
+        EXPECT_EQ(engine::AudioSystem::Current(), &runtime.Audio());
+        EXPECT_EQ(engine::RenderSystem::Current(), &runtime.Render());
+        EXPECT_EQ(engine::Input::Current(), &runtime.Input());
+        EXPECT_EQ(engine::FrameLoop::Current(), &runtime.Loop());
+        EXPECT_EQ(engine::World::Current(), &runtime.World());
+        EXPECT_EQ(&engine::PrefsStore::Current(), &runtime.Prefs());
+        EXPECT_EQ(engine::AdSdk::Current(), &runtime.Ads());
+        EXPECT_EQ(engine::AssetLoader::Current(), runtime.Loader());
+        EXPECT_EQ(&engine::Clock::Current(), &clock);
+        EXPECT_NE(engine::TaskScheduler::Current(), nullptr);
+        EXPECT_NE(engine::TweenManager::Current(), nullptr);
+        EXPECT_NE(engine::EventSystem::Current(), nullptr);
+        EXPECT_NE(engine::VerifyService::Current(), nullptr);
+    }
+    EXPECT_EQ(engine::AudioSystem::Current(), nullptr);
+    EXPECT_EQ(engine::RenderSystem::Current(), nullptr);
+    EXPECT_EQ(engine::AdSdk::Current(), nullptr);
+    EXPECT_FALSE(engine::PrefsStore::HasCurrent());
 }
 
 TEST(RuntimeTest, TheDriverReportsAGameThatCannotStart)

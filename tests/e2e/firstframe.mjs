@@ -9,7 +9,7 @@ import { chromium } from 'playwright-core';
 import { BROWSER_ARGS, PHONE, findChromium, serve } from './browser.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-let site = join(repo, 'build/web/apps/web');
+let site = join(repo, 'build/web/apps/web/site');
 let runs = 5;
 for (let i = 2; i < process.argv.length; i += 2) {
   if (process.argv[i] === '--site') {

@@ -1,20 +1,24 @@
 // The browser game in a real Chromium on an emulated phone (touch, 390x844, a top cut-out and a home bar): loads
 // the page, starts, solves the first level by tapping the columns, goes on to level 2, finds the HUD's top row
 // below the cut-out, skips the reset's video, closes a video for coins in the shop early and watches the next to
-// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Screenshots and a
-// summary go to build/e2e/.
+// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Along the way: the
+// bytes really transferred, the manifest and icons, the browser's audio starts and the vibrations of a solved
+// level, a hidden page's pause, sound and vibration switched off, the bottom buttons above the home bar and the
+// console levels; then, in a fresh browser, the message without WebGL2, the first interactive frame on a
+// throttled link, offline play after one visit and a clean update to a new build. Screenshots and a summary go
+// to build/e2e/.
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { BROWSER_ARGS, PHONE, findChromium, serve } from './browser.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const options = { site: join(repo, 'build/web/apps/web'), out: join(repo, 'build/e2e'), chromium: process.env.CHROMIUM || '' };
+const options = { site: join(repo, 'build/web/apps/web/site'), out: join(repo, 'build/e2e'), chromium: process.env.CHROMIUM || '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || process.argv[i + 1] === undefined) {
@@ -28,6 +32,9 @@ const FLOW = 'Game.States.';
 const CAPACITY = 4;
 const STEP_TIMEOUT_MS = 15000;
 const SAFE_AREA = { top: 47, bottom: 34 };
+const BOTTOM_BUTTONS = ['GamePlayHudView/stepBackButton', 'GamePlayHudView/resetButton'];
+const WIRE_BUDGET_BYTES = 1000000;
+const THROTTLE = { bitsPerSecond: 9000000, latencyMs: 170, budgetMs: 2500 };
 const TOP_BUTTONS = ['GamePlayHudView/menuButton', 'GamePlayHudView/shopButton', 'GamePlayHudView/traditionalSetupButton'];
 const AD_CLOSE = 'AdOverlay/CloseButton';
 const AD_SKIP = 'AdOverlay/SkipButton';
@@ -81,9 +88,412 @@ function solve(columns) {
 
 class Failure extends Error {}
 
+// ---- What the player hears and feels, and a hidden page (each check its own function) ----
+
+// From the page's first script on: the browser's audio starts (AudioBufferSourceNode.start) and vibrations.
+async function installSenseProbes(context) {
+  await context.addInitScript(() => {
+    const senses = { audioStarts: 0, vibrations: [] };
+    window.__senses = senses;
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      senses.audioStarts += 1;
+      return start.apply(this, args);
+    };
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (pattern) => {
+        senses.vibrations.push(pattern);
+        return true;
+      },
+    });
+  });
+}
+
+const senses = (page) =>
+  page.evaluate(() => ({
+    audioStarts: window.__senses.audioStarts,
+    vibrations: window.__senses.vibrations.slice(),
+    audio: typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none',
+  }));
+
+// Level 1 just solved by taps: the music, the lifts, the landings and the finish reached the browser's audio,
+// unlocked by the first tap; the completed columns and the level vibrated.
+async function checkLevelHeardAndFelt(page, before) {
+  // The finish plays and vibrates once the level-complete effect has run.
+  const until = Date.now() + STEP_TIMEOUT_MS;
+  let after = await senses(page);
+  while (!after.vibrations.includes(120) && Date.now() < until) {
+    await page.waitForTimeout(100);
+    after = await senses(page);
+  }
+  await page.waitForTimeout(300);
+  after = await senses(page);
+  if (before.audioStarts !== 0) {
+    throw new Failure(`the page started ${before.audioStarts} sounds before the first tap`);
+  }
+  if (after.audio !== 'running') {
+    throw new Failure(`the browser's audio is ${after.audio} after the first taps, not running`);
+  }
+  // The music, a lift, a landing and a completed column per move, and the finish.
+  if (after.audioStarts < 5) {
+    throw new Failure(`a solved level started ${after.audioStarts} sounds in the browser, fewer than 5`);
+  }
+  if (!after.vibrations.includes(40) || after.vibrations.filter((v) => v === 120).length !== 1) {
+    throw new Failure(`a solved level vibrated ${JSON.stringify(after.vibrations)}: no column (40) or not one level (120)`);
+  }
+  return after;
+}
+
+// A hidden page holds the game still (time scale 0, the browser's audio suspended) and goes on when shown.
+async function checkPauseWhenHidden(page, h) {
+  const setHidden = (hidden) =>
+    page.evaluate((value) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await setHidden(true);
+  const hidden = await h.state();
+  const audioHidden = (await senses(page)).audio;
+  await page.waitForTimeout(300);
+  if (!hidden.paused || hidden.timeScale !== 0 || !['suspended', 'none'].includes(audioHidden)) {
+    throw new Failure(`a hidden page is not paused: paused ${hidden.paused}, time scale ${hidden.timeScale}, audio ${audioHidden}`);
+  }
+  await setHidden(false);
+  const shown = await h.waitFor('the game to go on once shown', (s) => !s.paused && s.timeScale === 1);
+  if (shown.level !== hidden.level || shown.flow !== hidden.flow) {
+    throw new Failure(`shown again the game is at ${shown.flow} level ${shown.level}, not where it was`);
+  }
+  const until = Date.now() + STEP_TIMEOUT_MS;
+  while ((await senses(page)).audio !== 'running' && Date.now() < until) {
+    await page.waitForTimeout(50);
+  }
+  return { hidden: { paused: hidden.paused, timeScale: hidden.timeScale, audio: audioHidden }, shownAudio: (await senses(page)).audio };
+}
+
+// Level 2 in play: a refused move vibrates; with sound and vibration switched off in the settings a lift and a
+// refused move start no sound in the browser and vibrate nothing.
+async function checkSoundAndVibrationOff(page, h) {
+  const playing = await h.waitFor('level 2 in play', (s) => s.flow === `${FLOW}GamePlayState` && s.lifted === null);
+  const top = (c) => (c.figures.length ? c.figures[c.figures.length - 1].kind : null);
+  const refusal = () => {
+    for (const from of playing.columns) {
+      for (const to of playing.columns) {
+        if (from !== to && top(from) !== null && top(to) !== null && top(from) !== top(to)) {
+          return [from.index, to.index];
+        }
+      }
+    }
+    throw new Failure(`level 2 offers no refused move: ${JSON.stringify(playing.columns)}`);
+  };
+  const [from, to] = refusal();
+  let retries = 0;
+  const refuse = async () => {
+    // The board may still be settling in right after the level opened: a missed first tap is tapped again.
+    for (let attempt = 0; ; ++attempt) {
+      await h.tapColumn(from);
+      try {
+        await h.waitFor(`a figure lifted from column ${from}`, (s) => s.lifted && s.lifted.from === from, 2000);
+        break;
+      } catch (error) {
+        if (attempt === 2) {
+          throw error;
+        }
+        ++retries;
+      }
+    }
+    await h.tapColumn(to);
+    await h.waitFor('the refused figure back', (s) => s.lifted === null);
+    await page.waitForTimeout(300);
+  };
+  const before = await senses(page);
+  await refuse();
+  const refused = await senses(page);
+  if (refused.vibrations.length !== before.vibrations.length + 1 || refused.vibrations.at(-1) !== 25) {
+    throw new Failure(`a refused move vibrated ${JSON.stringify(refused.vibrations.slice(before.vibrations.length))}, not [25]`);
+  }
+  if (refused.audioStarts <= before.audioStarts) {
+    throw new Failure('a lift and a put-back started no sound in the browser');
+  }
+  await h.tapButton('GamePlayHudView/traditionalSetupButton');
+  await h.waitFor('the settings', (s) => (s.panels || []).includes('TraditionalSettingsHudView'));
+  for (const toggle of ['TraditionalSettingsHudView/Panel/Sound/Switch', 'TraditionalSettingsHudView/Panel/Vibration/Switch']) {
+    await h.tapButton(toggle);
+    await page.waitForTimeout(200);
+  }
+  await h.tapButton('TraditionalSettingsHudView/Panel/closeButton');
+  await h.waitFor('the settings closed', (s) => !(s.panels || []).includes('TraditionalSettingsHudView'));
+  const off = await senses(page);
+  await refuse();
+  const after = await senses(page);
+  if (after.audioStarts !== off.audioStarts || after.vibrations.length !== off.vibrations.length) {
+    throw new Failure(`with sound and vibration off a lift and a refused move started ${after.audioStarts - off.audioStarts} sounds and vibrated ${after.vibrations.length - off.vibrations.length} times`);
+  }
+  return { refusedVibration: refused.vibrations.at(-1), startsWhileOff: after.audioStarts - off.audioStarts, liftRetries: retries };
+}
+
 // Keys of the bought figure skins and ground styles in the preference store.
 function ownedItems(prefs) {
   return Object.keys(prefs || {}).filter((key) => /^\d+Player(Ground)?BeenBought$/.test(key) && prefs[key] === 1);
+}
+
+// Taps a button until the game shows the effect, at most three times: right after a panel or video closes the
+// browser has been seen to drop a first tap. Returns the number of taps.
+async function tapUntil(path, tapButton, waitFor, what, test) {
+  for (let taps = 1; ; ++taps) {
+    await tapButton(path);
+    try {
+      await waitFor(what, test, taps === 3 ? STEP_TIMEOUT_MS : 2000);
+      return taps;
+    } catch (error) {
+      if (taps === 3) {
+        throw error;
+      }
+    }
+  }
+}
+
+// The bottom buttons end above the home bar, as the top row starts below the cut-out.
+async function checkBottomButtonsClearOfHomeBar(page, buttonPoint) {
+  const height = PHONE.viewport.height;
+  const lowest = {};
+  for (const path of BOTTOM_BUTTONS) {
+    const point = await buttonPoint(path);
+    if (!point) {
+      throw new Failure(`the HUD shows no ${path}`);
+    }
+    lowest[path] = point[1] + point[3] / 2;
+    if (lowest[path] > height - SAFE_AREA.bottom) {
+      throw new Failure(`${path} reaches down to ${lowest[path]} px, into the ${SAFE_AREA.bottom} px home bar of a ${height} px screen`);
+    }
+  }
+  return lowest;
+}
+
+// Engine information lines reach the console as information, not as warnings.
+function checkConsoleLevels(lines) {
+  const info = lines.filter(([, text]) => text.startsWith('加载音频'));
+  if (info.length === 0) {
+    throw new Failure('no "加载音频" information line reached the console');
+  }
+  const misfiled = info.filter(([type]) => type !== 'info' && type !== 'log');
+  if (misfiled.length > 0) {
+    throw new Failure(`information lines reached the console as ${misfiled[0][0]}: ${misfiled[0][1]}`);
+  }
+  return { infoLines: lines.filter(([type]) => type === 'info').length, warnings: lines.filter(([type]) => type === 'warning').length };
+}
+
+// What a phone's browser looks for: the page's language, the manifest with its icons, the home-screen icon.
+async function checkInstallablePage(page) {
+  const found = await page.evaluate(async () => {
+    const link = (rel) => document.querySelector(`link[rel="${rel}"]`)?.href ?? null;
+    const manifest = link('manifest') ? await (await fetch(link('manifest'))).json() : null;
+    const icons = [];
+    for (const href of [link('icon'), link('apple-touch-icon'), ...(manifest?.icons ?? []).map((i) => new URL(i.src, location.href).href)]) {
+      const response = href ? await fetch(href) : null;
+      icons.push({ href, ok: !!response && response.ok, type: response?.headers.get('Content-Type') });
+    }
+    return { lang: document.documentElement.lang, manifest, icons };
+  });
+  if (!/^zh\b/.test(found.lang)) {
+    throw new Failure(`the page's language is "${found.lang}", not Chinese`);
+  }
+  const m = found.manifest;
+  if (!m || m.display !== 'standalone' || m.orientation !== 'portrait' || !m.theme_color || !m.name ||
+      !m.icons.some((i) => i.purpose === 'maskable')) {
+    throw new Failure(`the manifest lacks what an installable game needs: ${JSON.stringify(m)}`);
+  }
+  const bad = found.icons.filter((i) => !i.ok || i.type !== 'image/png');
+  if (found.icons.length < 5 || bad.length > 0) {
+    throw new Failure(`icons missing or not PNG: ${JSON.stringify(bad.length ? bad : found.icons)}`);
+  }
+  return { lang: found.lang, icons: found.icons.length };
+}
+
+// Bytes really transferred for the first load, from the browser's own resource timing.
+async function measureTransfer(page) {
+  const entries = await page.evaluate(() =>
+    [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')].map((e) => ({
+      name: new URL(e.name).pathname.slice(1) || 'index.html',
+      transfer: e.transferSize,
+      encoded: e.encodedBodySize,
+      decoded: e.decodedBodySize,
+    })),
+  );
+  const bytesOnWire = entries.reduce((sum, e) => sum + e.transfer, 0);
+  const decodedBytes = entries.reduce((sum, e) => sum + e.decoded, 0);
+  const program = entries.filter((e) => /^glimmerstack\./.test(e.name));
+  if (program.length < 3 || program.some((e) => e.encoded >= e.decoded)) {
+    throw new Failure(`the program was not sent compressed: ${JSON.stringify(program)}`);
+  }
+  if (bytesOnWire > WIRE_BUDGET_BYTES) {
+    throw new Failure(`the first load moved ${bytesOnWire} bytes, over the ${WIRE_BUDGET_BYTES} byte budget`);
+  }
+  return { bytesOnWire, decodedBytes, files: entries.length };
+}
+
+// The first interactive frame on a phone's link: Chromium's network emulation at 9 Mbit/s down and up, 170 ms.
+async function measureThrottledStart(browser, url) {
+  const context = await browser.newContext({ ...PHONE });
+  try {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false,
+      latency: THROTTLE.latencyMs,
+      downloadThroughput: THROTTLE.bitsPerSecond / 8,
+      uploadThroughput: THROTTLE.bitsPerSecond / 8,
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, { timeout: 60000 });
+    const interactiveMs = Math.round(await page.evaluate(() => window.glimmerstack.interactiveAt));
+    return { ...THROTTLE, interactiveMs, withinBudget: interactiveMs <= THROTTLE.budgetMs };
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser without WebGL2 says so on the page, in the game's language.
+async function checkNoWebgl2Message(browser, url) {
+  const context = await browser.newContext({ ...PHONE });
+  try {
+    await context.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => /WebGL2/.test(document.getElementById('message').textContent), null, { timeout: 20000 })
+      .catch(() => {});
+    const text = await page.evaluate(() => document.getElementById('message').textContent);
+    if (!/WebGL2/.test(text) || !/[\u4e00-\u9fff]/.test(text)) {
+      throw new Failure(`without WebGL2 the page says "${text}", not a Chinese message naming WebGL2`);
+    }
+    return text;
+  } finally {
+    await context.close();
+  }
+}
+
+function startServer(site, port) {
+  const server = spawn('python3', [join(repo, 'scripts/serve.py'), site, '--host', '127.0.0.1', '--port', String(port)], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  return new Promise((done, fail) => {
+    const timer = setTimeout(() => fail(new Error('serve.py did not start within 10 s')), 10000);
+    server.stdout.on('data', (chunk) => {
+      if (String(chunk).includes('Serving')) {
+        clearTimeout(timer);
+        done(server);
+      }
+    });
+    server.once('exit', (code) => fail(new Error(`serve.py exited with ${code}`)));
+  });
+}
+
+function stopServer(server) {
+  return new Promise((done) => {
+    if (server.exitCode !== null || server.signalCode !== null) {
+      done();
+      return;
+    }
+    server.once('exit', () => done());
+    server.kill();
+  });
+}
+
+// After one visit the service worker plays the game with the network gone (server stopped, browser offline),
+// and a new build on the server replaces the kept one cleanly: its page and files, one cache, still offline.
+async function checkOfflineAndUpdate(browser) {
+  const port = 20000 + Math.floor(Math.random() * 20000);
+  const url = `http://127.0.0.1:${port}/`;
+  const next = mkdtempSync(join(tmpdir(), 'glimmerstack-next-'));
+  const context = await browser.newContext({ ...PHONE });
+  let server = await startServer(options.site, port);
+  const result = {};
+  try {
+    const page = await context.newPage();
+    const interactive = () =>
+      page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, { timeout: 30000 });
+    const controlled = () =>
+      page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    const state = () => page.evaluate(() => window.glimmerstack.state());
+    const waitFor = async (what, test) => {
+      const until = Date.now() + STEP_TIMEOUT_MS;
+      let last;
+      while (Date.now() < until) {
+        last = await state().catch(() => null);
+        if (last && test(last)) {
+          return last;
+        }
+        await page.waitForTimeout(50);
+      }
+      throw new Failure(`offline: timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
+    };
+    await page.goto(url);
+    await interactive();
+    await controlled();
+    const first = await page.evaluate(() => window.glimmerstack.build);
+
+    await stopServer(server);
+    await context.setOffline(true);
+    await page.reload();
+    await interactive();
+    await waitFor('the start screen offline', (s) => s.flow === `${FLOW}GameWaitPlayState`);
+    const start = await page.evaluate(() => window.glimmerstack.buttonScreenPoint('startBtn'));
+    await page.touchscreen.tap(start[0], start[1]);
+    const playing = await waitFor('play offline', (s) => s.flow === `${FLOW}GamePlayState`);
+    const [from, to] = solve(playing.columns)[0];
+    const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
+    await page.touchscreen.tap(points[from][0], points[from][1]);
+    await waitFor('a lift offline', (s) => s.lifted && s.lifted.from === from);
+    await page.touchscreen.tap(points[to][0], points[to][1]);
+    await waitFor('a move offline', (s) => s.lifted === null && s.undoDepth === 1);
+    result.offlineMove = [from, to];
+
+    // The next build: another worker and page (as a rebuild gives), on the same address.
+    cpSync(options.site, next, { recursive: true });
+    for (const file of ['sw.js', 'index.html']) {
+      const text = readFileSync(join(next, file), 'utf8').replaceAll(first, `${first}n`);
+      writeFileSync(join(next, file), text);
+      rmSync(join(next, `${file}.br`), { force: true });
+      rmSync(join(next, `${file}.gz`), { force: true });
+    }
+    await context.setOffline(false);
+    server = await startServer(next, port);
+    await page.reload();
+    await interactive();
+    const until = Date.now() + STEP_TIMEOUT_MS;
+    let caches = [];
+    while (Date.now() < until) {
+      caches = await page.evaluate(async () => (await window.caches.keys()).filter((k) => k.startsWith('glimmerstack-')));
+      if (caches.length === 1 && caches[0] === `glimmerstack-${first}n`) {
+        break;
+      }
+      await page.waitForTimeout(100);
+    }
+    const updated = await page.evaluate(() => window.glimmerstack.build);
+    if (updated !== `${first}n` || caches.length !== 1 || caches[0] !== `glimmerstack-${first}n`) {
+      throw new Failure(`the update left build ${updated} with caches ${JSON.stringify(caches)}`);
+    }
+    await stopServer(server);
+    await context.setOffline(true);
+    await page.reload();
+    await interactive();
+    if ((await page.evaluate(() => window.glimmerstack.build)) !== `${first}n`) {
+      throw new Failure('offline after the update the old build came back');
+    }
+    result.updated = { from: first, to: updated, caches };
+    return result;
+  } finally {
+    await context.close().catch(() => {});
+    await stopServer(server);
+    rmSync(next, { recursive: true, force: true });
+  }
 }
 
 async function main() {
@@ -92,7 +502,7 @@ async function main() {
     console.log('e2e: SKIPPED: no chromium on PATH (install Debian\'s chromium or set CHROMIUM)');
     return 77;
   }
-  for (const file of ['index.html', 'glimmerstack.js', 'glimmerstack.wasm', 'glimmerstack.data']) {
+  for (const file of ['index.html', 'sw.js', 'manifest.webmanifest']) {
     try {
       statSync(join(options.site, file));
     } catch {
@@ -104,6 +514,7 @@ async function main() {
   const profile = mkdtempSync(join(tmpdir(), 'glimmerstack-e2e-'));
   const { server, url } = await serve(repo, options.site);
   const problems = [];
+  const consoleLines = [];
   let context;
   const summary = { url };
   try {
@@ -113,9 +524,11 @@ async function main() {
       ...PHONE,
       args: BROWSER_ARGS,
     });
+    await installSenseProbes(context);
     const page = context.pages()[0] ?? (await context.newPage());
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
+      consoleLines.push([message.type(), message.text()]);
       if (process.env.E2E_CONSOLE) {
         console.log(`  page: ${message.text()}`);
       }
@@ -185,12 +598,15 @@ async function main() {
     summary.phasesMs = await page.evaluate(() =>
       Object.fromEntries(Object.entries(window.glimmerstack.phases).map(([name, at]) => [name, Math.round(at)])),
     );
+    summary.transfer = await measureTransfer(page);
+    summary.page = await checkInstallablePage(page);
     await page.screenshot({ path: join(options.out, '1-loaded.png') });
     const waiting = await waitFor('the start screen', (s) => s.flow === `${FLOW}GameWaitPlayState`);
     if (waiting.level !== 1) {
       throw new Failure(`a fresh profile starts at level ${waiting.level}, not 1`);
     }
 
+    const silentBefore = await senses(page);
     summary.start = await tapButton('startBtn');
     const playing = await waitFor('play to begin', (s) => s.flow === `${FLOW}GamePlayState`);
     const moves = solve(playing.columns);
@@ -208,6 +624,8 @@ async function main() {
       }
     }
     await waitFor('level completion', (s) => s.flow === `${FLOW}GameLevelCompleteState`);
+    await page.waitForTimeout(300);
+    summary.level1Senses = await checkLevelHeardAndFelt(page, silentBefore);
     await page.screenshot({ path: join(options.out, '3-level-complete.png') });
 
     const closeButton = 'LevelCompleteHudView/closeBtn';
@@ -235,6 +653,10 @@ async function main() {
         throw new Failure(`${path} reaches up to ${point[1] - point[3] / 2} px, into the ${SAFE_AREA.top} px top cut-out`);
       }
     }
+    const senseHelpers = { state, waitFor, tapColumn, tapButton };
+    summary.bottomButtons = await checkBottomButtonsClearOfHomeBar(page, buttonPoint);
+    summary.soundOff = await checkSoundAndVibrationOff(page, senseHelpers);
+    summary.pause = await checkPauseWhenHidden(page, senseHelpers);
 
     await page.reload();
     summary.reloadInteractiveMs = Math.round(await load('reload'));
@@ -292,8 +714,7 @@ async function main() {
     summary.videoCountdownMs = Date.now() - shownAt;
     const paid = await waitFor('coins for the watched video', (s) => s.cash === cashBefore + 500);
     const ownedBefore = ownedItems(await page.evaluate(() => window.glimmerstack.prefs()));
-    await tapButton('PlayersHudView/RandomBuyButton');
-    await waitFor('a random buy to be paid', (s) => s.cash < paid.cash);
+    summary.randomBuyTaps = await tapUntil('PlayersHudView/RandomBuyButton', tapButton, waitFor, 'a random buy to be paid', (s) => s.cash < paid.cash);
     const prefs = await page.evaluate(() => window.glimmerstack.prefs());
     const bought = ownedItems(prefs).filter((key) => !ownedBefore.includes(key));
     if (bought.length !== 1) {
@@ -313,6 +734,20 @@ async function main() {
       throw new Failure(`after a reload ${kept.owned} is no longer owned`);
     }
     await page.screenshot({ path: join(options.out, '8-reloaded-again.png') });
+    summary.console = checkConsoleLevels(consoleLines);
+    await context.close();
+    context = null;
+    const browser = await chromium.launch({ executablePath, headless: true, args: BROWSER_ARGS });
+    try {
+      console.log('e2e: a browser without WebGL2');
+      summary.noWebgl2 = await checkNoWebgl2Message(browser, url);
+      console.log('e2e: the first interactive frame on a throttled link');
+      summary.throttled = await measureThrottledStart(browser, url);
+      console.log('e2e: offline after one visit, then a new build');
+      summary.offline = await checkOfflineAndUpdate(browser);
+    } finally {
+      await browser.close();
+    }
   } catch (error) {
     problems.unshift(error instanceof Failure ? error.message : `unexpected: ${error.stack || error}`);
   } finally {
@@ -327,10 +762,6 @@ async function main() {
     rmSync(profile, { recursive: true, force: true });
   }
 
-  summary.downloadGzipBytes = ['glimmerstack.wasm', 'glimmerstack.js', 'glimmerstack.data'].reduce(
-    (sum, file) => sum + gzipSync(readFileSync(join(options.site, file)), { level: 9 }).length,
-    0,
-  );
   summary.problems = problems;
   writeFileSync(join(options.out, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
   console.log(JSON.stringify(summary));
@@ -338,7 +769,7 @@ async function main() {
     console.error(`e2e: FAILED\n  ${problems.join('\n  ')}`);
     return 1;
   }
-  console.log(`e2e: passed (first interactive frame ${summary.firstInteractiveMs} ms, download ${summary.downloadGzipBytes} bytes gzip)`);
+  console.log(`e2e: passed (first interactive frame ${summary.firstInteractiveMs} ms locally, ${summary.throttled.interactiveMs} ms at 9 Mbit/s and 170 ms; ${summary.transfer.bytesOnWire} bytes on the wire)`);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 Shapes are signed-distance functions sampled 4x4 per pixel, so edges come out smooth.
 Run: python3 tools/picgen/picgen.py [OUTPUT_DIR [NAME ...]]   (names: redraw only those pictures)
+     python3 tools/picgen/picgen.py --web-icons                 (the web page's icons, into apps/web/icons)
 Drawn into content/ui/pictures, new pictures are also listed in content/catalog.json.
 """
 import math
@@ -832,16 +833,71 @@ PICTURES = {
 }
 
 
+def game_icon(size, full_bleed, content_scale):
+    """The web page's icon: three figures of one kind stacked on a pillar, on the page's night blue.
+    full_bleed fills the square (maskable and home-screen icons, which the system rounds); content_scale keeps
+    the drawing inside the part every mask shows."""
+    def shade(x, y):
+        u, v = x / size, y / size
+        if full_bleed:
+            back = 0.0 if 0 <= u <= 1 and 0 <= v <= 1 else 1.0
+        else:
+            back = sd_round_box(u, v, 0.5, 0.5, 0.5, 0.5, 0.18) * size
+        col = fill(back, mix(hex_color("#2A3656"), hex_color("#1B2233"), clamp(v)), 1.0)
+        if col[3] <= 0:
+            return col
+        # Drawing space around the centre, shrunk for masks.
+        qx, qy = 0.5 + (u - 0.5) / content_scale, 0.5 + (v - 0.5) / content_scale
+        unit = size * content_scale
+        base = sd_round_box(qx, qy, 0.5, 0.86, 0.3, 0.05, 0.04) * unit
+        pillar = sd_round_box(qx, qy, 0.5, 0.62, 0.2, 0.24, 0.06) * unit
+        col = over(fill(pillar, mix(hex_color("#8FA3C8"), hex_color("#5C6F96"), clamp((qx - 0.3) / 0.4)), 1.0), col)
+        col = over(fill(base, hex_color("#46557A"), 1.0), col)
+        for i, cy in enumerate((0.66, 0.45, 0.24)):
+            d = sd_circle(qx, qy, 0.5, cy, 0.12) * unit
+            body = mix(hex_color("#FFE082"), hex_color("#FFA726"), clamp((qy - cy + 0.12) / 0.24))
+            col = over(fill(d, hex_color("#B45F06"), 1.0), col)
+            col = over(fill(d + 0.018 * unit, body, 1.0), col)
+            shine = sd_circle(qx, qy, 0.46, cy - 0.045, 0.035) * unit
+            col = over(fill(shine, hex_color("#FFFFFF", 0.75), 1.0), col)
+        return col
+    return shade
+
+
+# The web page's icons (favicon, home screen, install); drawn into apps/web/icons with --web-icons.
+WEB_ICONS = {
+    "favicon": (48, 48, game_icon(48, False, 1.0)),
+    "icon-192": (192, 192, game_icon(192, False, 1.0)),
+    "icon-512": (512, 512, game_icon(512, False, 1.0)),
+    # Masks keep a centred circle of 80 % of the side.
+    "icon-maskable-512": (512, 512, game_icon(512, True, 0.72)),
+    "apple-touch-icon": (180, 180, game_icon(180, True, 0.86)),
+}
+WEB_ICONS_OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "apps", "web",
+                                              "icons"))
+
+
 DEFAULT_OUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "ui",
                                            "pictures"))
 
 
 def render_one(name):
-    width, height, shade = PICTURES[name]
+    width, height, shade = PICTURES[name] if name in PICTURES else WEB_ICONS[name]
     return name, width, height, render(width, height, shade)
 
 
+def web_icons():
+    os.makedirs(WEB_ICONS_OUT, exist_ok=True)
+    with multiprocessing.get_context("fork").Pool(min(6, os.cpu_count() or 1)) as pool:
+        for name, width, height, rgba in pool.imap_unordered(render_one, list(WEB_ICONS)):
+            write_png(os.path.join(WEB_ICONS_OUT, name + ".png"), width, height, rgba)
+    print("\n".join(sorted(os.listdir(WEB_ICONS_OUT))))
+
+
 def main():
+    if sys.argv[1:] == ["--web-icons"]:
+        web_icons()
+        return
     out_dir = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else DEFAULT_OUT
     only = set(sys.argv[2:])
     os.makedirs(out_dir, exist_ok=True)

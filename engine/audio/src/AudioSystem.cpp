@@ -62,6 +62,14 @@ void AudioSystem::Detach()
     _hook = 0;
 }
 
+void AudioSystem::SetSuspended(bool suspended)
+{
+    if (suspended != _suspended) {
+        _suspended = suspended;
+        _backend->SetSuspended(suspended);
+    }
+}
+
 AudioVoiceId AudioSystem::CreateVoice()
 {
     const AudioVoiceId voice = _backend->CreateVoice();

@@ -134,6 +134,9 @@ bool NullAudioBackend::IsPlaying(AudioVoiceId voice) const
 
 void NullAudioBackend::Advance(double seconds)
 {
+    if (_suspended) {
+        return;
+    }
     for (auto& [id, voice] : _voices) {
         if (!voice.playing) {
             continue;

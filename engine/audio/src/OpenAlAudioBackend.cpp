@@ -115,6 +115,7 @@ AudioVoiceId OpenAlAudioBackend::CreateVoice()
     // Sounds are not placed in space: keep them at the listener.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    _voices.insert(source);
     return source;
 }
 
@@ -123,12 +124,15 @@ void OpenAlAudioBackend::DestroyVoice(AudioVoiceId voice)
     const ALuint id = voice;
     alSourceStop(id);
     alDeleteSources(1, &id);
+    _voices.erase(voice);
+    _held.erase(voice);
 }
 
 void OpenAlAudioBackend::SetBuffer(AudioVoiceId voice, AudioBufferId buffer)
 {
     // A playing source refuses a new buffer.
     alSourceStop(voice);
+    _held.erase(voice);
     alSourcei(voice, AL_BUFFER, static_cast<ALint>(buffer));
 }
 
@@ -145,19 +149,50 @@ void OpenAlAudioBackend::SetLoop(AudioVoiceId voice, bool loop)
 void OpenAlAudioBackend::Play(AudioVoiceId voice)
 {
     alSourceRewind(voice);
+    if (_suspended) {
+        _held.insert(voice);
+        return;
+    }
     alSourcePlay(voice);
 }
 
 void OpenAlAudioBackend::Stop(AudioVoiceId voice)
 {
     alSourceStop(voice);
+    _held.erase(voice);
 }
 
 bool OpenAlAudioBackend::IsPlaying(AudioVoiceId voice) const
 {
+    if (_held.contains(voice)) {
+        return true;
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(voice, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
+}
+
+void OpenAlAudioBackend::SetSuspended(bool suspended)
+{
+    if (suspended == _suspended) {
+        return;
+    }
+    _suspended = suspended;
+    if (suspended) {
+        for (const AudioVoiceId voice : _voices) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(voice, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) {
+                alSourcePause(voice);
+                _held.insert(voice);
+            }
+        }
+        return;
+    }
+    for (const AudioVoiceId voice : _held) {
+        alSourcePlay(voice);
+    }
+    _held.clear();
 }
 
 } // namespace engine

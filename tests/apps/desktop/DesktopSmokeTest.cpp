@@ -8,7 +8,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,6 +119,118 @@ TEST(DesktopGame, AResizedWindowKeepsTheBoardOnScreenAndTheHudUnderTheMouse)
     }
     EXPECT_EQ(third["addPillarCount"].get<int>(), first["addPillarCount"].get<int>() - 1)
         << "the click at the add-pillar button's new place missed it";
+}
+
+TEST(DesktopGame, AMinimisedOrUnfocusedWindowHoldsTheGameStillUntilItIsBack)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
+    const std::filesystem::path commands = folder / "commands.txt";
+    std::vector<std::string> states;
+    std::string script = "wait 30\nclick startBtn\nwait 30\n";
+    // Playing, minimised, back, unfocused, minimised and unfocused, restored but still unfocused, focused again.
+    for (const char* step : {"", "iconify", "restore", "focus off", "iconify", "restore", "focus on"}) {
+        if (*step != '\0') {
+            script += std::string(step) + "\nwait 5\n";
+        }
+        states.push_back((folder / ("state" + std::to_string(states.size()) + ".json")).string());
+        script += "state " + states.back() + "\n";
+    }
+    std::ofstream(commands) << script << "quit\n";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    const std::string command = env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
+                                " --hidden --data-dir " + (folder / "data").string() + " --commands " +
+                                commands.string() + " >" + (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "the game failed; its output:\n"
+                         << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
+    const bool expected[] = {false, true, false, true, true, true, false};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const nlohmann::json state = ReadJson(states[i]);
+        ASSERT_FALSE(state.is_discarded()) << states[i];
+        SCOPED_TRACE("state " + std::to_string(i));
+        EXPECT_EQ(state["flow"], "Game.States.GamePlayState");
+        EXPECT_EQ(state["paused"], expected[i]);
+        EXPECT_EQ(state["audio"]["suspended"], expected[i]);
+        EXPECT_EQ(state["timeScale"].get<double>(), expected[i] ? 0.0 : 1.0);
+    }
+}
+
+// The loudest sample of a WAV file of 16-bit integers or 32-bit floats, 0..1; -1 when it cannot be read.
+float PeakOfWav(const std::filesystem::path& file)
+{
+    const std::vector<std::byte> bytes = ReadAll(file);
+    auto u32 = [&bytes](std::size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) {
+            v = (v << 8) | static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]);
+        }
+        return v;
+    };
+    int bits = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id(reinterpret_cast<const char*>(&bytes[at]), 4);
+        const std::size_t size = u32(at + 4);
+        if (id == "fmt " && at + 24 <= bytes.size()) {
+            bits = static_cast<int>(u32(at + 20) >> 16);
+        } else if (id == "data") {
+            // A writer killed early leaves the size unset: read to the end of the file.
+            const std::size_t end = size == 0 || at + 8 + size > bytes.size() ? bytes.size() : at + 8 + size;
+            float peak = 0.0f;
+            for (std::size_t i = at + 8; i + static_cast<std::size_t>(bits / 8) <= end; i += static_cast<std::size_t>(bits / 8)) {
+                float sample = 0.0f;
+                if (bits == 32) {
+                    const std::uint32_t raw = u32(i);
+                    std::memcpy(&sample, &raw, sizeof sample);
+                } else if (bits == 16) {
+                    const auto raw = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[i]) |
+                                                               (static_cast<std::uint16_t>(bytes[i + 1]) << 8));
+                    sample = static_cast<float>(raw) / 32768.0f;
+                } else {
+                    return -1.0f;
+                }
+                peak = std::max(peak, std::abs(sample));
+            }
+            return peak;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return -1.0f;
+}
+
+TEST(DesktopGame, TheMusicReachesTheOpenAlOutput)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
+    // OpenAL's own file writer stands in for the speaker, so the test hears what a player would.
+    const std::filesystem::path sound = folder / "speaker.wav";
+    std::ofstream(folder / "alsoft.conf") << "[general]\ndrivers=wave\n[wave]\nfile=" << sound.string() << "\n";
+    const std::string state = (folder / "state.json").string();
+    std::ofstream(folder / "commands.txt") << "wait 20\nclick startBtn\nwait 90\nstate " << state << "\nquit\n";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = (asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "") +
+                            "ALSOFT_CONF=" + (folder / "alsoft.conf").string() + " ";
+    const std::string command = env + "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(GS_DESKTOP_GAME) +
+                                " --hidden --data-dir " + (folder / "data").string() + " --commands " +
+                                (folder / "commands.txt").string() + " >" + (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << "the game failed; its output:\n"
+                         << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
+    const nlohmann::json report = ReadJson(state);
+    ASSERT_FALSE(report.is_discarded());
+    if (report["audio"]["output"] != "openal") {
+        GTEST_SKIP() << "this OpenAL has no file writer; the game fell back to " << report["audio"].dump();
+    }
+    EXPECT_EQ(report["flow"], "Game.States.GamePlayState");
+    const float peak = PeakOfWav(sound);
+    EXPECT_GT(peak, 0.01f) << "the OpenAL output stayed silent through the start of play (peak " << peak << ")";
 }
 
 TEST(DesktopGame, RejectsBadArguments)

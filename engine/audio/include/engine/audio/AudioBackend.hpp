@@ -43,6 +43,10 @@ public:
 
     // Called once a frame with real seconds; an output that mixes on its own thread ignores it.
     virtual void Advance(double seconds) { (void)seconds; }
+
+    // Suspended: every sounding voice holds its place and is silent until resumed; a voice started meanwhile
+    // starts on resume. Voices still count as playing.
+    virtual void SetSuspended(bool suspended) { (void)suspended; }
 };
 
 } // namespace engine

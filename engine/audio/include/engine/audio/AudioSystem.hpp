@@ -35,6 +35,10 @@ public:
     void AttachTo(FrameLoop& loop);
     void Detach();
 
+    // While the game is hidden: the output falls silent and resumes where it was.
+    void SetSuspended(bool suspended);
+    bool Suspended() const { return _suspended; }
+
     AudioVoiceId CreateVoice();
     void DestroyVoice(AudioVoiceId voice);
 
@@ -57,6 +61,7 @@ private:
     std::unordered_map<const AudioClip*, BufferEntry> _buffers;
     FrameLoop* _loop = nullptr;
     int _hook = 0;
+    bool _suspended = false;
 };
 
 } // namespace engine

@@ -61,8 +61,10 @@ public:
     void Stop(AudioVoiceId voice) override;
     bool IsPlaying(AudioVoiceId voice) const override;
 
-    // Moves every playing voice on; a one-shot voice stops at its buffer's end.
+    // Moves every playing voice on; a one-shot voice stops at its buffer's end. Nothing moves while suspended.
     void Advance(double seconds) override;
+    void SetSuspended(bool suspended) override { _suspended = suspended; }
+    bool Suspended() const { return _suspended; }
 
     const std::vector<AudioCall>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
@@ -89,6 +91,7 @@ private:
     AudioBufferId _nextBuffer = 1;
     AudioVoiceId _nextVoice = 1;
     bool _recording = true;
+    bool _suspended = false;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 
@@ -30,6 +31,8 @@ public:
     void Play(AudioVoiceId voice) override;
     void Stop(AudioVoiceId voice) override;
     bool IsPlaying(AudioVoiceId voice) const override;
+    // Pauses the sounding sources and plays them on from there when resumed.
+    void SetSuspended(bool suspended) override;
 
 private:
     // ALCdevice and ALCcontext, kept opaque so that callers need no OpenAL headers.
@@ -38,6 +41,10 @@ private:
     void* _device;
     void* _context;
     std::string _deviceName;
+    std::unordered_set<AudioVoiceId> _voices;
+    // Sources paused or started while suspended; they play on resume.
+    std::unordered_set<AudioVoiceId> _held;
+    bool _suspended = false;
 };
 
 } // namespace engine

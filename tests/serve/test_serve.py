@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""The development server sends only the staged site, in the best encoding the browser accepts, with the right
+headers; stage_web.py writes hashed names and compressed copies. Run: python3 tests/serve/test_serve.py"""
+import gzip
+import http.client
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SERVE = os.path.join(ROOT, "scripts", "serve.py")
+STAGE = os.path.join(ROOT, "scripts", "stage_web.py")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def fake_build(folder):
+    """A web build folder as emscripten leaves it, with the build's clutter beside the game's files."""
+    os.makedirs(os.path.join(folder, "CMakeFiles"))
+    with open(os.path.join(folder, "CMakeFiles", "secret.o"), "wb") as f:
+        f.write(b"object")
+    with open(os.path.join(folder, "cmake_install.cmake"), "w") as f:
+        f.write("# /home/someone/src\n")
+    with open(os.path.join(folder, "glimmerstack.js"), "w") as f:
+        f.write("var Module = Module || {};\n" * 400)
+    with open(os.path.join(folder, "glimmerstack.wasm"), "wb") as f:
+        f.write(b"\0asm\1\0\0\0" + bytes(range(256)) * 64)
+    with open(os.path.join(folder, "glimmerstack.data"), "wb") as f:
+        f.write(b"content " * 4000)
+
+
+class StagedSiteTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.temp = tempfile.mkdtemp(prefix="gs-serve-")
+        build = os.path.join(cls.temp, "build")
+        fake_build(build)
+        cls.site = os.path.join(build, "site")
+        subprocess.run([sys.executable, STAGE, build, os.path.join(ROOT, "apps", "web"), cls.site], check=True,
+                       stdout=subprocess.DEVNULL)
+        # Planted after staging, as a careless hand or a hostile one would.
+        os.symlink(os.path.join(build, "cmake_install.cmake"), os.path.join(cls.site, "linked.js"))
+        with open(os.path.join(cls.site, ".hidden.js"), "w") as f:
+            f.write("no")
+        cls.port = free_port()
+        cls.server = subprocess.Popen([sys.executable, SERVE, cls.site, "--port", str(cls.port)],
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        cls.server.stdout.readline()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.terminate()
+        cls.server.wait(10)
+        cls.server.stdout.close()
+        cls.server.stderr.close()
+        shutil.rmtree(cls.temp)
+
+    def get(self, path, encoding=None, method="GET"):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        headers = {"Accept-Encoding": encoding} if encoding is not None else {}
+        connection.request(method, path, headers=headers)
+        response = connection.getresponse()
+        body = response.read()
+        connection.close()
+        return response, body
+
+    def staged(self, plain):
+        stem, ext = os.path.splitext(plain)
+        return next(n for n in os.listdir(self.site) if n.startswith(stem + ".") and n.endswith(ext))
+
+    def test_stages_only_the_pages_files_with_hashed_names_and_compressed_copies(self):
+        names = set(os.listdir(self.site)) - {"linked.js", ".hidden.js"}
+        self.assertNotIn("cmake_install.cmake", names)
+        self.assertFalse(any(n.startswith("CMakeFiles") for n in names))
+        wasm = self.staged("glimmerstack.wasm")
+        self.assertRegex(wasm, r"^glimmerstack\.[0-9a-f]{10}\.wasm$")
+        for name in (wasm, "index.html", "sw.js", self.staged("glimmerstack.js")):
+            self.assertIn(name + ".br", names)
+            self.assertIn(name + ".gz", names)
+        with open(os.path.join(self.site, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        self.assertIn(wasm, page)
+        self.assertNotRegex(page, r"__(BUILD|FILE|CACHED)")
+        with open(os.path.join(self.site, "sw.js"), encoding="utf-8") as f:
+            worker = f.read()
+        self.assertIn(self.staged("glimmerstack.data"), worker)
+
+    def test_sends_the_best_accepted_encoding_with_its_headers(self):
+        wasm = "/" + self.staged("glimmerstack.wasm")
+        with open(os.path.join(self.site, wasm[1:]), "rb") as f:
+            plain = f.read()
+        cases = [
+            ("gzip, deflate, br", "br"),
+            ("gzip", "gzip"),
+            ("br;q=0, gzip;q=0.5", "gzip"),
+            ("identity", None),
+            (None, None),
+            ("*", "br"),
+            ("*, br;q=0", "gzip"),
+        ]
+        for accepted, expected in cases:
+            with self.subTest(accepted=accepted):
+                response, body = self.get(wasm, accepted)
+                self.assertEqual(response.status, 200)
+                self.assertEqual(response.getheader("Content-Type"), "application/wasm")
+                self.assertEqual(response.getheader("Content-Encoding"), expected)
+                self.assertEqual(response.getheader("Vary"), "Accept-Encoding")
+                self.assertEqual(int(response.getheader("Content-Length")), len(body))
+                self.assertIn("immutable", response.getheader("Cache-Control"))
+                if expected == "gzip":
+                    self.assertEqual(gzip.decompress(body), plain)
+                elif expected is None:
+                    self.assertEqual(body, plain)
+                else:
+                    self.assertLess(len(body), len(plain))
+
+    def test_the_page_and_worker_are_revalidated_and_typed(self):
+        for path, kind in (("/", "text/html; charset=utf-8"), ("/index.html", "text/html; charset=utf-8"),
+                           ("/sw.js", "text/javascript; charset=utf-8"),
+                           ("/manifest.webmanifest", "application/manifest+json")):
+            with self.subTest(path=path):
+                response, _ = self.get(path, "br")
+                self.assertEqual(response.status, 200)
+                self.assertEqual(response.getheader("Content-Type"), kind)
+                self.assertEqual(response.getheader("Cache-Control"), "no-cache")
+        response, body = self.get("/index.html", "gzip", method="HEAD")
+        self.assertEqual((response.status, body), (200, b""))
+
+    def test_refuses_everything_else(self):
+        for path in ("/CMakeFiles/", "/CMakeFiles/secret.o", "/../cmake_install.cmake", "/%2e%2e/cmake_install.cmake",
+                     "/..%2fcmake_install.cmake", "/linked.js", "/.hidden.js", "/index.html.br", "/nothing.js",
+                     "/site/index.html", "//etc/passwd"):
+            with self.subTest(path=path):
+                response, _ = self.get(path, "br")
+                self.assertEqual(response.status, 404)
+
+
+class ListeningTest(unittest.TestCase):
+    def run_server(self, host):
+        temp = tempfile.mkdtemp(prefix="gs-serve-")
+        try:
+            with open(os.path.join(temp, "index.html"), "w") as f:
+                f.write("<!doctype html>")
+            server = subprocess.Popen([sys.executable, SERVE, temp, "--host", host, "--port", str(free_port())],
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            first = server.stdout.readline()
+            server.terminate()
+            _, errors = server.communicate(timeout=10)
+            return first, errors
+        finally:
+            shutil.rmtree(temp)
+
+    def test_warns_naming_what_is_exposed_beyond_loopback_only(self):
+        first, errors = self.run_server("0.0.0.0")
+        self.assertIn("Serving", first)
+        self.assertIn("WARNING", errors)
+        self.assertIn("index.html", errors)
+        _, quiet = self.run_server("127.0.0.1")
+        self.assertNotIn("WARNING", quiet)
+
+    def test_refuses_a_folder_that_is_not_a_staged_site(self):
+        temp = tempfile.mkdtemp(prefix="gs-serve-")
+        try:
+            result = subprocess.run([sys.executable, SERVE, temp, "--port", str(free_port())], capture_output=True,
+                                    text=True, timeout=10)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("index.html", result.stderr)
+        finally:
+            shutil.rmtree(temp)
+
+
+if __name__ == "__main__":
+    unittest.main()
