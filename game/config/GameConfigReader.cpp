@@ -329,6 +329,10 @@ std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
     Member(document, top, "challengeMaxIndex", c.challengeMaxIndex);
     Member(document, top, "challengAddTime", c.challengAddTime);
     Member(document, top, "EmojiList", c.EmojiList);
+    MemberAtLeastZero(document, top, "HintStartCount", c.HintStartCount);
+    MemberAtLeastZero(document, top, "HintVideoRefill", c.HintVideoRefill);
+    MemberAtLeastZero(document, top, "SolverStateBudget", c.SolverStateBudget);
+    MemberAtLeastZero(document, top, "SolverSliceMicros", c.SolverSliceMicros);
     return config;
 }
 

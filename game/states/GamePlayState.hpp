@@ -70,6 +70,8 @@ private:
     void CheckIsLevelComplete();
     void OnSelectedPlayerChanged();
     void OnTick();
+    // Tells the board solver what the frame shows (see Solving::BoardSolver).
+    void TickSolver();
     void LoadGround();
     void ReportTap(const Level::ColumnController& column, int tapKind) const;
 
