@@ -53,6 +53,19 @@ std::uint32_t PackColumn(const Column& column)
     return packed;
 }
 
+// Stable and allocation-free (std::stable_sort may take a buffer from the heap); the ranges hold at most 24.
+template <class It, class Less> void InsertionSort(It begin, It end, Less less)
+{
+    for (It i = begin; i != end; ++i) {
+        auto value = *i;
+        It j = i;
+        for (; j != begin && less(value, *(j - 1)); --j) {
+            *j = *(j - 1);
+        }
+        *j = value;
+    }
+}
+
 template <class Layout>
 void Canonicalize(const Layout& layout, Columns& cols)
 {
@@ -342,8 +355,8 @@ void Solver::Start(const Board& board, std::uint64_t budget)
     for (int i = 0; i < layout.count; ++i) {
         layout.order[i] = i;
     }
-    std::stable_sort(layout.order.begin(), layout.order.begin() + layout.count,
-                     [&](int a, int b) { return board.columns[a].capacity < board.columns[b].capacity; });
+    InsertionSort(layout.order.begin(), layout.order.begin() + layout.count,
+                  [&](int a, int b) { return board.columns[a].capacity < board.columns[b].capacity; });
     for (int p = 0; p < layout.count; ++p) {
         layout.capacity[p] = board.columns[layout.order[p]].capacity;
         if (p == 0 || layout.capacity[p] != layout.capacity[p - 1]) {
@@ -385,7 +398,7 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
     Columns cols{};
     Words words{};
     for (std::uint64_t expanded = 0; expanded < maxExpansions; ++expanded) {
-        if (timed && expanded % ClockStride == ClockStride - 1 && Clock::now() >= deadline) {
+        if (timed && expanded % ClockStride == 0 && Clock::now() >= deadline) {
             return false;
         }
         const std::uint32_t index = PopLowest();
@@ -503,8 +516,8 @@ void Solver::BuildPath(std::uint32_t goal)
             packed[c] = PackColumn(_replay.columns[c]);
         }
         for (int g = 0; g < layout.groups; ++g) {
-            std::stable_sort(perm.begin() + layout.groupStart[g], perm.begin() + layout.groupStart[g + 1],
-                             [&](int a, int b) { return packed[a] < packed[b]; });
+            InsertionSort(perm.begin() + layout.groupStart[g], perm.begin() + layout.groupStart[g + 1],
+                          [&](int a, int b) { return packed[a] < packed[b]; });
         }
         const Move move{perm[from], perm[to]};
         if (_replay.Apply(move) == 0) {

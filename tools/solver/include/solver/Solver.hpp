@@ -20,7 +20,7 @@ public:
     static constexpr std::uint64_t DefaultBudget = 1'000'000;
     // Moves in a found solution at most; a longer one is reported as unknown.
     static constexpr int MaxMoves = 255;
-    // Slices read the clock once per this many expanded states.
+    // Slices read the clock before the first and then once per this many expanded states.
     static constexpr int ClockStride = 32;
 
     using Clock = std::chrono::steady_clock;
