@@ -43,9 +43,18 @@ engine::Node* WidgetParent(GamePlayHudView& view)
 
 } // namespace
 
-HintFlow::HintFlow(GamePlayHudView& view, Domain::GameModel& model, const Config::GameConfig& config)
-    : _view(view), _model(model), _config(config), _loaded(std::make_shared<engine::Handle<HintWidget>>())
+HintFlow::HintFlow(GamePlayHudView& view) : _view(view), _loaded(std::make_shared<engine::Handle<HintWidget>>()) {}
+
+int HintFlow::StartCount() const
 {
+    const Config::GameConfig* config = _view.Services().config;
+    return config != nullptr ? config->HintStartCount : Config::GameConfig().HintStartCount;
+}
+
+int HintFlow::VideoRefill() const
+{
+    const Config::GameConfig* config = _view.Services().config;
+    return config != nullptr ? config->HintVideoRefill : Config::GameConfig().HintVideoRefill;
 }
 
 HintFlow::~HintFlow()
@@ -143,9 +152,9 @@ void HintFlow::Unbind()
 int HintFlow::Count() const
 {
     if (!engine::PrefsStore::HasCurrent()) {
-        return _config.HintStartCount;
+        return StartCount();
     }
-    return engine::PrefsStore::Current().GetInt(CountKey, _config.HintStartCount);
+    return engine::PrefsStore::Current().GetInt(CountKey, StartCount());
 }
 
 void HintFlow::SetCount(int count)
@@ -183,11 +192,12 @@ void HintFlow::Tick(Level::LevelView* board)
     }
     const engine::Input* input = engine::Input::Current();
     if (input != nullptr) {
-        if (!input->Pressed()) {
-            _armed = true;
-        } else if (_armed && input->PressedThisFrame()) {
+        if (_armed && input->PressedThisFrame()) {
             Clear();
             return;
+        }
+        if (!input->Pressed()) {
+            _armed = true;
         }
     }
     if (_shown == Shown::Move) {
@@ -203,7 +213,13 @@ void HintFlow::OnHintButtonClick()
             engine::EngineLog::Error("HintFlow: no VideoAdManager in the scene for a rewarded video");
             return;
         }
-        VideoAdManager::Instance->callBack = [this](bool isEnd) { VideoCallback(isEnd); };
+        // The view outlives the showing; the answer may come after the panel was hidden.
+        const engine::Handle<GamePlayHudView> view(&_view);
+        VideoAdManager::Instance->callBack = [view](bool isEnd) {
+            if (GamePlayHudView* target = view.Get()) {
+                target->HintAid().VideoCallback(isEnd);
+            }
+        };
         VideoAdManager::Instance->LoadRewardAd();
         return;
     }
@@ -214,13 +230,11 @@ void HintFlow::OnHintButtonClick()
             return;
         }
         if (verdict.nextNeedsPillar) {
-            _move = verdict.next;
-            Present(Shown::AddPillar, "先给空柱加一节");
+            Present(Shown::AddPillar, "先给空柱加一节", verdict.next);
             SetCount(count - 1);
             Report("提示_先加柱子", verdict.moves);
         } else {
-            _move = verdict.next;
-            Present(Shown::Move, "");
+            Present(Shown::Move, "", verdict.next);
             SetCount(count - 1);
             Report("提示_指出一步", verdict.moves);
         }
@@ -248,14 +262,15 @@ void HintFlow::VideoCallback(bool isEnd)
         Report("提示_广告提前关闭", -1);
         return;
     }
-    SetCount(Count() + _config.HintVideoRefill);
+    SetCount(Count() + VideoRefill());
     Report("提示_广告播放完成，增加次数：" + std::to_string(Count()), -1);
 }
 
-void HintFlow::Present(Shown shown, std::string_view message)
+void HintFlow::Present(Shown shown, std::string_view message, solver::Move move)
 {
     Clear();
     _shown = shown;
+    _move = move;
     _armed = false;
     HintWidget* widget = _widget.Get();
     if (widget == nullptr) {
@@ -314,7 +329,11 @@ void HintFlow::PlaceHands(Level::LevelView* board)
 
 void HintFlow::Report(std::string_view evt, int movesLeft) const
 {
-    ReportManager::Instance().ReportHintBehavior(_model.Level, _model.IsFirstDayUser(), evt, movesLeft, Count());
+    const Domain::GameModel* model = _view.Services().model.get();
+    if (model == nullptr) {
+        return;
+    }
+    ReportManager::Instance().ReportHintBehavior(model->Level, model->IsFirstDayUser(), evt, movesLeft, Count());
 }
 
 } // namespace Game::UI::Hud

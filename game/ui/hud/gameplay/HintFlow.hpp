@@ -10,12 +10,6 @@
 #include <memory>
 #include <string_view>
 
-namespace Game::Config {
-class GameConfig;
-}
-namespace Game::Domain {
-class GameModel;
-}
 namespace Game::Level {
 class LevelView;
 }
@@ -33,7 +27,7 @@ public:
     // What the hint shows now.
     enum class Shown { None, Move, AddPillar, DeadEnd, Pending, Unknown };
 
-    HintFlow(GamePlayHudView& view, Domain::GameModel& model, const Config::GameConfig& config);
+    explicit HintFlow(GamePlayHudView& view);
     ~HintFlow();
     HintFlow(const HintFlow&) = delete;
     HintFlow& operator=(const HintFlow&) = delete;
@@ -61,14 +55,15 @@ private:
     void Unbind();
     void SetCount(int count);
     void RefreshBadge();
-    void Present(Shown shown, std::string_view message);
+    void Present(Shown shown, std::string_view message, solver::Move move = {});
     void Clear();
     void PlaceHands(Level::LevelView* board);
     void Report(std::string_view evt, int movesLeft) const;
 
+    int StartCount() const;
+    int VideoRefill() const;
+
     GamePlayHudView& _view;
-    Domain::GameModel& _model;
-    const Config::GameConfig& _config;
     // Filled by the widget load, which may end after this flow is gone.
     std::shared_ptr<engine::Handle<HintWidget>> _loaded;
     engine::Handle<HintWidget> _widget;

@@ -4,7 +4,6 @@
 #include "game/level/LevelView.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
-#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardWidget.hpp"
 
@@ -46,9 +45,14 @@ void Listen(engine::Button* button, D handler, bool add)
 
 } // namespace
 
-NoWayForwardFlow::NoWayForwardFlow(GamePlayHudMediator& hud, GamePlayHudView& view, Domain::GameModel& model)
-    : _hud(hud), _view(view), _model(model), _loaded(std::make_shared<engine::Handle<NoWayForwardWidget>>())
+NoWayForwardFlow::NoWayForwardFlow(GamePlayHudView& view)
+    : _view(view), _loaded(std::make_shared<engine::Handle<NoWayForwardWidget>>())
 {
+}
+
+NoWayForwardWidget* NoWayForwardFlow::Widget() const
+{
+    return _widget.Get();
 }
 
 NoWayForwardFlow::~NoWayForwardFlow()
@@ -157,7 +161,8 @@ void NoWayForwardFlow::Tick(Level::LevelView* board)
 void NoWayForwardFlow::Open(Level::LevelView* board)
 {
     NoWayForwardWidget* widget = _widget.Get();
-    if (widget == nullptr) {
+    const Domain::GameModel* model = _view.Services().model.get();
+    if (widget == nullptr || model == nullptr) {
         return;
     }
     Solving::BoardSolver& solver = Solving::BoardSolver::Instance();
@@ -173,14 +178,14 @@ void NoWayForwardFlow::Open(Level::LevelView* board)
     SetText(widget->messageText,
             verdict.kind == Verdict::Kind::DeadEnd ? std::string("这一局已经走不通了") : std::string("没有可以走的一步了"));
     SetShown(widget->stepBackBtn, _offers.stepBack);
-    SetText(widget->stepBackCountText, std::to_string(_model.stepBackCount));
-    SetShown(widget->stepBackAdObj, _model.stepBackCount <= 0);
+    SetText(widget->stepBackCountText, std::to_string(model->stepBackCount));
+    SetShown(widget->stepBackAdObj, model->stepBackCount <= 0);
     SetShown(widget->addPillarBtn, _offers.addPillar);
-    SetText(widget->addPillarCountText, std::to_string(_model.addPillarCount));
+    SetText(widget->addPillarCountText, std::to_string(model->addPillarCount));
     if (widget->addPillarCountText != nullptr) {
-        SetShown(&widget->addPillarCountText->GetNode(), _model.addPillarCount > 0);
+        SetShown(&widget->addPillarCountText->GetNode(), model->addPillarCount > 0);
     }
-    SetShown(widget->addPillarAdObj, _model.addPillarCount <= 0);
+    SetShown(widget->addPillarAdObj, model->addPillarCount <= 0);
     SetShown(widget->resetBtn, _offers.reset);
     widget->GetNode().SetActive(true);
 }
@@ -194,22 +199,29 @@ void NoWayForwardFlow::Close()
     }
 }
 
+// The ways out press the panel's own aid buttons, so counts, videos and reports stay those of the aids.
 void NoWayForwardFlow::OnStepBackClick()
 {
     Close();
-    _hud.OnStepBackButtonClick();
+    if (engine::Button* button = _view.StepBackButton()) {
+        button->Press();
+    }
 }
 
 void NoWayForwardFlow::OnAddPillarClick()
 {
     Close();
-    _hud.OnAddPaillarButtonClick();
+    if (engine::Button* button = _view.AddPillarButton()) {
+        button->Press();
+    }
 }
 
 void NoWayForwardFlow::OnResetClick()
 {
     Close();
-    _hud.OnResetGameLevelButtonClick();
+    if (engine::Button* button = _view.ResetButton()) {
+        button->Press();
+    }
 }
 
 void NoWayForwardFlow::OnCloseClick()

@@ -10,16 +10,12 @@
 #include <memory>
 #include <string_view>
 
-namespace Game::Domain {
-class GameModel;
-}
 namespace Game::Level {
 class LevelView;
 }
 
 namespace Game::UI::Hud {
 
-class GamePlayHudMediator;
 class GamePlayHudView;
 class NoWayForwardWidget;
 
@@ -33,7 +29,7 @@ public:
         bool reset = false;
     };
 
-    NoWayForwardFlow(GamePlayHudMediator& hud, GamePlayHudView& view, Domain::GameModel& model);
+    explicit NoWayForwardFlow(GamePlayHudView& view);
     ~NoWayForwardFlow();
     NoWayForwardFlow(const NoWayForwardFlow&) = delete;
     NoWayForwardFlow& operator=(const NoWayForwardFlow&) = delete;
@@ -45,7 +41,7 @@ public:
 
     bool IsOpen() const { return _open; }
     const Offers& CurrentOffers() const { return _offers; }
-    NoWayForwardWidget* Widget() const { return _widget.Get(); }
+    NoWayForwardWidget* Widget() const;
 
     void OnStepBackClick();
     void OnAddPillarClick();
@@ -58,9 +54,7 @@ private:
     void Open(Level::LevelView* board);
     void Close();
 
-    GamePlayHudMediator& _hud;
     GamePlayHudView& _view;
-    Domain::GameModel& _model;
     std::shared_ptr<engine::Handle<NoWayForwardWidget>> _loaded;
     engine::Handle<NoWayForwardWidget> _widget;
     bool _bound = false;
