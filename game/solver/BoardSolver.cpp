@@ -178,8 +178,8 @@ void BoardSolver::Conclude()
         _verdict.moves = result.Length();
         if (!result.moves.empty()) {
             _verdict.next = result.moves.front();
-            const solver::Column& target = _current.columns[static_cast<std::size_t>(_verdict.next.to)];
-            _verdict.nextNeedsPillar = target.spare && target.Count() >= target.capacity;
+            // The search counts the spare column grown: where it is not yet, the move carries less (or nothing).
+            _verdict.nextNeedsPillar = _current.Carry(_verdict.next) < _search.Carry(_verdict.next);
         }
         break;
     case solver::SolveStatus::Unsolvable:

@@ -21,7 +21,7 @@ struct BoardVerdict {
     int moves = 0;
     // First move of a shortest solution, in column indices; valid when Solvable and moves > 0.
     solver::Move next{};
-    // The next move goes onto the spare column, which needs one more segment first.
+    // The next move goes onto the spare column, which needs more segments first for it to carry the whole run.
     bool nextNeedsPillar = false;
     // Not a single move is allowed on the board as it stands (known at once, without a search).
     bool noLegalMove = false;
