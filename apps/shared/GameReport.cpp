@@ -173,7 +173,13 @@ void GameReport::AddVerdict(engine::World& world, nlohmann::json& result)
     const Game::UI::Hud::NoWayForwardFlow& notice = view->NoWayForward();
     if (notice.IsOpen()) {
         const auto& offers = notice.CurrentOffers();
-        result["notice"] = {{"stepBack", offers.stepBack}, {"addPillar", offers.addPillar}, {"reset", offers.reset}};
+        const engine::Rect& panel = notice.PanelRect();
+        const engine::Rect& columns = notice.BoardRect();
+        result["notice"] = {{"stepBack", offers.stepBack},
+                            {"addPillar", offers.addPillar},
+                            {"reset", offers.reset},
+                            {"rect", {panel.x, panel.y, panel.width, panel.height}},
+                            {"board", {columns.x, columns.y, columns.width, columns.height}}};
     }
 }
 

@@ -33,8 +33,8 @@ using Verdict = Solving::BoardVerdict;
 
 namespace {
 
-// The hands stand a little above the top of their columns.
-constexpr float HandLift = 60.0f;
+// The hand picture points up with its fingertip at the top edge: its centre goes this far below the point.
+constexpr float FingertipDrop = 52.0f;
 
 engine::Node* WidgetParent(GamePlayHudView& view)
 {
@@ -308,7 +308,9 @@ void HintFlow::PlaceHands(Level::LevelView* board)
     }
     auto* parent = widget->GetNode().GetComponent<engine::RectTransform>();
     const std::vector<Level::ColumnController*>& columns = board->Columns();
-    auto place = [&](engine::Node* hand, int index) {
+    // The source hand touches the figure to lift, the target hand the place where it will land; pointing above
+    // a column would land on the column behind it on a board of several rows.
+    auto place = [&](engine::Node* hand, int index, bool target) {
         if (hand == nullptr) {
             return;
         }
@@ -316,15 +318,17 @@ void HintFlow::PlaceHands(Level::LevelView* board)
             hand->SetActive(false);
             return;
         }
-        const glm::vec3 screen = camera->WorldToScreenPoint(columns[index]->GetPlayerAboveColumnPosition());
+        const Level::ColumnController& column = *columns[index];
+        const int slot = std::max(column.GetPlayerViewCount() - (target ? 0 : 1), 0);
+        const glm::vec3 screen = camera->WorldToScreenPoint(column.GetPlayerAllVacantPositionByIndex(slot));
         glm::vec2 local(0.0f);
         engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, glm::vec2(screen.x, screen.y),
                                                                          local);
-        hand->SetLocalPosition(glm::vec3(local.x, local.y + HandLift, 0.0f));
+        hand->SetLocalPosition(glm::vec3(local.x, local.y - FingertipDrop, 0.0f));
         hand->SetActive(true);
     };
-    place(widget->sourceHand, _move.from);
-    place(widget->targetHand, _move.to);
+    place(widget->sourceHand, _move.from, false);
+    place(widget->targetHand, _move.to, true);
 }
 
 void HintFlow::Report(std::string_view evt, int movesLeft) const

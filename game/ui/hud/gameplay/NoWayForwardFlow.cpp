@@ -1,6 +1,7 @@
 #include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
 
 #include "game/domain/GameModel.hpp"
+#include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
@@ -11,10 +12,14 @@
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/input/Input.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace Game::UI::Hud {
@@ -43,7 +48,101 @@ void Listen(engine::Button* button, D handler, bool add)
     }
 }
 
+constexpr float Margin = 24.0f;
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
+}
+
 } // namespace
+
+engine::Rect NoWayForwardFlow::BoardScreenRect(const Level::LevelView& board)
+{
+    engine::Camera* camera = engine::Camera::Main();
+    bool any = false;
+    glm::vec2 low(0.0f);
+    glm::vec2 high(0.0f);
+    if (camera == nullptr) {
+        return {};
+    }
+    for (const Level::ColumnController* column : board.Columns()) {
+        if (column == nullptr || !column->GetNode().ActiveInHierarchy()) {
+            continue;
+        }
+        // The platform at the foot, the top of a full column above it, each with the column's half width.
+        const glm::vec3 base = column->GetNode().Position();
+        const glm::vec3 top = column->GetPlayerAboveColumnPosition();
+        for (const glm::vec3& point : {base, top}) {
+            for (const float side : {-0.75f, 0.75f}) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(point + glm::vec3(side, 0.0f, 0.0f));
+                const glm::vec2 flat(screen.x, screen.y);
+                low = any ? glm::min(low, flat) : flat;
+                high = any ? glm::max(high, flat) : flat;
+                any = true;
+            }
+        }
+    }
+    if (!any) {
+        return {};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+void NoWayForwardFlow::Place(const Level::LevelView& board)
+{
+    NoWayForwardWidget* widget = _widget.Get();
+    auto* rect = widget != nullptr ? widget->GetNode().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    engine::Node& node = widget->GetNode();
+    node.SetLocalScale(glm::vec3(1.0f));
+    if (_home.has_value()) {
+        node.SetLocalPosition(*_home);
+    } else {
+        _home = node.LocalPosition();
+    }
+    const engine::Rect columns = BoardScreenRect(board);
+    const engine::Rect screen{0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height())};
+    _boardRect = columns;
+    // The template's place (under the level caption) first; then just above the board, then beside it, smaller
+    // if need be. The panel never covers a column.
+    for (const float scale : {1.0f, 0.8f, 0.65f}) {
+        node.SetLocalPosition(*_home);
+        node.SetLocalScale(glm::vec3(scale));
+        const engine::Rect home = rect->WorldRect();
+        const glm::vec3 at = node.Position();
+        const glm::vec2 centre(home.x + home.width / 2.0f, home.y + home.height / 2.0f);
+        const float w = home.width;
+        const float h = home.height;
+        const float boardMidY = columns.y + columns.height / 2.0f;
+        const std::array<glm::vec2, 4> candidates = {
+            centre,
+            glm::vec2(centre.x, std::min(columns.YMax() + Margin + h / 2.0f, centre.y)),
+            glm::vec2(columns.x - Margin - w / 2.0f, boardMidY),
+            glm::vec2(columns.XMax() + Margin + w / 2.0f, boardMidY),
+        };
+        for (const glm::vec2& candidate : candidates) {
+            const engine::Rect placed{candidate.x - w / 2.0f, candidate.y - h / 2.0f, w, h};
+            if (Inside(placed, screen) && !Overlaps(placed, columns)) {
+                node.SetPosition(at + glm::vec3(candidate - centre, 0.0f));
+                _panelRect = placed;
+                return;
+            }
+        }
+    }
+    node.SetLocalScale(glm::vec3(1.0f));
+    node.SetLocalPosition(*_home);
+    _panelRect = rect->WorldRect();
+    engine::EngineLog::Warning("NoWayForwardFlow: no place beside the board for the notice on this screen");
+}
 
 NoWayForwardFlow::NoWayForwardFlow(GamePlayHudView& view)
     : _view(view), _loaded(std::make_shared<engine::Handle<NoWayForwardWidget>>())
@@ -188,6 +287,7 @@ void NoWayForwardFlow::Open(Level::LevelView* board)
     SetShown(widget->addPillarAdObj, model->addPillarCount <= 0);
     SetShown(widget->resetBtn, _offers.reset);
     widget->GetNode().SetActive(true);
+    Place(*board);
 }
 
 void NoWayForwardFlow::Close()

@@ -5,9 +5,13 @@
 #pragma once
 
 #include <engine/core/Handle.hpp>
+#include <engine/render/Rect.hpp>
+
+#include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Game::Level {
@@ -42,6 +46,11 @@ public:
     bool IsOpen() const { return _open; }
     const Offers& CurrentOffers() const { return _offers; }
     NoWayForwardWidget* Widget() const;
+    // Screen rectangles (pixels, origin bottom-left) of the open panel and of the columns it keeps clear of.
+    const engine::Rect& PanelRect() const { return _panelRect; }
+    const engine::Rect& BoardRect() const { return _boardRect; }
+    // Every column of the board from its foot to above a full column, in screen pixels.
+    static engine::Rect BoardScreenRect(const Level::LevelView& board);
 
     void OnStepBackClick();
     void OnAddPillarClick();
@@ -53,6 +62,7 @@ private:
     void Unbind();
     void Open(Level::LevelView* board);
     void Close();
+    void Place(const Level::LevelView& board);
 
     GamePlayHudView& _view;
     std::shared_ptr<engine::Handle<NoWayForwardWidget>> _loaded;
@@ -62,6 +72,9 @@ private:
     bool _armed = false;
     std::uint64_t _openKey = 0;
     Offers _offers;
+    std::optional<glm::vec3> _home;
+    engine::Rect _panelRect;
+    engine::Rect _boardRect;
 };
 
 } // namespace Game::UI::Hud
