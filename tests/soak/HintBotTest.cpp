@@ -7,9 +7,11 @@
 //   GS_HINT_BOT_SEED (default 19).
 // Long form: GS_HINT_BOT_LEVELS=200 GS_HINT_BOT_BOARDS=50 build/release/tests/soak/test_soak --gtest_filter='HintBot*'
 #include "Driver.hpp"
+#include "GameReport.hpp"
 #include "LevelBot.hpp"
 
 #include "game/managers/GameDataManager.hpp"
+#include "game/solver/BoardSolver.hpp"
 
 #include <solver/Solver.hpp>
 
@@ -39,6 +41,7 @@ public:
     void Start(int level)
     {
         GameDataManager::ResetForTests();
+        Game::Solving::BoardSolver::ResetForTests();
         _driver = std::make_unique<gs::cli::Driver>();
         _bot.Command("set screen 1080x1920");
         _bot.Command("set data-dir " + _data.string());
@@ -211,6 +214,71 @@ TEST(HintBot, EndsLevelsFromTheirStartAndFromMidLevelBoardsInTheShortestMoveCoun
         FAIL() << error.what();
     }
     std::filesystem::remove_all(data);
+}
+
+} // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+}
+
+// Four moves into a dead end on Level8 (the no_way_forward_notice scenario plays the same): the notice keeps clear
+// of every column and stays on screen, and the hint button overlaps no other button, on a tall phone, a 9:16
+// phone and a 1920x1080 screen.
+TEST(HintBot, NoticeAndHintButtonKeepClearOnEveryScreenShape)
+{
+    for (const std::string screen : {"1080x1920", "1080x2340", "1920x1080"}) {
+        SCOPED_TRACE(screen);
+        GameDataManager::ResetForTests();
+        Game::Solving::BoardSolver::ResetForTests(); // boards noticed by an earlier game of this process
+        auto driver = std::make_unique<gs::cli::Driver>();
+        LevelBot bot([&](const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); });
+        bot.Command("set screen " + screen);
+        bot.Command("set level 8");
+        bot.StartLevel();
+        for (const solver::Move move : {solver::Move{3, 7}, {1, 6}, {7, 1}, {3, 7}}) {
+            bot.Move(move);
+        }
+        bot.Command("frames 2");
+        const nlohmann::json state = bot.State();
+        ASSERT_EQ(state.at("verdict").at("status"), "dead end") << state.dump();
+        ASSERT_TRUE(state.at("notice").is_object()) << state.dump();
+        const auto& r = state.at("notice").at("rect");
+        const auto& b = state.at("notice").at("board");
+        const engine::Rect panel{r[0], r[1], r[2], r[3]};
+        const engine::Rect board{b[0], b[1], b[2], b[3]};
+        const int width = std::stoi(screen.substr(0, screen.find('x')));
+        const int height = std::stoi(screen.substr(screen.find('x') + 1));
+        EXPECT_GT(board.width, 0.0f);
+        EXPECT_FALSE(Overlap(panel, board)) << state.at("notice").dump();
+        EXPECT_GE(panel.x, 0.0f);
+        EXPECT_GE(panel.y, 0.0f);
+        EXPECT_LE(panel.XMax(), static_cast<float>(width));
+        EXPECT_LE(panel.YMax(), static_cast<float>(height));
+        // Every column's foot lies outside the panel too.
+        for (const glm::vec2 point : gs::app::GameReport::ColumnScreenPoints()) {
+            EXPECT_FALSE(point.x > panel.x && point.x < panel.XMax() && point.y > panel.y && point.y < panel.YMax());
+        }
+
+        const auto hint = gs::app::GameReport::ButtonScreenRect("HintWidget/hintButton");
+        ASSERT_TRUE(hint.has_value());
+        for (const char* other :
+             {"GamePlayHudView/stepBackButton", "GamePlayHudView/resetButton", "GamePlayHudView/menuButton",
+              "GamePlayHudView/shopButton", "GamePlayHudView/traditionalSetupButton", "GamePlayHudView/leaderBoardButton",
+              "GamePlayHudView/shareButton", "GamePlayHudView/subscriptionBtn", "GamePlayHudView/specialModelBtn",
+              "GamePlayHudView/btnRoot/addPillarButton"}) {
+            if (const auto rect = gs::app::GameReport::ButtonScreenRect(other)) {
+                EXPECT_FALSE(Overlap(*hint, *rect)) << other;
+            }
+        }
+        EXPECT_FALSE(Overlap(*hint, board));
+        EXPECT_GE(hint->x, 0.0f);
+        EXPECT_LE(hint->XMax(), static_cast<float>(width));
+        bot.Command("quit");
+    }
 }
 
 } // namespace
