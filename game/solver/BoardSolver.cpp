@@ -40,6 +40,9 @@ void BoardSolver::Configure(const Settings& settings)
     _settings = settings;
     _settings.stateBudget = std::max<std::uint64_t>(_settings.stateBudget, 1);
     _settings.sliceMicros = std::clamp(_settings.sliceMicros, 1, 1000);
+    // Made when a level starts, not in a frame of play: room for boards of up to 16 columns (the largest shipped
+    // board has 15); a larger board grows the buffers on its first search.
+    _solver.Reserve(_settings.stateBudget, 16);
 }
 
 std::uint64_t BoardSolver::KeyOf(const solver::Board& board, bool spareCanGrow)
@@ -103,6 +106,8 @@ void BoardSolver::Tick(const Frame& frame)
         }
         return;
     }
+    // The frame's share counts from here: reading the board and starting a search are part of it.
+    const solver::Solver::Clock::time_point begin = solver::Solver::Clock::now();
     const int segments = LevelBoardReader::SpareSegments(*frame.view);
     const bool spareCanGrow = segments >= 0 && segments < solver::Column::MaxFigures;
     const std::uint64_t key = KeyOf(_current, spareCanGrow);
@@ -114,7 +119,7 @@ void BoardSolver::Tick(const Frame& frame)
         Restart(key, spareCanGrow);
     }
     if (_searching) {
-        RunSlice();
+        RunSlice(begin);
     }
 }
 
@@ -134,7 +139,10 @@ void BoardSolver::Restart(std::uint64_t key, bool spareCanGrow)
     _verdict.noLegalMove = !anyMove && !_current.IsSolved();
     try {
         _solver.Reserve(_settings.stateBudget, n);
-        _solver.Start(_search, _settings.stateBudget);
+        // First the board as it stands; the grown spare column only when that cannot be solved (a far larger
+        // search, and a solution that spends the player's add-pillar aid).
+        _grownPhase = false;
+        _solver.Start(_current, _settings.stateBudget);
         _searching = true;
     } catch (const std::exception& error) {
         Log::Error(std::string("The board cannot be searched: ") + error.what());
@@ -143,12 +151,11 @@ void BoardSolver::Restart(std::uint64_t key, bool spareCanGrow)
     }
 }
 
-void BoardSolver::RunSlice()
+void BoardSolver::RunSlice(solver::Solver::Clock::time_point begin)
 {
     using Clock = solver::Solver::Clock;
-    const Clock::time_point begin = Clock::now();
-    // The clock is read every few dozen states, so the slice ends a little before its share runs out.
-    const Clock::time_point deadline = begin + std::chrono::microseconds(_settings.sliceMicros * 9 / 10);
+    // The clock is read every few states, so the slice ends a little before its share runs out.
+    const Clock::time_point deadline = begin + std::chrono::microseconds(_settings.sliceMicros * 8 / 10);
     bool done = false;
     try {
         done = _solver.Run(_settings.stateBudget * 2, deadline);
@@ -169,9 +176,24 @@ void BoardSolver::RunSlice()
 
 void BoardSolver::Conclude()
 {
-    _searching = false;
     const solver::SolveResult& result = _solver.Result();
-    _verdict.states = result.statesExplored;
+    _verdict.states += result.statesExplored;
+    if (!_grownPhase && _verdict.spareCanGrow && result.status == solver::SolveStatus::Unsolvable) {
+        _grownPhase = true;
+        try {
+            _solver.Start(_search, _settings.stateBudget);
+        } catch (const std::exception& error) {
+            Log::Error(std::string("The board cannot be searched: ") + error.what());
+            _searching = false;
+            _verdict.kind = BoardVerdict::Kind::Unknown;
+            return;
+        }
+        if (_solver.Done()) {
+            Conclude();
+        }
+        return;
+    }
+    _searching = false;
     switch (result.status) {
     case solver::SolveStatus::Solvable:
         _verdict.kind = BoardVerdict::Kind::Solvable;

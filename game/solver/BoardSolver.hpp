@@ -1,6 +1,8 @@
 // Keeps a verdict on the board on screen: after every change (move, step back, reset, added segment) it searches
 // anew, in slices of at most a millisecond a frame within a state budget, and answers solvable in N, dead end or
-// unknown. One instance for the run of the app, so its search buffers are made once.
+// unknown. N counts the board as it stands; only a board without a solution so is searched again with the spare
+// column grown, which decides between "add segments first" and a dead end. One instance for the run of the app,
+// so its search buffers are made once.
 #pragma once
 
 #include "game/solver/BoardVerdict.hpp"
@@ -66,7 +68,7 @@ private:
     BoardSolver() = default;
 
     void Restart(std::uint64_t key, bool spareCanGrow);
-    void RunSlice();
+    void RunSlice(solver::Solver::Clock::time_point begin);
     void Conclude();
     static std::uint64_t KeyOf(const solver::Board& board, bool spareCanGrow);
 
@@ -77,6 +79,8 @@ private:
     std::string _error;
     BoardVerdict _verdict;
     bool _searching = false;
+    // The search runs on the board with the spare column grown (the board as it stands had no solution).
+    bool _grownPhase = false;
     double _longestSliceMs = 0.0;
     std::array<std::uint64_t, 16> _noticed{};
     std::size_t _nextNoticed = 0;

@@ -206,10 +206,11 @@ std::uint32_t Solver::Find(const std::uint64_t* words, std::uint64_t hash) const
 {
     const std::size_t mask = _table.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t index = _table[slot];
-        if (index == NoIndex) {
+        const std::uint64_t entry = _table[slot];
+        if ((entry >> 32) != _tableGeneration) {
             return NoIndex;
         }
+        const auto index = static_cast<std::uint32_t>(entry);
         const std::uint64_t* stored = _states.data() + static_cast<std::size_t>(index) * _wordsPerState;
         if (std::memcmp(stored, words, sizeof(std::uint64_t) * _wordsPerState) == 0) {
             return index;
@@ -221,15 +222,15 @@ void Solver::Insert(std::uint32_t index, std::uint64_t hash)
 {
     const std::size_t mask = _table.size() - 1;
     std::size_t slot = hash & mask;
-    while (_table[slot] != NoIndex) {
+    while ((_table[slot] >> 32) == _tableGeneration) {
         slot = (slot + 1) & mask;
     }
-    _table[slot] = index;
+    _table[slot] = (static_cast<std::uint64_t>(_tableGeneration) << 32) | index;
 }
 
 void Solver::Grow()
 {
-    _table.assign(_table.size() * 2, NoIndex);
+    _table.assign(_table.size() * 2, 0);
     for (std::uint32_t i = 0; i < _nodes.size(); ++i) {
         Insert(i, HashOf(_states.data() + static_cast<std::size_t>(i) * _wordsPerState));
     }
@@ -279,7 +280,11 @@ void Solver::Reserve(std::uint64_t budget, int columns)
     const int words = (std::clamp(columns, 1, MaxColumns) + ColumnsPerWord - 1) / ColumnsPerWord;
     _states.reserve(static_cast<std::size_t>(budget) * words);
     _nodes.reserve(budget);
-    _table.reserve(std::bit_ceil(static_cast<std::size_t>(2 * budget + 2)));
+    const std::size_t fullTable = std::bit_ceil(static_cast<std::size_t>(2 * budget + 2));
+    if (_table.size() < fullTable) {
+        _table.assign(fullTable, 0); // filled here, once, rather than in the first slice of a search
+        _tableGeneration = 0;
+    }
     _entries.reserve(2 * budget + 1);
     _heads.reserve(BucketCount);
     _result.moves.reserve(MaxMoves);
@@ -292,7 +297,7 @@ void Solver::Reserve(std::uint64_t budget, int columns)
 std::size_t Solver::ReservedBytes() const
 {
     return _states.capacity() * sizeof(std::uint64_t) + _nodes.capacity() * sizeof(Node) +
-           _table.capacity() * sizeof(std::uint32_t) + _entries.capacity() * sizeof(Entry) +
+           _table.capacity() * sizeof(std::uint64_t) + _entries.capacity() * sizeof(Entry) +
            _heads.capacity() * sizeof(std::uint32_t);
 }
 
@@ -371,7 +376,21 @@ void Solver::Start(const Board& board, std::uint64_t budget)
     _nodes.clear();
     _entries.clear();
     _freeEntry = NoIndex;
-    _table.assign(4096, NoIndex);
+    // A reserved table starts at the size the budget needs: growing it rehashes every state in one go, which
+    // would make one slice of a sliced search far longer than the others.
+    // Entries of earlier searches are told apart by their generation, so a warm table is never cleared.
+    const std::size_t fullTable = std::bit_ceil(static_cast<std::size_t>(2 * _budget + 2));
+    if (_table.capacity() >= fullTable) {
+        if (_table.size() != fullTable) {
+            _table.assign(fullTable, 0);
+        }
+    } else {
+        _table.assign(4096, 0);
+    }
+    if (++_tableGeneration == 0) {
+        _table.assign(_table.size(), 0);
+        _tableGeneration = 1;
+    }
     _heads.assign(BucketCount, NoIndex);
     _lowestBucket = 0;
 

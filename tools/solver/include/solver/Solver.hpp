@@ -21,7 +21,7 @@ public:
     // Moves in a found solution at most; a longer one is reported as unknown.
     static constexpr int MaxMoves = 255;
     // Slices read the clock before the first and then once per this many expanded states.
-    static constexpr int ClockStride = 32;
+    static constexpr int ClockStride = 16;
 
     using Clock = std::chrono::steady_clock;
 
@@ -83,7 +83,9 @@ private:
     int _wordsPerState = 0;
     std::vector<std::uint64_t> _states;
     std::vector<Node> _nodes;
-    std::vector<std::uint32_t> _table;
+    // Open addressing: generation << 32 | state index; an entry of another generation is empty.
+    std::vector<std::uint64_t> _table;
+    std::uint32_t _tableGeneration = 0;
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _heads; // bucket key -> first entry
     std::uint32_t _freeEntry = 0;
