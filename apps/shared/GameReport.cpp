@@ -117,6 +117,7 @@ nlohmann::json GameReport::State(engine::World& world)
             }
             columns.push_back({{"index", column->Index},
                                {"spare", column->columnState == Game::Level::EColumnState::Spare},
+                               {"segments", column->pillars.size()},
                                {"figures", std::move(figures)},
                                {"marker", std::move(marker)}});
         }

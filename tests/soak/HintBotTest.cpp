@@ -69,11 +69,18 @@ public:
         return state;
     }
 
-    // The independent answer: the board on screen with the spare column grown as far as the player can grow it.
+    // The independent answer: the board on screen as it stands or, when that has no solution, with the spare
+    // column grown as far as the player can grow it.
     static int ShortestFrom(const nlohmann::json& state)
     {
-        const solver::Board board = LevelBot::BoardOf(state, solver::Column::MaxFigures);
-        const solver::SolveResult result = solver::Solve(board);
+        solver::Board board = LevelBot::BoardOf(state, solver::Column::MaxFigures);
+        for (std::size_t c = 0; c < board.columns.size(); ++c) {
+            board.columns[c].capacity = state.at("columns").at(c).at("segments").get<int>();
+        }
+        solver::SolveResult result = solver::Solve(board);
+        if (result.status == solver::SolveStatus::Unsolvable) {
+            result = solver::Solve(LevelBot::BoardOf(state, solver::Column::MaxFigures));
+        }
         if (result.status != solver::SolveStatus::Solvable) {
             throw BotError("the board is not solvable: " + board.Describe());
         }
