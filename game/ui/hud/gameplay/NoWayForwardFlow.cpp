@@ -247,6 +247,12 @@ void NoWayForwardFlow::Tick(Level::LevelView* board)
         }
         if (verdict.kind != Verdict::Kind::Pending && verdict.boardKey != _openKey) {
             Close();
+        } else if (_offers.addPillar && verdict.kind == Verdict::Kind::DeadEnd) {
+            // Opened at once on a board without a move; the search has since shown that segments do not help.
+            _offers.addPillar = false;
+            if (NoWayForwardWidget* widget = _widget.Get()) {
+                SetShown(widget->addPillarBtn, false);
+            }
         }
         return;
     }
