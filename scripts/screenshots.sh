@@ -124,4 +124,40 @@ xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-d
     --commands "$work/gift.txt"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/challenge-data" \
     --level 5 --commands "$work/challenge.txt"
+# The no-way-forward notice and the hint on Level8: four moves into a dead end, the notice; a step back out of it
+# and a hint; on a 1080x1920 phone and at 1920x1080.
+for shape in phone:1080x1920 wide:1920x1080; do
+    name=${shape%%:*}
+    size=${shape##*:}
+    cat >"$work/solver-$name.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 20
+tap-column 3
+wait 4
+tap-column 7
+wait 60
+tap-column 1
+wait 4
+tap-column 6
+wait 60
+tap-column 7
+wait 4
+tap-column 1
+wait 60
+tap-column 3
+wait 4
+tap-column 7
+wait 70
+shot $out/no_way_forward_$name.png
+click NoWayForwardWidget/noticeStepBack
+wait 40
+click HintWidget/hintButton
+wait 5
+shot $out/hint_$name.png
+quit
+COMMANDS
+    xvfb-run -a -s "-screen 0 2000x2000x24" "$game" --hidden --size "$size" --data-dir "$work/solver-$name-data" \
+        --level 8 --commands "$work/solver-$name.txt"
+done
 ls -1 "$out"/*.png

@@ -13,7 +13,9 @@
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/solver/BoardSolver.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
@@ -116,6 +118,7 @@ nlohmann::json GameReport::State(engine::World& world)
             }
             columns.push_back({{"index", column->Index},
                                {"spare", column->columnState == Game::Level::EColumnState::Spare},
+                               {"segments", column->pillars.size()},
                                {"figures", std::move(figures)},
                                {"marker", std::move(marker)}});
         }
@@ -137,7 +140,49 @@ nlohmann::json GameReport::State(engine::World& world)
                                       : levelView->SpecialLevelSteps().size();
         }
     }
+    AddVerdict(world, result);
     return result;
+}
+
+void GameReport::AddVerdict(engine::World& world, nlohmann::json& result)
+{
+    using Kind = Game::Solving::BoardVerdict::Kind;
+    const Game::Solving::BoardVerdict& verdict = Game::Solving::BoardSolver::Instance().Verdict();
+    nlohmann::json summary = {{"status", Game::Solving::ToString(verdict.kind)}};
+    summary["moves"] = verdict.kind == Kind::Solvable ? nlohmann::json(verdict.moves) : nlohmann::json();
+    summary["noLegalMove"] = verdict.noLegalMove;
+    summary["frames"] = verdict.frames;
+    summary["states"] = verdict.states;
+    result["verdict"] = std::move(summary);
+    result["hint"] = nullptr;
+    result["hintCount"] = nullptr;
+    result["notice"] = nullptr;
+    auto* view = world.FindObjectOfType<Game::UI::Hud::GamePlayHudView>(true);
+    if (view == nullptr || !view->IsShowing()) {
+        return;
+    }
+    const Game::UI::Hud::HintFlow& hint = view->HintAid();
+    result["hintCount"] = hint.Count();
+    if (hint.Current() != Game::UI::Hud::HintFlow::Shown::None) {
+        nlohmann::json shown = {{"kind", Game::UI::Hud::HintFlow::ToString(hint.Current())}};
+        if (hint.Current() == Game::UI::Hud::HintFlow::Shown::Move ||
+            hint.Current() == Game::UI::Hud::HintFlow::Shown::AddPillar) {
+            shown["from"] = hint.ShownMove().from;
+            shown["to"] = hint.ShownMove().to;
+        }
+        result["hint"] = std::move(shown);
+    }
+    const Game::UI::Hud::NoWayForwardFlow& notice = view->NoWayForward();
+    if (notice.IsOpen()) {
+        const auto& offers = notice.CurrentOffers();
+        const engine::Rect& panel = notice.PanelRect();
+        const engine::Rect& columns = notice.BoardRect();
+        result["notice"] = {{"stepBack", offers.stepBack},
+                            {"addPillar", offers.addPillar},
+                            {"reset", offers.reset},
+                            {"rect", {panel.x, panel.y, panel.width, panel.height}},
+                            {"board", {columns.x, columns.y, columns.width, columns.height}}};
+    }
 }
 
 std::optional<glm::vec2> GameReport::ColumnScreenPoint(int index, std::string& error)

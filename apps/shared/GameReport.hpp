@@ -22,7 +22,7 @@ namespace gs::app {
 class GameReport {
 public:
     // The headless driver's state record: flow, level, cash, aids, open panels, columns with figures and markers,
-    // lifted figure and undo depth.
+    // lifted figure and undo depth; the board solver's verdict, the hint on screen and the open notice's offers.
     static nlohmann::json State(engine::World& world);
     // The board on screen (the special board in a challenge), or nullptr.
     static engine::Node* Board();
@@ -34,6 +34,9 @@ public:
     static std::optional<glm::vec2> ButtonScreenPoint(std::string_view path);
     // The active button's (or toggle's) rectangle on screen in pixels, origin bottom-left, or nothing.
     static std::optional<engine::Rect> ButtonScreenRect(std::string_view path);
+
+private:
+    static void AddVerdict(engine::World& world, nlohmann::json& result);
 };
 
 } // namespace gs::app

@@ -78,6 +78,12 @@ public:
     int challengeMaxIndex = 4;
     int challengAddTime = 0;
     std::vector<std::string> EmojiList;
+    // The hint aid and the board solver behind it and the "no way forward" notice; a configuration without these
+    // fields keeps the defaults.
+    int HintStartCount = 3;
+    int HintVideoRefill = 3;
+    int SolverStateBudget = 200000;
+    int SolverSliceMicros = 1000;
 
 private:
     PlayerConfig* FindPlayer(int index) const;

@@ -163,6 +163,14 @@ void MemberAtLeastZero(const json& object, const std::string& prefix, const char
     }
 }
 
+// A field added after configurations were shipped: absent means its default, silently.
+void OptionalAtLeastZero(const json& object, const std::string& prefix, const char* key, int& out)
+{
+    if (object.contains(key)) {
+        ReadInt(object.at(key), prefix + key, out, 0);
+    }
+}
+
 bool IsRecord(const json& value, const std::string& field)
 {
     if (!value.is_object()) {
@@ -329,6 +337,10 @@ std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
     Member(document, top, "challengeMaxIndex", c.challengeMaxIndex);
     Member(document, top, "challengAddTime", c.challengAddTime);
     Member(document, top, "EmojiList", c.EmojiList);
+    OptionalAtLeastZero(document, top, "HintStartCount", c.HintStartCount);
+    OptionalAtLeastZero(document, top, "HintVideoRefill", c.HintVideoRefill);
+    OptionalAtLeastZero(document, top, "SolverStateBudget", c.SolverStateBudget);
+    OptionalAtLeastZero(document, top, "SolverSliceMicros", c.SolverSliceMicros);
     return config;
 }
 

@@ -5,6 +5,7 @@
 #include "game/report/eventdata/CheckSkinEventData.hpp"
 #include "game/report/eventdata/EX_ReportEvt_ad_event.hpp"
 #include "game/report/eventdata/EX_ReportEvt_click_behavior.hpp"
+#include "game/report/eventdata/EX_ReportEvt_hint_behavior.hpp"
 #include "game/report/eventdata/EX_ReportEvt_gotominigame_event.hpp"
 #include "game/report/eventdata/EX_ReportEvt_level_info.hpp"
 #include "game/report/eventdata/EX_ReportEvt_player_behavior.hpp"
@@ -160,6 +161,14 @@ void ReportManager::ReportClickBehaivor(int levelID, bool isFirstDayUser, std::s
 {
     Report("click_behavior", EX_ReportEvt_click_behavior{levelID, FlagText(isFirstDayUser), std::string(clickType)});
     engine::EngineLog::Info("【点击行为数据上报】：" + std::string(clickType));
+}
+
+void ReportManager::ReportHintBehavior(int levelID, bool isFirstDayUser, std::string_view hintEvt, int movesLeft,
+                                       int hintCount)
+{
+    Report("hint_behavior", EX_ReportEvt_hint_behavior{levelID, FlagText(isFirstDayUser), std::string(hintEvt),
+                                                       movesLeft, hintCount});
+    engine::EngineLog::Info("【提示行为数据上报】：" + std::string(hintEvt));
 }
 
 void ReportManager::ReportShopBehavior(int levelID, bool isFirstDayUser, std::string_view shopEvt, int shopId,

@@ -38,6 +38,8 @@ public:
     void ReportAdEvent(int levelID, bool isFirstDayUser, std::string_view adType, int adId,
                        std::string_view adEventType, int closeTime, int openTime);
     void ReportClickBehaivor(int levelID, bool isFirstDayUser, std::string_view clickType);
+    // The hint aid: what a press showed (or the refill video's outcome), the moves left and the uses left.
+    void ReportHintBehavior(int levelID, bool isFirstDayUser, std::string_view hintEvt, int movesLeft, int hintCount);
     void ReportShopBehavior(int levelID, bool isFirstDayUser, std::string_view shopEvt, int shopId,
                             std::string_view shopName);
     void ReportGotoMinigameEvent(bool isFirstDayUser, std::string_view gameName, int skipType, int levelID);

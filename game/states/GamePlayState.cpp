@@ -20,6 +20,7 @@
 #include "game/managers/Vibrator.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
+#include "game/solver/BoardSolver.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
@@ -107,6 +108,8 @@ void GamePlayState::Initialize()
     }
     GuideManager::Instance()->gameManager = _gameManager.Get();
     GuideManager::Instance()->TryStartGuide();
+    Solving::BoardSolver::Instance().Configure(
+        {static_cast<std::uint64_t>(std::max(_config->SolverStateBudget, 1)), _config->SolverSliceMicros});
 }
 
 void GamePlayState::LoadGround()
@@ -141,6 +144,7 @@ void GamePlayState::LoadGround()
 void GamePlayState::Dispose()
 {
     _playing = false;
+    Solving::BoardSolver::Instance().Stop();
     _timer->TICK().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTick>(this));
     if (Level::TouchManager* touch = _gameView->TouchManager) {
         touch->SetEnabled(false);
@@ -166,8 +170,25 @@ void GamePlayState::OnSelectedPlayerChanged()
     _levelView->UpdatePlayerViews(_config->PlayersMap.at(_gameManager->Model->SelectedPlayer)->PrefabInfos);
 }
 
+void GamePlayState::TickSolver()
+{
+    Solving::BoardSolver::Frame frame;
+    frame.view = _levelView.Get();
+    const Level::PlayerController* player = _gameManager->Player.get();
+    if (player != nullptr && player->View != nullptr) {
+        frame.lifted = player->View;
+        frame.liftedFrom = _gameManager->PreColumn.Get();
+    }
+    const GuideManager* guides = GuideManager::Instance();
+    // The tutorial's own steps lead the player; no verdict then.
+    frame.enabled = !(guides->IsNeedGuide && guides->guide.IsValid());
+    frame.busy = IsMoveDispatching() || (frame.view != nullptr && _levelView->IsReplaying());
+    Solving::BoardSolver::Instance().Tick(frame);
+}
+
 void GamePlayState::OnTick()
 {
+    TickSolver();
     const float now = _timer->Time();
     if (now <= _nextCheckTime) {
         return;

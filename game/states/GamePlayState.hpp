@@ -73,6 +73,8 @@ private:
     void OnSelectedPlayerChanged();
     void OnTick();
     bool IsHudOpen() const;
+    // Tells the board solver what the frame shows (see Solving::BoardSolver).
+    void TickSolver();
     void LoadGround();
     void ReportTap(const Level::ColumnController& column, int tapKind) const;
 

@@ -333,6 +333,18 @@ def glyph_addpillar(s):
     return d
 
 
+def glyph_hint(s):
+    # A light bulb: round glass, a neck and two bands of the screw base.
+    c = s / 2
+    def d(x, y):
+        glass = sd_circle(x, y, c, c - s * 0.08, s * 0.19)
+        neck = sd_round_box(x, y, c, c + s * 0.1, s * 0.1, s * 0.06, s * 0.02)
+        band1 = sd_round_box(x, y, c, c + s * 0.2, s * 0.085, s * 0.025, s * 0.02)
+        band2 = sd_round_box(x, y, c, c + s * 0.27, s * 0.06, s * 0.025, s * 0.02)
+        return min(glass, neck, band1, band2)
+    return d
+
+
 def glyph_menu(s):
     c = s / 2
     def d(x, y):
@@ -791,6 +803,7 @@ PICTURES = {
     "btn_stepback": (128, 128, aid_button(glyph_undo)),
     "btn_reset": (128, 128, aid_button(glyph_reset)),
     "btn_addpillar": (128, 128, aid_button(glyph_addpillar)),
+    "btn_hint": (128, 128, aid_button(glyph_hint)),
     "btn_menu": (112, 112, nav_button(glyph_menu)),
     "btn_shop": (112, 112, nav_button(glyph_shop)),
     "btn_settings": (112, 112, nav_button(glyph_gear)),

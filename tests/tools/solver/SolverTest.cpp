@@ -3,9 +3,12 @@
 #include <solver/BreadthFirstSolver.hpp>
 #include <solver/Solver.hpp>
 
+#include "AllocationCounter.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 
 using solver::Board;
@@ -165,4 +168,58 @@ TEST(Solver, RefusesBoardsOutsideItsEncoding)
     Board badKind = ParseBoard("A | -");
     badKind.columns[0].figures[0].kind = 12;
     EXPECT_THROW(solver::Solve(badKind), std::invalid_argument);
+}
+
+TEST(Solver, SlicedRunsGiveTheOneCallAnswer)
+{
+    const Board board = ParseBoard("A B C D | D C B A | B D A C | C A D B | - | -");
+    const SolveResult whole = solver::Solve(board);
+    solver::Solver sliced;
+    sliced.Start(board, solver::Solver::DefaultBudget);
+    int slices = 1;
+    while (!sliced.Run(3)) {
+        ++slices;
+    }
+    EXPECT_GT(slices, 2);
+    EXPECT_EQ(sliced.Result().status, whole.status);
+    EXPECT_EQ(sliced.Result().moves, whole.moves);
+    EXPECT_TRUE(sliced.Run(3)); // an ended search stays ended
+}
+
+TEST(Solver, APastDeadlineEndsTheSliceWithoutAnAnswer)
+{
+    const Board board = ParseBoard("A B C D | D C B A | B D A C | C A D B | - | -");
+    solver::Solver search;
+    search.Start(board, solver::Solver::DefaultBudget);
+    const auto past = solver::Solver::Clock::now() - std::chrono::seconds(1);
+    EXPECT_FALSE(search.Run(1'000'000, past));
+    EXPECT_FALSE(search.Done());
+    EXPECT_TRUE(search.Run(1'000'000));
+    EXPECT_EQ(search.Result().status, SolveStatus::Solvable);
+}
+
+TEST(Solver, TheMoveCarriesAtMostThreeLikeThePlayState)
+{
+    Board board = ParseBoard("A A A A | - #4");
+    EXPECT_EQ(board.Carry({0, 1}), 3);
+    board.Apply({0, 1});
+    EXPECT_EQ(board.Describe(), "A | A A A");
+}
+
+TEST(Solver, AReservedSolverAllocatesNothingInStartAndRun)
+{
+    const Board board = ParseBoard("A B C D | D C B A | B D A C | C A D B | - | -");
+    solver::Solver search;
+    search.Reserve(50'000, static_cast<int>(board.columns.size()));
+    search.Start(board, 50'000); // warms the copies of the board
+    while (!search.Run(1'000'000)) {
+    }
+    gs::test::AllocationCounter counter;
+    for (int round = 0; round < 3; ++round) {
+        search.Start(board, 50'000);
+        while (!search.Run(7)) {
+        }
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(search.Result().status, SolveStatus::Solvable);
 }

@@ -16,7 +16,7 @@ int Board::Carry(Move move) const
     if (run == 0 || !target.Accepts(source.figures.back().kind)) {
         return 0;
     }
-    return std::min(run, target.Room());
+    return std::min({run, target.Room(), MaxCarry});
 }
 
 int Board::Apply(Move move)

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace solver {
@@ -19,6 +20,8 @@ constexpr std::uint32_t NoIndex = 0xFFFFFFFFu;
 constexpr int MaxWords = (Solver::MaxColumns + ColumnsPerWord - 1) / ColumnsPerWord;
 // Bucket key = f * HSpan + h: lowest f first, then lowest h (deepest node) among equal f.
 constexpr std::size_t HSpan = 128;
+// f = g + h stays below this: g is capped at MaxMoves and h below HSpan.
+constexpr std::size_t BucketCount = (Solver::MaxMoves + 1 + HSpan) * HSpan;
 
 using Columns = std::array<std::uint32_t, Solver::MaxColumns>;
 using Words = std::array<std::uint64_t, MaxWords>;
@@ -50,17 +53,20 @@ std::uint32_t PackColumn(const Column& column)
     return packed;
 }
 
-// Positions group the columns by capacity; columns of one group are interchangeable.
-struct Layout {
-    int count = 0;
-    int groups = 0;
-    std::array<int, Solver::MaxColumns> order{}; // position -> level index before canonical sorting
-    std::array<int, Solver::MaxColumns> capacity{};
-    std::array<int, Solver::MaxColumns> group{};
-    std::array<int, Solver::MaxColumns + 1> groupStart{};
-    std::array<int, KindCount> kindTotal{};
-};
+// Stable and allocation-free (std::stable_sort may take a buffer from the heap); the ranges hold at most 24.
+template <class It, class Less> void InsertionSort(It begin, It end, Less less)
+{
+    for (It i = begin; i != end; ++i) {
+        auto value = *i;
+        It j = i;
+        for (; j != begin && less(value, *(j - 1)); --j) {
+            *j = *(j - 1);
+        }
+        *j = value;
+    }
+}
 
+template <class Layout>
 void Canonicalize(const Layout& layout, Columns& cols)
 {
     for (int g = 0; g < layout.groups; ++g) {
@@ -77,6 +83,7 @@ void Canonicalize(const Layout& layout, Columns& cols)
     }
 }
 
+template <class Layout>
 void PackState(const Layout& layout, const Columns& cols, std::uint64_t* words, int wordCount)
 {
     std::fill(words, words + wordCount, 0);
@@ -85,6 +92,7 @@ void PackState(const Layout& layout, const Columns& cols, std::uint64_t* words, 
     }
 }
 
+template <class Layout>
 void UnpackState(const Layout& layout, const std::uint64_t* words, Columns& cols)
 {
     for (int p = 0; p < layout.count; ++p) {
@@ -97,6 +105,7 @@ void UnpackState(const Layout& layout, const std::uint64_t* words, Columns& cols
 // once; a base in a column too small for its kind must leave once; of the other bases of one kind all but one must
 // leave. A single move takes from one column, so it lowers this sum by at most one (consistent), and it is 0 exactly
 // when the board is solved.
+template <class Layout>
 int Heuristic(const Layout& layout, const Columns& cols)
 {
     int h = 0;
@@ -133,6 +142,7 @@ int Heuristic(const Layout& layout, const Columns& cols)
 }
 
 // Takes the run from position `from` to `to` in place; returns the figures carried (0 = refused).
+template <class Layout>
 int ApplyPacked(const Layout& layout, Columns& cols, int from, int to)
 {
     std::uint32_t source = cols[from];
@@ -154,7 +164,7 @@ int ApplyPacked(const Layout& layout, Columns& cols, int from, int to)
     while (run < n && SlotAt(source, n - 1 - run) == top) {
         ++run;
     }
-    const int carried = std::min(run, room);
+    const int carried = std::min({run, room, Board::MaxCarry});
     for (int i = 0; i < carried; ++i) {
         target |= static_cast<std::uint32_t>(top) << (5 * (m + i));
     }
@@ -196,10 +206,11 @@ std::uint32_t Solver::Find(const std::uint64_t* words, std::uint64_t hash) const
 {
     const std::size_t mask = _table.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t index = _table[slot];
-        if (index == NoIndex) {
+        const std::uint64_t entry = _table[slot];
+        if ((entry >> 32) != _tableGeneration) {
             return NoIndex;
         }
+        const auto index = static_cast<std::uint32_t>(entry);
         const std::uint64_t* stored = _states.data() + static_cast<std::size_t>(index) * _wordsPerState;
         if (std::memcmp(stored, words, sizeof(std::uint64_t) * _wordsPerState) == 0) {
             return index;
@@ -211,69 +222,146 @@ void Solver::Insert(std::uint32_t index, std::uint64_t hash)
 {
     const std::size_t mask = _table.size() - 1;
     std::size_t slot = hash & mask;
-    while (_table[slot] != NoIndex) {
+    while ((_table[slot] >> 32) == _tableGeneration) {
         slot = (slot + 1) & mask;
     }
-    _table[slot] = index;
+    _table[slot] = (static_cast<std::uint64_t>(_tableGeneration) << 32) | index;
 }
 
 void Solver::Grow()
 {
-    _table.assign(_table.size() * 2, NoIndex);
+    _table.assign(_table.size() * 2, 0);
     for (std::uint32_t i = 0; i < _nodes.size(); ++i) {
         Insert(i, HashOf(_states.data() + static_cast<std::size_t>(i) * _wordsPerState));
     }
 }
 
-void Solver::Push(std::uint32_t index)
+bool Solver::Push(std::uint32_t index)
 {
     const Node& node = _nodes[index];
     const std::size_t key = (static_cast<std::size_t>(node.g) + node.h) * HSpan + node.h;
-    if (key >= _buckets.size()) {
-        _buckets.resize(key + 1);
+    if (key >= _heads.size()) {
+        return false;
     }
-    _buckets[key].push_back(index);
+    std::uint32_t entry = _freeEntry;
+    if (entry != NoIndex) {
+        _freeEntry = _entries[entry].next;
+        _entries[entry] = {index, _heads[key]};
+    } else {
+        if (_entries.size() >= 2 * _budget + 1) {
+            return false;
+        }
+        entry = static_cast<std::uint32_t>(_entries.size());
+        _entries.push_back({index, _heads[key]});
+    }
+    _heads[key] = entry;
     _lowestBucket = std::min(_lowestBucket, key);
+    return true;
 }
 
-SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
+std::uint32_t Solver::PopLowest()
 {
-    SolveResult result;
-    Layout layout;
+    while (_lowestBucket < _heads.size() && _heads[_lowestBucket] == NoIndex) {
+        ++_lowestBucket;
+    }
+    if (_lowestBucket >= _heads.size()) {
+        return NoIndex;
+    }
+    const std::uint32_t entry = _heads[_lowestBucket];
+    const std::uint32_t index = _entries[entry].node;
+    _heads[_lowestBucket] = _entries[entry].next;
+    _entries[entry].next = _freeEntry;
+    _freeEntry = entry;
+    return index;
+}
+
+void Solver::Reserve(std::uint64_t budget, int columns)
+{
+    const int words = (std::clamp(columns, 1, MaxColumns) + ColumnsPerWord - 1) / ColumnsPerWord;
+    _states.reserve(static_cast<std::size_t>(budget) * words);
+    _nodes.reserve(budget);
+    const std::size_t fullTable = std::bit_ceil(static_cast<std::size_t>(2 * budget + 2));
+    if (_table.size() < fullTable) {
+        _table.assign(fullTable, 0); // filled here, once, rather than in the first slice of a search
+        _tableGeneration = 0;
+    }
+    _entries.reserve(2 * budget + 1);
+    _heads.reserve(BucketCount);
+    _result.moves.reserve(MaxMoves);
+    _path.reserve(MaxMoves);
+    for (Board* board : {&_start, &_replay}) {
+        board->columns.reserve(MaxColumns);
+    }
+}
+
+std::size_t Solver::ReservedBytes() const
+{
+    return _states.capacity() * sizeof(std::uint64_t) + _nodes.capacity() * sizeof(Node) +
+           _table.capacity() * sizeof(std::uint64_t) + _entries.capacity() * sizeof(Entry) +
+           _heads.capacity() * sizeof(std::uint32_t);
+}
+
+void Solver::Finish(SolveStatus status)
+{
+    _result.status = status;
+    _result.statesExplored = _nodes.size();
+    _done = true;
+}
+
+void Solver::Start(const Board& board, std::uint64_t budget)
+{
+    _done = false;
+    _result.status = SolveStatus::Unknown;
+    _result.moves.clear();
+    _result.statesExplored = 0;
+    _budget = std::max<std::uint64_t>(budget, 1);
+
+    Layout& layout = _layout;
+    layout = Layout{};
     layout.count = static_cast<int>(board.columns.size());
     if (layout.count > MaxColumns) {
+        _done = true;
         throw std::invalid_argument("the solver takes at most 24 columns");
     }
     int maxCapacity = 0;
     for (const Column& column : board.columns) {
         if (column.Count() > Column::MaxFigures || column.capacity < 0 || column.capacity > Column::MaxFigures) {
+            _done = true;
             throw std::invalid_argument("a column holds at most 4 figures and 4 segments");
         }
         for (const Figure& f : column.figures) {
             if (f.kind >= KindCount) {
+                _done = true;
                 throw std::invalid_argument("figure kinds are 0-11");
             }
         }
         maxCapacity = std::max(maxCapacity, column.capacity);
     }
+    // Copied column by column so that a warm Solver keeps its figure buffers.
+    _start.columns.resize(board.columns.size());
+    for (std::size_t c = 0; c < board.columns.size(); ++c) {
+        _start.columns[c] = board.columns[c];
+    }
     layout.kindTotal = board.KindTotals();
     if (board.IsSolved()) {
-        result.status = SolveStatus::Solvable;
-        result.statesExplored = 1;
-        return result;
+        _nodes.clear();
+        Finish(SolveStatus::Solvable);
+        _result.statesExplored = 1;
+        return;
     }
     for (const int total : layout.kindTotal) {
         if (total > maxCapacity) {
-            result.status = SolveStatus::Unsolvable; // no column can ever hold that kind whole
-            return result;
+            _nodes.clear();
+            Finish(SolveStatus::Unsolvable); // no column can ever hold that kind whole
+            return;
         }
     }
 
     for (int i = 0; i < layout.count; ++i) {
         layout.order[i] = i;
     }
-    std::stable_sort(layout.order.begin(), layout.order.begin() + layout.count,
-                     [&](int a, int b) { return board.columns[a].capacity < board.columns[b].capacity; });
+    InsertionSort(layout.order.begin(), layout.order.begin() + layout.count,
+                  [&](int a, int b) { return board.columns[a].capacity < board.columns[b].capacity; });
     for (int p = 0; p < layout.count; ++p) {
         layout.capacity[p] = board.columns[layout.order[p]].capacity;
         if (p == 0 || layout.capacity[p] != layout.capacity[p - 1]) {
@@ -286,10 +374,24 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
     _wordsPerState = (layout.count + ColumnsPerWord - 1) / ColumnsPerWord;
     _states.clear();
     _nodes.clear();
-    _table.assign(4096, NoIndex);
-    for (auto& bucket : _buckets) {
-        bucket.clear();
+    _entries.clear();
+    _freeEntry = NoIndex;
+    // A reserved table starts at the size the budget needs: growing it rehashes every state in one go, which
+    // would make one slice of a sliced search far longer than the others.
+    // Entries of earlier searches are told apart by their generation, so a warm table is never cleared.
+    const std::size_t fullTable = std::bit_ceil(static_cast<std::size_t>(2 * _budget + 2));
+    if (_table.capacity() >= fullTable) {
+        if (_table.size() != fullTable) {
+            _table.assign(fullTable, 0);
+        }
+    } else {
+        _table.assign(4096, 0);
     }
+    if (++_tableGeneration == 0) {
+        _table.assign(_table.size(), 0);
+        _tableGeneration = 1;
+    }
+    _heads.assign(BucketCount, NoIndex);
     _lowestBucket = 0;
 
     Columns cols{};
@@ -303,30 +405,41 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
     _nodes.push_back({NoIndex, 0, static_cast<std::uint8_t>(Heuristic(layout, cols)), 0, 0, 0});
     Insert(0, HashOf(words.data()));
     Push(0);
+}
 
-    std::uint32_t goal = NoIndex;
-    while (goal == NoIndex) {
-        while (_lowestBucket < _buckets.size() && _buckets[_lowestBucket].empty()) {
-            ++_lowestBucket;
+bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
+{
+    if (_done) {
+        return true;
+    }
+    const Layout& layout = _layout;
+    const bool timed = deadline != Clock::time_point::max();
+    Columns cols{};
+    Words words{};
+    for (std::uint64_t expanded = 0; expanded < maxExpansions; ++expanded) {
+        if (timed && expanded % ClockStride == 0 && Clock::now() >= deadline) {
+            return false;
         }
-        if (_lowestBucket >= _buckets.size()) {
-            result.status = SolveStatus::Unsolvable;
-            result.statesExplored = _nodes.size();
-            return result;
+        const std::uint32_t index = PopLowest();
+        if (index == NoIndex) {
+            Finish(SolveStatus::Unsolvable);
+            return true;
         }
-        const std::size_t key = _lowestBucket;
-        const std::uint32_t index = _buckets[key].back();
-        _buckets[key].pop_back();
         Node& node = _nodes[index];
+        const std::size_t key = _lowestBucket;
         if (node.closed || (static_cast<std::size_t>(node.g) + node.h) * HSpan + node.h != key) {
             continue; // stale entry left behind by a shorter path
         }
         node.closed = 1;
         if (node.h == 0) {
-            goal = index;
-            break;
+            BuildPath(index);
+            return true;
         }
         const int childG = node.g + 1;
+        if (childG > MaxMoves) {
+            Finish(SolveStatus::Unknown); // f only grows from here: every other open state is as long
+            return true;
+        }
         UnpackState(layout, _states.data() + static_cast<std::size_t>(index) * _wordsPerState, cols);
 
         for (int from = 0; from < layout.count; ++from) {
@@ -341,7 +454,7 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
                         return false;
                     }
                 }
-                return true;
+                return n <= Board::MaxCarry;
             }();
             std::array<bool, MaxColumns> emptyTried{};
             for (int to = 0; to < layout.count; ++to) {
@@ -371,14 +484,16 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
                         other.parent = index;
                         other.from = static_cast<std::uint8_t>(from);
                         other.to = static_cast<std::uint8_t>(to);
-                        Push(found);
+                        if (!Push(found)) {
+                            Finish(SolveStatus::Unknown);
+                            return true;
+                        }
                     }
                     continue;
                 }
-                if (_nodes.size() >= budget) {
-                    result.status = SolveStatus::Unknown;
-                    result.statesExplored = _nodes.size();
-                    return result;
+                if (_nodes.size() >= _budget) {
+                    Finish(SolveStatus::Unknown);
+                    return true;
                 }
                 const auto childIndex = static_cast<std::uint32_t>(_nodes.size());
                 _states.insert(_states.end(), words.begin(), words.begin() + _wordsPerState);
@@ -390,40 +505,59 @@ SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
                 } else {
                     Insert(childIndex, hash);
                 }
-                Push(childIndex);
+                if (!Push(childIndex)) {
+                    Finish(SolveStatus::Unknown);
+                    return true;
+                }
             }
         }
     }
+    return false;
+}
 
+void Solver::BuildPath(std::uint32_t goal)
+{
+    const Layout& layout = _layout;
     // Replay the canonical moves on the level's own column order; the Board rule must agree at every step.
-    std::vector<std::pair<int, int>> path;
+    _path.clear();
     for (std::uint32_t i = goal; _nodes[i].parent != NoIndex; i = _nodes[i].parent) {
-        path.emplace_back(static_cast<int>(_nodes[i].from), static_cast<int>(_nodes[i].to));
+        _path.emplace_back(static_cast<int>(_nodes[i].from), static_cast<int>(_nodes[i].to));
     }
-    std::reverse(path.begin(), path.end());
-    Board replay = board;
-    for (const auto& [from, to] : path) {
+    std::reverse(_path.begin(), _path.end());
+    _replay.columns.resize(_start.columns.size());
+    for (std::size_t c = 0; c < _start.columns.size(); ++c) {
+        _replay.columns[c] = _start.columns[c];
+    }
+    for (const auto& [from, to] : _path) {
         std::array<int, MaxColumns> perm = layout.order;
         std::array<std::uint32_t, MaxColumns> packed{};
         for (int c = 0; c < layout.count; ++c) {
-            packed[c] = PackColumn(replay.columns[c]);
+            packed[c] = PackColumn(_replay.columns[c]);
         }
         for (int g = 0; g < layout.groups; ++g) {
-            std::stable_sort(perm.begin() + layout.groupStart[g], perm.begin() + layout.groupStart[g + 1],
-                             [&](int a, int b) { return packed[a] < packed[b]; });
+            InsertionSort(perm.begin() + layout.groupStart[g], perm.begin() + layout.groupStart[g + 1],
+                          [&](int a, int b) { return packed[a] < packed[b]; });
         }
         const Move move{perm[from], perm[to]};
-        if (replay.Apply(move) == 0) {
+        if (_replay.Apply(move) == 0) {
+            _done = true;
             throw std::logic_error("solver: a found move is refused by the board rule");
         }
-        result.moves.push_back(move);
+        _result.moves.push_back(move);
     }
-    if (!replay.IsSolved()) {
+    if (!_replay.IsSolved()) {
+        _done = true;
         throw std::logic_error("solver: the found moves do not solve the board");
     }
-    result.status = SolveStatus::Solvable;
-    result.statesExplored = _nodes.size();
-    return result;
+    Finish(SolveStatus::Solvable);
+}
+
+SolveResult Solver::Solve(const Board& board, std::uint64_t budget)
+{
+    Start(board, budget);
+    while (!Run(std::numeric_limits<std::uint64_t>::max())) {
+    }
+    return _result;
 }
 
 SolveResult Solve(const Board& board, std::uint64_t budget)

@@ -2,6 +2,8 @@
 
 #include "game/ui/hud/common/CoinItem.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/gameplay/HintWidget.hpp"
+#include "game/ui/hud/gameplay/NoWayForwardWidget.hpp"
 #include "game/ui/hud/gameplay/RewardItem.hpp"
 #include "game/ui/hud/widget/CashEnoughTipWidget.hpp"
 #include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
@@ -70,6 +72,24 @@ void RegisterGamePlayHudComponents(engine::ComponentRegistry& registry)
         .Field("_subscriptionGetRewardBtn", &GamePlayHudView::_subscriptionGetRewardBtn)
         .Field("_shopRedDotObj", &GamePlayHudView::_shopRedDotObj)
         .Field("_subscriptionRedDotObj", &GamePlayHudView::_subscriptionRedDotObj);
+    registry.Register<HintWidget>("HintWidget")
+        .Field("hintBtn", &HintWidget::hintBtn)
+        .Field("countText", &HintWidget::countText)
+        .Field("adObj", &HintWidget::adObj)
+        .Field("sourceHand", &HintWidget::sourceHand)
+        .Field("targetHand", &HintWidget::targetHand)
+        .Field("messageObj", &HintWidget::messageObj)
+        .Field("messageText", &HintWidget::messageText);
+    registry.Register<NoWayForwardWidget>("NoWayForwardWidget")
+        .Field("closeBtn", &NoWayForwardWidget::closeBtn)
+        .Field("messageText", &NoWayForwardWidget::messageText)
+        .Field("stepBackBtn", &NoWayForwardWidget::stepBackBtn)
+        .Field("stepBackCountText", &NoWayForwardWidget::stepBackCountText)
+        .Field("stepBackAdObj", &NoWayForwardWidget::stepBackAdObj)
+        .Field("addPillarBtn", &NoWayForwardWidget::addPillarBtn)
+        .Field("addPillarCountText", &NoWayForwardWidget::addPillarCountText)
+        .Field("addPillarAdObj", &NoWayForwardWidget::addPillarAdObj)
+        .Field("resetBtn", &NoWayForwardWidget::resetBtn);
     registry.Register<CashEnoughTipWidget>("CashEnoughTipWidget")
         .Field("gotoShopBtn", &CashEnoughTipWidget::gotoShopBtn)
         .Field("closeBtn", &CashEnoughTipWidget::closeBtn);

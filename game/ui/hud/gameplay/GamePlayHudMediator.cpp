@@ -87,6 +87,8 @@ void GamePlayHudMediator::Show()
     tips.LoadSpecialLevelOpenTipWidget();
     tips.LoadSpecialLevelTipWidget();
     _view->Gifts().LoadCardTemplate();
+    _view->HintAid().Show();
+    _view->NoWayForward().Show();
 
     _view->SetModel(model.get());
 
@@ -137,6 +139,8 @@ void GamePlayHudMediator::Hide()
         GameEvent::SpecialLevelEvent_GameOver,
         engine::Delegate<void()>::Bind<&GamePlayHudMediator::OnSpecialLevelEventGameOver>(this));
     PanelButtons::Unlisten(Buttons());
+    _view->HintAid().Hide();
+    _view->NoWayForward().Hide();
     _view->EndShowing();
 }
 
@@ -340,6 +344,8 @@ void GamePlayHudMediator::CloseGuide()
 void GamePlayHudMediator::OnTimerTick()
 {
     _view->Challenge().Tick();
+    _view->HintAid().Tick(_levelView.Get());
+    _view->NoWayForward().Tick(_levelView.Get());
 }
 
 void GamePlayHudMediator::OnGiftBtnClick()

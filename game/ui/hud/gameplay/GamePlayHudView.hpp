@@ -9,6 +9,8 @@
 #include "game/ui/hud/gameplay/GamePlayHudServices.hpp"
 #include "game/ui/hud/gameplay/GamePlayTips.hpp"
 #include "game/ui/hud/gameplay/GamePlayTutorialHint.hpp"
+#include "game/ui/hud/gameplay/HintFlow.hpp"
+#include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
 
 #include <engine/asset/AssetAddress.hpp>
 
@@ -47,6 +49,9 @@ public:
     const GamePlayChallenge& Challenge() const { return _challenge; }
     GamePlayTips& Tips() { return _tips; }
     GamePlayTutorialHint& Hint() { return _hint; }
+    // The hint aid and the "no way forward" notice, both on the board solver's verdict.
+    HintFlow& HintAid() { return _hintAid; }
+    NoWayForwardFlow& NoWayForward() { return _noWayForward; }
 
     engine::Text* LvlText() const { return _lvlText; }
     engine::Button* SettingsButton() const { return _settingsButton; }
@@ -183,6 +188,8 @@ private:
     GamePlayChallenge _challenge{*this};
     GamePlayTips _tips{*this};
     GamePlayTutorialHint _hint{*this};
+    HintFlow _hintAid{*this};
+    NoWayForwardFlow _noWayForward{*this};
 };
 
 } // namespace Game::UI::Hud

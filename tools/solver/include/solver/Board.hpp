@@ -12,11 +12,14 @@ namespace solver {
 
 class Board {
 public:
+    // The play state carries at most this many figures in one move; the rest of the run stays behind.
+    static constexpr int MaxCarry = 3;
+
     std::vector<Column> columns;
 
     // Figures the move would carry; 0 when the move is refused.
     int Carry(Move move) const;
-    // Carries as many figures of the run as fit, then reveals on the source. Returns the figures carried;
+    // Carries as many figures of the run as fit (at most MaxCarry), then reveals on the source. Returns the figures carried;
     // a refused move (0) leaves the board unchanged.
     int Apply(Move move);
     std::vector<Move> LegalMoves() const;
