@@ -1,32 +1,25 @@
 // Runs the game headless from a script: one command a line in, one JSON result a line out.
 #pragma once
 
+#include "CommandHost.hpp"
+#include "CommandLanguage.hpp"
 #include "NoticingPrefsBackend.hpp"
 #include "Runtime.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/time/ManualClock.hpp>
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-namespace engine {
-class Node;
-}
 
 namespace gs::cli {
 
-struct DriverCommand;
-
-class Driver {
+// The shared command language with the settings only a fresh headless game takes (data-dir, level, date).
+class Driver final : private app::CommandHost {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = app::CommandLanguage::FrameSeconds;
 
     // An empty content root means the engine's default content folder.
     explicit Driver(std::filesystem::path contentRoot = {});
@@ -39,26 +32,19 @@ public:
     // Every line until quit or the end; returns 0, or 1 when some line failed.
     int Run(std::istream& in, std::ostream& out);
 
-    bool QuitRequested() const { return _quit; }
+    bool QuitRequested() const { return _language.QuitRequested(); }
     // Called after every store of the preferences that reached its back end; set before the game starts.
     void SetSaveListener(NoticingPrefsBackend::Listener listener) { _saveListener = std::move(listener); }
     // Null before the first command that needs the game.
     app::Runtime* GetRuntime() const { return _runtime.get(); }
 
 private:
-    nlohmann::json Dispatch(const DriverCommand& command);
+    app::Runtime* Running() override { return _runtime.get(); }
     // Builds and starts the game on first need; false (with `error`) when it cannot start.
-    bool EnsureStarted(std::string& error);
-    void Frames(int count);
-    nlohmann::json Set(const std::string& key, const std::string& value);
-    nlohmann::json SetSpecialLayout(const std::string& value);
-    nlohmann::json State();
-    nlohmann::json Prefs();
-    nlohmann::json TapColumn(int index);
-    nlohmann::json Click(const std::string& path);
-    nlohmann::json NodeInfo(const std::string& path);
-    // A node by path from a root (hidden ones too); nullptr if there is none.
-    engine::Node* FindNodeAt(const std::string& path);
+    bool Start(std::string& error) override;
+    void Advance(int count) override;
+    nlohmann::json SetBeforeStart(const std::string& key, const std::string& value);
+    nlohmann::json SetDate(const std::string& value);
 
     std::filesystem::path _contentRoot;
     std::string _dataDir;
@@ -67,10 +53,7 @@ private:
     int _startLevel = 0;
     engine::ManualClock _clock;
     std::unique_ptr<app::Runtime> _runtime;
-    std::vector<std::pair<engine::LogLevel, std::string>> _log;
-    int _logListener = 0;
-    int _lineNumber = 0;
-    bool _quit = false;
+    app::CommandLanguage _language{*this};
     bool _lastFailed = false;
 };
 
