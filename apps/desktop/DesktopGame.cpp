@@ -13,13 +13,17 @@
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
+#if GS_HAS_OPENAL
 #include <engine/audio/OpenAlAudioBackend.hpp>
+#else
+#include <engine/audio/NullAudioBackend.hpp>
+#endif
 #include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
-#include <engine/render/Gles3InterfaceRenderer.hpp>
-#include <engine/render/Gles3RenderBackend.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/gles3/Gles3InterfaceRenderer.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/time/SystemClock.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
@@ -125,7 +129,14 @@ bool DesktopGame::Open()
     auto render = std::make_unique<engine::Gles3RenderBackend>();
     _backend = render.get();
     backends.render = std::move(render);
+#if GS_HAS_OPENAL
     backends.audio = engine::OpenAlAudioBackend::CreateOrNull();
+#else
+    engine::EngineLog::Warning("glimmerstack: built without OpenAL, the game plays without sound");
+    auto silent = std::make_unique<engine::NullAudioBackend>();
+    silent->SetRecording(false);
+    backends.audio = std::move(silent);
+#endif
     engine::FilePrefsSettings prefs;
     prefs.folder = _options.dataDir;
     backends.prefs = std::make_unique<engine::FilePrefsBackend>(prefs);

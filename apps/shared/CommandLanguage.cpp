@@ -13,9 +13,9 @@
 #include <engine/app/Application.hpp>
 #include <engine/app/Random.hpp>
 #include <engine/app/Settings.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/PrefsStore.hpp>
-#include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/RectTransform.hpp>
@@ -79,12 +79,17 @@ void CommandLanguage::AddSetting(const std::string& key, Setting setting)
 void CommandLanguage::AddSharedWords()
 {
     using Arg = ArgKind;
-    AddWord("set", {Arg::Word, Arg::Rest}, [this](const Command& c) { return Set(c.args[0], c.args[1]); }, false);
-    AddWord("quit", {}, [this](const Command& c) {
-        _quit = true;
-        return Ok(c.name);
-    }, false);
-    AddWord("log", {}, [this](const Command&) { return Log(); }, false);
+    AddWord(
+        "set", {Arg::Word, Arg::Rest}, [this](const Command& c) { return Set(c.args[0], c.args[1]); }, false);
+    AddWord(
+        "quit", {},
+        [this](const Command& c) {
+            _quit = true;
+            return Ok(c.name);
+        },
+        false);
+    AddWord(
+        "log", {}, [this](const Command&) { return Log(); }, false);
     AddWord("frames", {Arg::Count}, [this](const Command& c) { return Advance(c.name, c.IntArg(0)); });
     // The desktop's older name for the same word.
     AddWord("wait", {Arg::Count}, [this](const Command& c) { return Advance(c.name, c.IntArg(0)); });

@@ -4,7 +4,7 @@
 #include <engine/core/Scene.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/ParticleEffect.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>

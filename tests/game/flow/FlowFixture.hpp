@@ -15,7 +15,7 @@
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/NullRenderBackend.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>

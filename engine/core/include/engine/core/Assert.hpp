@@ -15,7 +15,7 @@ void AssertFailed(const char* condition, const char* message, const char* file, 
 
 #if !defined(NDEBUG) || defined(GS_ENABLE_ASSERTS)
 #define GS_ASSERTS_ENABLED 1
-#define GS_ASSERT(condition, message) \
+#define GS_ASSERT(condition, message)                                                                                  \
     ((condition) ? static_cast<void>(0) : ::engine::AssertFailed(#condition, message, __FILE__, __LINE__))
 #else
 #define GS_ASSERTS_ENABLED 0
