@@ -1,6 +1,6 @@
 #include "engine/prefs/PrefsStore.hpp"
 
-#include "Utf8.hpp"
+#include <engine/app/Utf8.hpp>
 
 #include <engine/app/EngineLog.hpp>
 
