@@ -1,5 +1,7 @@
 #include "engine/ads/AdSdk.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include "engine/ads/FullScreenVideoAd.hpp"
 #include "engine/ads/IFullScreenVideoAdListener.hpp"
 #include "engine/ads/IRewardVideoAdListener.hpp"
@@ -117,10 +119,7 @@ AdSdk* AdSdk::Current()
 
 AdSdk& AdSdk::Require()
 {
-    if (!g_current) {
-        throw std::logic_error("AdSdk: no ad SDK is running");
-    }
-    return *g_current;
+    return RequireService(g_current, "AdSdk", "ad SDK");
 }
 
 void AdSdk::Init(AdConfig config)

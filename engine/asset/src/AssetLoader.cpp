@@ -1,5 +1,7 @@
 #include "engine/asset/AssetLoader.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include "AssetFiles.hpp"
 
 #include "engine/asset/NodeTemplate.hpp"
@@ -82,6 +84,11 @@ AssetLoader::~AssetLoader()
 AssetLoader* AssetLoader::Current()
 {
     return s_current;
+}
+
+AssetLoader& AssetLoader::Require()
+{
+    return RequireService(Current(), "AssetLoader", "asset loader");
 }
 
 void AssetLoader::Enqueue(std::string address, std::function<void(const std::string&)> run)

@@ -1,5 +1,7 @@
 #include <engine/render/RenderSystem.hpp>
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/core/Node.hpp>
 #include <engine/core/Scene.hpp>
 #include <engine/render/MeshRenderer.hpp>
@@ -47,6 +49,11 @@ RenderSystem::~RenderSystem()
 RenderSystem* RenderSystem::Current()
 {
     return g_current;
+}
+
+RenderSystem& RenderSystem::Require()
+{
+    return RequireService(Current(), "RenderSystem", "render system");
 }
 
 void RenderSystem::AttachTo(FrameLoop& loop)

@@ -40,6 +40,8 @@ public:
     ~AssetLoader();
 
     static AssetLoader* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static AssetLoader& Require();
 
     template <class T> void LoadAsset(std::string address, Callback<T> done)
     {
