@@ -8,7 +8,6 @@
 #include <engine/core/World.hpp>
 #include <engine/render/MeshRenderer.hpp>
 
-#include <stdexcept>
 
 namespace Game::Level {
 

@@ -2,7 +2,6 @@
 
 #include "game/logger/Log.hpp"
 
-#include <stdexcept>
 
 namespace Game::Managers {
 

@@ -42,7 +42,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -382,11 +381,7 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
         item->SetChanged();
     }
 
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("PlayersHudMediator: no asset loader is running for ground material " +
-                               model.materialName);
-    }
+    engine::AssetLoader* loader = &engine::AssetLoader::Require();
     // The shop and the scene's ground may both be gone when the material arrives.
     engine::Handle<Level::GroundController> ground(_gameView->Ground);
     engine::Handle<engine::MeshRenderer> preview(_view->_GroundMaterial);
