@@ -17,7 +17,7 @@
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/NullRenderBackend.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/time/ManualClock.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>

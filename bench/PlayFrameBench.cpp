@@ -5,7 +5,7 @@
 
 #include "game/level/ColumnController.hpp"
 
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 
 #include <benchmark/benchmark.h>
 

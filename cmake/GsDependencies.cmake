@@ -1,6 +1,7 @@
 # Outside libraries, all from Debian's packages, behind the same target names on every platform:
 #   nlohmann_json::nlohmann_json  glm::glm  gs::stb       header-only
 #   gs::glfw  gs::gles3  gs::openal                       window, OpenGL ES 3 / WebGL2, sound
+#   gs::egl                                               off-screen GL context (GL back-end tests, desktop)
 #   GTest::gtest  GTest::gtest_main  GTest::gmock          tests
 #   benchmark::benchmark  benchmark::benchmark_main        benchmarks (desktop only)
 
@@ -11,15 +12,10 @@ endif()
 
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
-find_package(glm QUIET)
-if(NOT TARGET glm::glm AND EXISTS /usr/include/glm/glm.hpp)
-  add_library(glm::glm INTERFACE IMPORTED)
-  set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include)
-endif()
-if(EXISTS /usr/include/stb/stb_image.h)
-  add_library(gs::stb INTERFACE IMPORTED)
-  set_target_properties(gs::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/stb)
-endif()
+find_package(glm REQUIRED)
+find_path(GS_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+add_library(gs::stb INTERFACE IMPORTED)
+set_target_properties(gs::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${GS_STB_INCLUDE_DIR}")
 
 # Desktop window, graphics and sound: optional, so a headless machine still builds the rest.
 set(GS_MISSING_DESKTOP_LIBS "")
@@ -38,6 +34,12 @@ if(GS_GLES3_INCLUDE_DIR AND GS_GLES3_LIBRARY)
                                              INTERFACE_LINK_LIBRARIES "${GS_GLES3_LIBRARY}")
 else()
   list(APPEND GS_MISSING_DESKTOP_LIBS "OpenGL ES 3 (libgles-dev)")
+endif()
+# An off-screen GL context for the GL back end's tests.
+find_library(GS_EGL_LIBRARY EGL)
+if(GS_EGL_LIBRARY)
+  add_library(gs::egl INTERFACE IMPORTED)
+  set_target_properties(gs::egl PROPERTIES INTERFACE_LINK_LIBRARIES "${GS_EGL_LIBRARY}")
 endif()
 find_package(OpenAL QUIET)
 if(OPENAL_FOUND)

@@ -60,21 +60,21 @@ function(gs_web_test_dir dir out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# gs_test_dir(engine/core LIBS engine::core [TIMEOUT seconds])
-# Every tests/<dir>/*.cpp goes into one GoogleTest program named test_<dir with _>.
+# gs_test_dir(engine/core SOURCES WorldTest.cpp ... LIBS engine::core [TIMEOUT seconds])
+# The listed tests/<dir>/ sources make one GoogleTest program named test_<dir with _>.
 # On the desktop each test case is its own ctest entry; on the web each program is one entry run by node.
 # TIMEOUT (default 300 s) is for folders whose cases run long on purpose, such as the kill test.
 function(gs_test_dir dir)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
-  if(NOT srcs)
-    return()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "gs_test_dir(${dir}) lists no SOURCES")
   endif()
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/tests/${dir}/)
   string(REPLACE "/" "_" name "test_${dir}")
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gs_test_support)
   gs_warnings(${name})
   if(GS_WEB)

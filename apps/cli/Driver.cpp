@@ -1,48 +1,18 @@
 #include "Driver.hpp"
 
 #include "game/GameConstants.hpp"
-
-#include "GameReport.hpp"
-
-#include "DriverCommand.hpp"
-
-#include "game/GameConstants.hpp"
-#include "game/GameLanch.hpp"
-#include "game/GameStartBehaviour.hpp"
-#include "game/config/GameConfig.hpp"
-#include "game/core/inject/Context.hpp"
-#include "game/core/inject/TypeName.hpp"
 #include "game/domain/GameModel.hpp"
-#include "game/level/ColumnController.hpp"
-#include "game/level/LevelView.hpp"
-#include "game/level/PlayerController.hpp"
-#include "game/level/PlayerView.hpp"
-#include "game/managers/GameDataManager.hpp"
-#include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
-#include "game/states/GameStateManager.hpp"
 
-#include <engine/ads/AdSdk.hpp>
 #include <engine/app/Application.hpp>
-#include <engine/app/Random.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/app/Vibration.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
-#include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
-#include <engine/render/Camera.hpp>
 #include <engine/render/NullRenderBackend.hpp>
-#include <engine/render/Screen.hpp>
-#include <engine/ui/Button.hpp>
-#include <engine/ui/EventSystem.hpp>
-#include <engine/ui/RectTransform.hpp>
-#include <engine/ui/Slider.hpp>
-#include <engine/ui/Text.hpp>
+#include <engine/core/Screen.hpp>
 
-#include <algorithm>
-#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -50,16 +20,6 @@
 namespace gs::cli {
 
 namespace {
-
-nlohmann::json Ok(const std::string& command)
-{
-    return nlohmann::json{{"ok", true}, {"command", command}};
-}
-
-nlohmann::json Failed(const std::string& command, const std::string& error)
-{
-    return nlohmann::json{{"ok", false}, {"command", command}, {"error", error}};
-}
 
 std::string Dump(const nlohmann::json& json)
 {
@@ -72,8 +32,33 @@ Driver::Driver(std::filesystem::path contentRoot) : _contentRoot(std::move(conte
 {
     engine::Application::Reset();
     engine::Screen::Reset();
-    _logListener = engine::EngineLog::AddListener(
-        [this](engine::LogLevel level, std::string_view text) { _log.emplace_back(level, std::string(text)); });
+    for (const char* key : {"data-dir", "level"}) {
+        _language.AddSetting(key, [this, key](const std::string& value) { return SetBeforeStart(key, value); });
+    }
+    _language.AddSetting("date", [this](const std::string& value) { return SetDate(value); });
+    _language.AddSetting("hidden", [this](const std::string& value) { return SetHidden(value); });
+    _language.AddSetting("developer", [](const std::string& value) {
+        // Developer mode: the settings panel's tools and the four-finger HUD toggle (read when they open).
+        if (value != "on" && value != "off") {
+            return app::CommandLanguage::Failed("set", "developer needs on or off, got \"" + value + "\"");
+        }
+        engine::Settings::Set(std::string(Game::GameConstants::DeveloperSetting), value);
+        return app::CommandLanguage::Ok("set");
+    });
+    _language.AddWord("sounds", {}, [this](const app::Command& c) {
+        CollectSounds();
+        nlohmann::json result = app::CommandLanguage::Ok(c.name);
+        result["sounds"] = std::move(_sounds);
+        result["suspended"] = _audio != nullptr && _audio->Suspended();
+        _sounds.clear();
+        return result;
+    });
+    _language.AddWord("vibrations", {}, [this](const app::Command& c) {
+        nlohmann::json result = app::CommandLanguage::Ok(c.name);
+        result["vibrations"] = std::move(_vibrations);
+        _vibrations.clear();
+        return result;
+    });
 }
 
 Driver::~Driver()
@@ -84,33 +69,16 @@ Driver::~Driver()
     _pause.reset();
     _audio = nullptr;
     _runtime.reset();
-    engine::EngineLog::RemoveListener(_logListener);
 }
 
 std::string Driver::Execute(std::string_view line)
 {
-    ++_lineNumber;
-    _lastFailed = false;
-    std::string error;
-    std::optional<DriverCommand> command = DriverCommand::Parse(line, error);
-    nlohmann::json result;
-    if (!command) {
-        if (error.empty()) {
-            return {};
-        }
-        result = Failed(std::string(line), error);
-    } else {
-        try {
-            result = Dispatch(*command);
-        } catch (const std::exception& exception) {
-            result = Failed(command->name, exception.what());
-        }
+    const nlohmann::json result = _language.Execute(line);
+    if (result.is_null()) {
+        _lastFailed = false;
+        return {};
     }
     _lastFailed = !result.value("ok", false);
-    if (_lastFailed) {
-        result["line"] = _lineNumber;
-        result["text"] = std::string(line);
-    }
     return Dump(result);
 }
 
@@ -118,7 +86,7 @@ int Driver::Run(std::istream& in, std::ostream& out)
 {
     int status = 0;
     std::string line;
-    while (!_quit && std::getline(in, line)) {
+    while (!QuitRequested() && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -134,7 +102,7 @@ int Driver::Run(std::istream& in, std::ostream& out)
     return status;
 }
 
-bool Driver::EnsureStarted(std::string& error)
+bool Driver::Start(std::string& error)
 {
     if (_runtime != nullptr) {
         return true;
@@ -185,15 +153,8 @@ bool Driver::EnsureStarted(std::string& error)
     }
     if (_startLevel > 0) {
         // A fresh player's record, at another level.
-        Game::Domain::GameModel model;
-        model.Level = _startLevel;
-        model.TrulyLevel = _startLevel;
-        model.SkipCount = 1;
-        model.BackgroundCount = 1;
-        model.stepBackCount = 5;
-        model.addPillarCount = 3;
-        model.firstGameDate = Game::Domain::GameModel::Today();
-        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey, model.ToRecord());
+        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey,
+                                    Game::Domain::GameModel::Fresh(0, 0, _startLevel).ToRecord());
     }
     if (!_runtime->Start()) {
         engine::Vibration::SetOutput({});
@@ -206,290 +167,71 @@ bool Driver::EnsureStarted(std::string& error)
     return true;
 }
 
-void Driver::Frames(int count)
+void Driver::Advance(int count)
 {
-    for (int i = 0; i < count && !_quit; ++i) {
+    for (int i = 0; i < count && !QuitRequested(); ++i) {
         _clock.Advance(FrameSeconds);
         _runtime->RunFrame();
         CollectSounds();
         if (engine::Application::IsQuitRequested()) {
-            _quit = true;
+            _language.RequestQuit();
         }
     }
 }
 
-nlohmann::json Driver::Dispatch(const DriverCommand& command)
+nlohmann::json Driver::SetBeforeStart(const std::string& key, const std::string& value)
 {
-    const std::string& name = command.name;
-    if (name == "set") {
-        return Set(command.args[0], command.args[1]);
+    if (_runtime != nullptr) {
+        return app::CommandLanguage::Failed("set", key + " can only be set before the game starts");
     }
-    if (name == "quit") {
-        _quit = true;
-        return Ok(name);
-    }
-    if (name == "log") {
-        nlohmann::json lines = nlohmann::json::array();
-        for (const auto& [level, text] : _log) {
-            lines.push_back({{"level", std::string(engine::ToString(level))}, {"text", text}});
-        }
-        _log.clear();
-        nlohmann::json result = Ok(name);
-        result["lines"] = std::move(lines);
-        return result;
-    }
-    std::string error;
-    if (!EnsureStarted(error)) {
-        return Failed(name, error);
-    }
-    if (name == "frames") {
-        Frames(command.IntArg(0));
-        nlohmann::json result = Ok(name);
-        result["frame"] = _runtime->Loop().FrameCount();
-        return result;
-    }
-    if (name == "seconds") {
-        Frames(static_cast<int>(std::lround(std::max(0.0, command.NumberArg(0)) / FrameSeconds)));
-        nlohmann::json result = Ok(name);
-        result["frame"] = _runtime->Loop().FrameCount();
-        return result;
-    }
-    if (name == "tap") {
-        const glm::vec2 point(static_cast<float>(command.NumberArg(0)), static_cast<float>(command.NumberArg(1)));
-        _runtime->Input().Tap(point);
-        Frames(1);
-        nlohmann::json result = Ok(name);
-        result["x"] = point.x;
-        result["y"] = point.y;
-        return result;
-    }
-    if (name == "tap-column") {
-        return TapColumn(command.IntArg(0));
-    }
-    if (name == "click") {
-        return Click(command.args[0]);
-    }
-    if (name == "node") {
-        return NodeInfo(command.args[0]);
-    }
-    if (name == "tap-node") {
-        // A finger on the middle of an interface node (a toggle, say), through the same input as `tap`.
-        engine::Node* node = FindNodeAt(command.args[0]);
-        auto* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
-        if (rect == nullptr || !node->ActiveInHierarchy()) {
-            return Failed(name, "no shown interface node at " + command.args[0]);
-        }
-        const engine::Rect area = rect->WorldRect();
-        const glm::vec2 point(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
-        _runtime->Input().Tap(point);
-        Frames(1);
-        nlohmann::json result = Ok(name);
-        result["x"] = point.x;
-        result["y"] = point.y;
-        return result;
-    }
-    if (name == "state") {
-        return State();
-    }
-    if (name == "sounds") {
-        CollectSounds();
-        nlohmann::json result = Ok(name);
-        result["sounds"] = std::move(_sounds);
-        result["suspended"] = _audio != nullptr && _audio->Suspended();
-        _sounds.clear();
-        return result;
-    }
-    if (name == "vibrations") {
-        nlohmann::json result = Ok(name);
-        result["vibrations"] = std::move(_vibrations);
-        _vibrations.clear();
-        return result;
-    }
-    if (name == "prefs") {
-        return Prefs();
-    }
-    if (name == "ad") {
-        engine::AdSdk& ads = _runtime->Ads();
-        const std::string& outcome = command.args[0];
-        bool done = false;
-        if (outcome == "complete") {
-            done = ads.Complete();
-        } else if (outcome == "skip") {
-            done = ads.Skip();
-        } else if (outcome == "close") {
-            done = ads.Close();
-        } else if (outcome == "fail") {
-            done = ads.Fail();
-        } else {
-            return Failed(name, "ad needs complete, skip, close or fail, got \"" + outcome + "\"");
-        }
-        if (!done) {
-            return Failed(name, "no video ad is on screen");
-        }
-        return Ok(name);
-    }
-    return Failed(name, "unknown command");
-}
-
-nlohmann::json Driver::Set(const std::string& key, const std::string& value)
-{
     if (key == "data-dir") {
-        if (_runtime != nullptr) {
-            return Failed("set", "data-dir can only be set before the game starts");
-        }
         _dataDir = value;
-        return Ok("set");
+        return app::CommandLanguage::Ok("set");
     }
-    if (key == "level") {
-        if (_runtime != nullptr) {
-            return Failed("set", "level can only be set before the game starts");
-        }
-        int level = 0;
-        try {
-            level = std::stoi(value);
-        } catch (const std::exception&) {
-            level = 0;
-        }
-        if (level <= 0) {
-            return Failed("set", "level needs a whole number from 1, got \"" + value + "\"");
-        }
-        _startLevel = level;
-        return Ok("set");
+    int level = 0;
+    try {
+        level = std::stoi(value);
+    } catch (const std::exception&) {
+        level = 0;
     }
-    if (key == "seed") {
-        long long seed = 0;
-        try {
-            seed = std::stoll(value);
-        } catch (const std::exception&) {
-            return Failed("set", "seed needs a whole number, got \"" + value + "\"");
-        }
-        engine::Random::Seed(static_cast<std::uint32_t>(seed));
-        return Ok("set");
+    if (level <= 0) {
+        return app::CommandLanguage::Failed("set", "level needs a whole number from 1, got \"" + value + "\"");
     }
-    if (key == "screen") {
-        int width = 0;
-        int height = 0;
-        char by = 0;
-        std::istringstream in(value);
-        if (!(in >> width >> by >> height) || by != 'x' || width <= 0 || height <= 0) {
-            return Failed("set", "screen needs WIDTHxHEIGHT, got \"" + value + "\"");
-        }
-        engine::Screen::SetSize(width, height);
-        return Ok("set");
-    }
-    if (key == "network") {
-        if (value == "none") {
-            engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-        } else if (value == "mobile") {
-            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
-        } else if (value == "wifi") {
-            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        } else {
-            return Failed("set", "network needs none, mobile or wifi, got \"" + value + "\"");
-        }
-        return Ok("set");
-    }
-    if (key == "date") {
-        // The local calendar date (noon) the game sees from now on; the clock keeps running from there.
-        engine::DateTime date;
-        char dash1 = 0;
-        char dash2 = 0;
-        std::istringstream in(value);
-        if (!(in >> date.year >> dash1 >> date.month >> dash2 >> date.day) || dash1 != '-' || dash2 != '-' ||
-            date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || !in.eof()) {
-            return Failed("set", "date needs YYYY-MM-DD, got \"" + value + "\"");
-        }
-        date.hour = 12;
-        _clock.SetLocalTime(date);
-        return Ok("set");
-    }
-    if (key == "hidden") {
-        // The window minimised or the phone locked (on), and back (off).
-        if (_runtime == nullptr) {
-            return Failed("set", "hidden can only be set once the game has started");
-        }
-        if (value != "on" && value != "off") {
-            return Failed("set", "hidden needs on or off, got \"" + value + "\"");
-        }
-        if (value == "on") {
-            _pause->Pause();
-        } else {
-            _pause->Resume();
-        }
-        return Ok("set");
-    }
-    if (key == "special-layout") {
-        return SetSpecialLayout(value);
-    }
-    if (key == "friends") {
-        // What the host platform would grant: the leaderboard button then opens the leaderboard.
-        if (_runtime == nullptr) {
-            return Failed("set", "friends can only be set once the game has started");
-        }
-        if (value != "on" && value != "off") {
-            return Failed("set", "friends needs on or off, got \"" + value + "\"");
-        }
-        GameDataManager::Instance().canGetFriend = value == "on";
-        return Ok("set");
-    }
-    if (key == "show") {
-        // Activates a node the game keeps hidden, such as the developer settings button of the in-level panel.
-        engine::Node* node = _runtime != nullptr ? FindNodeAt(value) : nullptr;
-        if (node == nullptr) {
-            return Failed("set", "no node at " + value);
-        }
-        node->SetActive(true);
-        return Ok("set");
-    }
-    if (key == "developer") {
-        // Developer mode: the settings panel's tools and the four-finger HUD toggle (read when they open).
-        if (value != "on" && value != "off") {
-            return Failed("set", "developer needs on or off, got \"" + value + "\"");
-        }
-        engine::Settings::Set(std::string(Game::GameConstants::DeveloperSetting), value);
-        return Ok("set");
-    }
-    if (key == "ad-behaviour") {
-        engine::Settings::Set("ads.behaviour", value);
-        return Ok("set");
-    }
-    if (key == "verify-result") {
-        engine::Settings::Set("verify.result", value);
-        return Ok("set");
-    }
-    if (key.find('.') != std::string::npos) {
-        // Any engine setting by its own key ("ads.error_code", "verify.message", ...).
-        engine::Settings::Set(key, value);
-        return Ok("set");
-    }
-    return Failed("set", "unknown setting \"" + key + "\"");
+    _startLevel = level;
+    return app::CommandLanguage::Ok("set");
 }
 
-nlohmann::json Driver::SetSpecialLayout(const std::string& value)
+nlohmann::json Driver::SetDate(const std::string& value)
 {
-    int layout = 0;
-    try {
-        layout = std::stoi(value);
-    } catch (const std::exception&) {
-        layout = 0;
+    // The local calendar date (noon) the game sees from now on; the clock keeps running from there.
+    engine::DateTime date;
+    char dash1 = 0;
+    char dash2 = 0;
+    std::istringstream in(value);
+    if (!(in >> date.year >> dash1 >> date.month >> dash2 >> date.day) || dash1 != '-' || dash2 != '-' ||
+        date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || !in.eof()) {
+        return app::CommandLanguage::Failed("set", "date needs YYYY-MM-DD, got \"" + value + "\"");
     }
-    if (layout <= 0) {
-        return Failed("set", "special-layout needs a level number from 1, got \"" + value + "\"");
+    date.hour = 12;
+    _clock.SetLocalTime(date);
+    return app::CommandLanguage::Ok("set");
+}
+
+nlohmann::json Driver::SetHidden(const std::string& value)
+{
+    // The window minimised or the phone locked (on), and back (off).
+    if (_runtime == nullptr) {
+        return app::CommandLanguage::Failed("set", "hidden can only be set once the game has started");
     }
-    Game::GameStartBehaviour* startUp =
-        _runtime != nullptr ? _runtime->World().FindObjectOfType<Game::GameStartBehaviour>(true) : nullptr;
-    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
-    auto* config = context != nullptr ? context->Get<Game::Config::GameConfig>() : nullptr;
-    if (config == nullptr) {
-        return Failed("set", "special-layout needs the game's configuration loaded: run some frames first");
+    if (value != "on" && value != "off") {
+        return app::CommandLanguage::Failed("set", "hidden needs on or off, got \"" + value + "\"");
     }
-    // Every challenge plays this numbered layout, so a script knows the board it has to solve.
-    for (Game::Config::SpecialLevelConfig& challenge : config->SpecialLevels) {
-        for (Game::Config::SpecialLevelInfo& info : challenge.specialLevelInfos) {
-            info.LevelId = layout;
-        }
+    if (value == "on") {
+        _pause->Pause();
+    } else {
+        _pause->Resume();
     }
-    return Ok("set");
+    return app::CommandLanguage::Ok("set");
 }
 
 namespace {
@@ -544,89 +286,6 @@ void Driver::CollectSounds()
         it->second = it->second && voice->playing;
         ++it;
     }
-}
-
-nlohmann::json Driver::State()
-{
-    nlohmann::json result = Ok("state");
-    result.update(gs::app::GameReport::State(_runtime->World()));
-    return result;
-}
-
-nlohmann::json Driver::Prefs()
-{
-    nlohmann::json entries = nlohmann::json::object();
-    for (const auto& [key, value] : _runtime->Prefs().Entries()) {
-        // Named, not captured: clang 14 rejects capturing a structured binding.
-        const std::string& name = key;
-        std::visit([&entries, &name](const auto& v) { entries[name] = v; }, value);
-    }
-    nlohmann::json result = Ok("prefs");
-    result["entries"] = std::move(entries);
-    return result;
-}
-
-nlohmann::json Driver::TapColumn(int index)
-{
-    std::string error;
-    const std::optional<glm::vec2> screen = gs::app::GameReport::ColumnScreenPoint(index, error);
-    if (!screen) {
-        return Failed("tap-column", error);
-    }
-    _runtime->Input().Tap(*screen);
-    Frames(1);
-    nlohmann::json result = Ok("tap-column");
-    result["x"] = screen->x;
-    result["y"] = screen->y;
-    return result;
-}
-
-nlohmann::json Driver::Click(const std::string& path)
-{
-    engine::Button* button = engine::EventSystem::FindButton(path);
-    if (button == nullptr) {
-        return Failed("click", "no button at " + path);
-    }
-    if (engine::EventSystem::Current() == nullptr || !engine::EventSystem::Current()->Click(&button->GetNode())) {
-        return Failed("click", "the button at " + path + " is hidden or not interactable");
-    }
-    Frames(1);
-    return Ok("click");
-}
-
-engine::Node* Driver::FindNodeAt(const std::string& path)
-{
-    // Hidden nodes too: a script checks that something has been hidden.
-    const std::size_t slash = path.find('/');
-    engine::Node* node = _runtime->World().FindNode(std::string_view(path).substr(0, slash), true);
-    if (node != nullptr && slash != std::string::npos) {
-        node = node->Find(std::string_view(path).substr(slash + 1));
-    }
-    return node;
-}
-
-nlohmann::json Driver::NodeInfo(const std::string& path)
-{
-    engine::Node* node = FindNodeAt(path);
-    if (node == nullptr) {
-        return Failed("node", "no node at " + path);
-    }
-    nlohmann::json result = Ok("node");
-    result["active"] = node->ActiveInHierarchy();
-    result["activeSelf"] = node->ActiveSelf();
-    const glm::vec3 position = node->Position();
-    result["position"] = {position.x, position.y, position.z};
-    if (auto* rect = node->GetComponent<engine::RectTransform>()) {
-        const engine::Rect world = rect->WorldRect();
-        result["screen"] = {world.x + world.width * 0.5f, world.y + world.height * 0.5f};
-    }
-    if (auto* text = node->GetComponent<engine::Text>()) {
-        result["text"] = text->GetText();
-    }
-    if (auto* slider = node->GetComponent<engine::Slider>()) {
-        result["value"] = slider->Value();
-    }
-    return result;
 }
 
 } // namespace gs::cli

@@ -1,14 +1,13 @@
 // Runs the game headless from a script: one command a line in, one JSON result a line out.
 #pragma once
 
+#include "CommandHost.hpp"
+#include "CommandLanguage.hpp"
 #include "GamePause.hpp"
 #include "NoticingPrefsBackend.hpp"
 #include "Runtime.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/time/ManualClock.hpp>
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <iosfwd>
@@ -19,17 +18,15 @@
 #include <vector>
 
 namespace engine {
-class Node;
 class NullAudioBackend;
-} // namespace engine
+}
 
 namespace gs::cli {
 
-struct DriverCommand;
-
-class Driver {
+// The shared command language with the settings only a fresh headless game takes (data-dir, level, date).
+class Driver final : private app::CommandHost {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = app::CommandLanguage::FrameSeconds;
     // Sounds and vibrations kept for a script that has not asked for them.
     static constexpr std::size_t MaxRecorded = 1000;
 
@@ -44,28 +41,22 @@ public:
     // Every line until quit or the end; returns 0, or 1 when some line failed.
     int Run(std::istream& in, std::ostream& out);
 
-    bool QuitRequested() const { return _quit; }
+    bool QuitRequested() const { return _language.QuitRequested(); }
     // Called after every store of the preferences that reached its back end; set before the game starts.
     void SetSaveListener(NoticingPrefsBackend::Listener listener) { _saveListener = std::move(listener); }
     // Null before the first command that needs the game.
     app::Runtime* GetRuntime() const { return _runtime.get(); }
 
 private:
-    nlohmann::json Dispatch(const DriverCommand& command);
+    app::Runtime* Running() override { return _runtime.get(); }
     // Builds and starts the game on first need; false (with `error`) when it cannot start.
-    bool EnsureStarted(std::string& error);
-    void Frames(int count);
+    bool Start(std::string& error) override;
+    void Advance(int count) override;
+    nlohmann::json SetBeforeStart(const std::string& key, const std::string& value);
+    nlohmann::json SetDate(const std::string& value);
+    nlohmann::json SetHidden(const std::string& value);
     // Moves what the audio back end was told since the last call into the list `sounds` reports.
     void CollectSounds();
-    nlohmann::json Set(const std::string& key, const std::string& value);
-    nlohmann::json SetSpecialLayout(const std::string& value);
-    nlohmann::json State();
-    nlohmann::json Prefs();
-    nlohmann::json TapColumn(int index);
-    nlohmann::json Click(const std::string& path);
-    nlohmann::json NodeInfo(const std::string& path);
-    // A node by path from a root (hidden ones too); nullptr if there is none.
-    engine::Node* FindNodeAt(const std::string& path);
 
     std::filesystem::path _contentRoot;
     std::string _dataDir;
@@ -81,10 +72,7 @@ private:
     std::vector<std::string> _sounds;
     std::unordered_map<std::uint32_t, bool> _voiceSounding;
     std::vector<int> _vibrations;
-    std::vector<std::pair<engine::LogLevel, std::string>> _log;
-    int _logListener = 0;
-    int _lineNumber = 0;
-    bool _quit = false;
+    app::CommandLanguage _language{*this};
     bool _lastFailed = false;
 };
 

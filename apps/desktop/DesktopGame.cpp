@@ -1,6 +1,7 @@
 #include "DesktopGame.hpp"
 
 #include "AdOverlay.hpp"
+#include "CommandLanguage.hpp"
 #include "GamePause.hpp"
 #include "GameReport.hpp"
 #include "GameStatus.hpp"
@@ -8,25 +9,24 @@
 #include "ScreenFraming.hpp"
 
 #include "game/domain/GameModel.hpp"
-#include "game/level/ColumnController.hpp"
-#include "game/managers/GameDataManager.hpp"
 
-#include <engine/audio/AudioSystem.hpp>
 #include <engine/ads/AdSdk.hpp>
+#include <engine/audio/AudioSystem.hpp>
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
+#if GS_HAS_OPENAL
 #include <engine/audio/OpenAlAudioBackend.hpp>
+#else
+#include <engine/audio/NullAudioBackend.hpp>
+#endif
 #include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
-#include <engine/render/Camera.hpp>
-#include <engine/render/Gles3InterfaceRenderer.hpp>
-#include <engine/render/Gles3RenderBackend.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/gles3/Gles3InterfaceRenderer.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/time/SystemClock.hpp>
-#include <engine/ui/Button.hpp>
-#include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
 
@@ -38,8 +38,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <thread>
 
 namespace gs::desktop {
@@ -73,6 +71,7 @@ DesktopGame::~DesktopGame()
         glfwMakeContextCurrent(_window);
     }
     // Everything that owns GL objects goes while the context is still current.
+    _language.reset();
     _pause.reset();
     _adOverlay.reset();
     _runtime.reset();
@@ -135,7 +134,14 @@ bool DesktopGame::Open()
     auto render = std::make_unique<engine::Gles3RenderBackend>();
     _backend = render.get();
     backends.render = std::move(render);
+#if GS_HAS_OPENAL
     backends.audio = engine::OpenAlAudioBackend::CreateOrNull();
+#else
+    engine::EngineLog::Warning("glimmerstack: built without OpenAL, the game plays without sound");
+    auto silent = std::make_unique<engine::NullAudioBackend>();
+    silent->SetRecording(false);
+    backends.audio = std::move(silent);
+#endif
     engine::FilePrefsSettings prefs;
     prefs.folder = _options.dataDir;
     backends.prefs = std::make_unique<engine::FilePrefsBackend>(prefs);
@@ -153,15 +159,8 @@ bool DesktopGame::Open()
     _backend->SetInterfacePass([this](int w, int h) { DrawInterface(w, h); });
 
     if (_options.startLevel > 0 && !_runtime->Prefs().HasKey(Game::Domain::GameModel::ModelKey)) {
-        Game::Domain::GameModel model;
-        model.Level = _options.startLevel;
-        model.TrulyLevel = _options.startLevel;
-        model.SkipCount = 1;
-        model.BackgroundCount = 1;
-        model.stepBackCount = 5;
-        model.addPillarCount = 3;
-        model.firstGameDate = Game::Domain::GameModel::Today();
-        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey, model.ToRecord());
+        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey,
+                                    Game::Domain::GameModel::Fresh(0, 0, _options.startLevel).ToRecord());
     }
     if (!_runtime->Start()) {
         _error = "the game cannot start: its content catalog cannot be read";
@@ -169,6 +168,11 @@ bool DesktopGame::Open()
     }
     _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
     _pause = std::make_unique<app::GamePause>(*_runtime);
+    if (!_options.commands.empty()) {
+        _language = std::make_unique<app::CommandLanguage>(static_cast<app::CommandHost&>(*this));
+        _language->SetAdOverlay(_adOverlay.get());
+        AddDesktopWords();
+    }
     return true;
 }
 
@@ -291,99 +295,71 @@ bool DesktopGame::SaveShot(const std::string& path)
     return _backend->SaveScreenshotPng(path);
 }
 
-bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
+bool DesktopGame::Start(std::string& error)
 {
-    std::istringstream in(command);
-    std::string name;
-    in >> name;
-    if (name.empty() || name[0] == '#') {
-        return true;
-    }
-    if (name == "wait") {
-        in >> waitFrames;
-        return !in.fail();
-    }
-    if (name == "tap") {
-        float x = 0.0f;
-        float y = 0.0f;
-        in >> x >> y;
-        if (in.fail()) {
-            return false;
+    // Commands run only once the game is up.
+    error = "the game is not running";
+    return _runtime != nullptr;
+}
+
+void DesktopGame::Advance(int count)
+{
+    _waitFrames = std::max(_waitFrames, count);
+}
+
+void DesktopGame::ClickPointer(glm::vec2 screen)
+{
+    // Through window coordinates, as the real mouse arrives.
+    const double x = screen.x * static_cast<double>(_windowWidth) / _framebufferWidth;
+    const double y = (_framebufferHeight - screen.y) * static_cast<double>(_windowHeight) / _framebufferHeight;
+    _runtime->Input().PointerDown(0, PointerPosition(x, y));
+    _runtime->Input().PointerUp(0, PointerPosition(x, y));
+}
+
+void DesktopGame::AddDesktopWords()
+{
+    using app::ArgKind;
+    using app::CommandLanguage;
+    _language->AddWord("shot", {ArgKind::Rest}, [this](const app::Command& c) {
+        return SaveShot(c.args[0]) ? CommandLanguage::Ok(c.name) : CommandLanguage::Failed(c.name, "cannot write " + c.args[0]);
+    });
+    _language->AddWord("key", {ArgKind::Word}, [this](const app::Command& c) {
+        if (c.args[0] != "F3") {
+            return CommandLanguage::Failed(c.name, "key knows F3 only, got \"" + c.args[0] + "\"");
         }
-        _runtime->Input().Tap({x, y});
-        return true;
-    }
-    if (name == "tap-column") {
-        int index = -1;
-        in >> index;
-        GameDataManager& data = GameDataManager::Instance();
-        engine::Node* board =
-            data.GameModelType() == ::GameModelType::Level ? data.LevelObj.Get() : data.SpecialLevelObj.Get();
-        engine::Camera* camera = engine::Camera::Main();
-        if (board == nullptr || camera == nullptr) {
-            return false;
-        }
-        for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
-            if (column->Index == index) {
-                const glm::vec3 screen = camera->WorldToScreenPoint(column->GetNode().Position());
-                _runtime->Input().Tap({screen.x, screen.y});
-                return true;
-            }
-        }
-        return false;
-    }
-    if (name == "click") {
-        std::string path;
-        in >> path;
-        engine::Button* button = engine::EventSystem::FindButton(path);
-        return button != nullptr && engine::EventSystem::Current() != nullptr &&
-               engine::EventSystem::Current()->Click(&button->GetNode());
-    }
-    if (name == "show") {
-        // Activates a node the game keeps hidden (the developer settings button), for pictures of its panel.
-        std::string path;
-        in >> path;
-        const std::size_t slash = path.find('/');
-        engine::Node* node = _runtime->World().FindNode(std::string_view(path).substr(0, slash), true);
-        if (node != nullptr && slash != std::string::npos) {
-            node = node->Find(std::string_view(path).substr(slash + 1));
-        }
-        if (node == nullptr) {
-            return false;
-        }
-        node->SetActive(true);
-        return true;
-    }
-    if (name == "resize") {
-        int width = 0;
-        int height = 0;
-        in >> width >> height;
-        if (in.fail() || width < 1 || height < 1) {
-            return false;
+        _debugOverlay = !_debugOverlay;
+        return CommandLanguage::Ok(c.name);
+    });
+    _language->AddWord("resize", {ArgKind::Int, ArgKind::Int}, [this](const app::Command& c) {
+        const int width = c.IntArg(0);
+        const int height = c.IntArg(1);
+        if (width < 1 || height < 1) {
+            return CommandLanguage::Failed(c.name, "resize needs a width and a height from 1");
         }
         glfwSetWindowSize(_window, width, height);
         // The new size arrives with the window system's events; give it a few frames.
-        waitFrames = 5;
-        return true;
+        Advance(5);
+        return CommandLanguage::Ok(c.name);
+    });
+    // As the window system reports a minimised window and a lost focus.
+    for (const char* name : {"iconify", "restore"}) {
+        _language->AddWord(name, {}, [this](const app::Command& c) {
+            OnIconify(_window, c.name == "iconify" ? GLFW_TRUE : GLFW_FALSE);
+            return CommandLanguage::Ok(c.name);
+        });
     }
-    if (name == "mouse-click") {
-        // A left click at the button's place, in window coordinates, through the same path as the real mouse.
-        std::string path;
-        in >> path;
-        const std::optional<glm::vec2> point = app::GameReport::ButtonScreenPoint(path);
-        if (!point) {
-            return false;
+    _language->AddWord("focus", {ArgKind::Word}, [this](const app::Command& c) {
+        if (c.args[0] != "on" && c.args[0] != "off") {
+            return CommandLanguage::Failed(c.name, "focus needs on or off, got \"" + c.args[0] + "\"");
         }
-        const double x = point->x * static_cast<double>(_windowWidth) / _framebufferWidth;
-        const double y = (_framebufferHeight - point->y) * static_cast<double>(_windowHeight) / _framebufferHeight;
-        _runtime->Input().PointerDown(0, PointerPosition(x, y));
-        _runtime->Input().PointerUp(0, PointerPosition(x, y));
-        return true;
-    }
-    if (name == "state") {
-        std::string path;
-        in >> path;
-        nlohmann::json state = app::GameReport::State(_runtime->World());
+        OnFocus(_window, c.args[0] == "on" ? GLFW_TRUE : GLFW_FALSE);
+        return CommandLanguage::Ok(c.name);
+    });
+    // The desktop's state goes to a file, with the window's size and the columns' screen points.
+    _language->AddWord("state", {ArgKind::Rest}, [this](const app::Command& c) {
+        nlohmann::json state = _language->StateReport();
+        state.erase("ok");
+        state.erase("command");
         state["paused"] = _pause->IsPaused();
         state["audio"] = {{"output", std::string(_runtime->Audio().Backend().Name())},
                           {"suspended", _runtime->Audio().Suspended()}};
@@ -395,48 +371,25 @@ bool DesktopGame::RunCommand(const std::string& command, int& waitFrames)
             points.push_back({p.x, p.y});
         }
         state["columnPoints"] = std::move(points);
-        std::ofstream out(path);
+        std::ofstream out(c.args[0]);
         out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        return static_cast<bool>(out);
-    }
-    if (name == "key") {
-        std::string key;
-        in >> key;
-        if (key == "F3") {
-            _debugOverlay = !_debugOverlay;
-            return true;
+        return out ? CommandLanguage::Ok(c.name) : CommandLanguage::Failed(c.name, "cannot write " + c.args[0]);
+    });
+}
+
+void DesktopGame::RunCommands()
+{
+    while (_waitFrames == 0 && _nextCommand < _options.commands.size() && !_done) {
+        const std::string& command = _options.commands[_nextCommand++];
+        const nlohmann::json result = _language->Execute(command);
+        if (!result.is_null() && !result.value("ok", false)) {
+            engine::EngineLog::Error("glimmerstack: command \"" + command + "\" failed: " + result.value("error", ""));
+            _status = 1;
         }
-        return false;
-    }
-    if (name == "ad") {
-        std::string outcome;
-        in >> outcome;
-        if (outcome == "skip") {
-            return _adOverlay->PressSkip();
+        if (_language->QuitRequested()) {
+            _done = true;
         }
-        if (outcome == "close") {
-            return _adOverlay->PressClose();
-        }
-        return outcome == "complete" && _runtime->Ads().Complete();
     }
-    if (name == "iconify" || name == "restore") {
-        OnIconify(_window, name == "iconify" ? GLFW_TRUE : GLFW_FALSE);
-        return true;
-    }
-    if (name == "focus") {
-        std::string value;
-        in >> value;
-        if (value != "on" && value != "off") {
-            return false;
-        }
-        OnFocus(_window, value == "on" ? GLFW_TRUE : GLFW_FALSE);
-        return true;
-    }
-    if (name == "quit") {
-        _done = true;
-        return true;
-    }
-    return false;
 }
 
 void DesktopGame::Frame()
@@ -448,24 +401,7 @@ void DesktopGame::Frame()
     ++_frames;
 
     // The back buffer still holds this frame: screenshots read it before the swap.
-    while (_waitFrames == 0 && _nextCommand < _options.commands.size() && !_done) {
-        const std::string& command = _options.commands[_nextCommand++];
-        if (command.rfind("shot ", 0) == 0) {
-            if (!SaveShot(command.substr(5))) {
-                _status = 1;
-            }
-            continue;
-        }
-        if (!RunCommand(command, _waitFrames)) {
-            engine::EngineLog::Error("glimmerstack: command \"" + command + "\" failed");
-            _status = 1;
-        }
-        // Taps and clicks take effect in the next frame.
-        if (command.rfind("tap", 0) == 0 || command.rfind("click", 0) == 0 || command.rfind("mouse", 0) == 0 ||
-            command.rfind("ad", 0) == 0) {
-            _waitFrames = std::max(_waitFrames, 1);
-        }
-    }
+    RunCommands();
     if (_waitFrames > 0) {
         --_waitFrames;
     }

@@ -2,6 +2,8 @@
 // the user's data folder, the interface drawn over the cameras, the ad player and an F3 debug overlay.
 #pragma once
 
+#include "CommandHost.hpp"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ class SystemClock;
 
 namespace gs::app {
 class AdOverlay;
+class CommandLanguage;
 class GamePause;
 class Runtime;
 } // namespace gs::app
@@ -40,15 +43,14 @@ struct DesktopOptions {
     // Logical window size before it is fitted to the monitor's work area.
     int width = 540;
     int height = 960;
-    // Commands run one per frame once the game is up: "wait N", "tap X Y", "tap-column I", "click PATH",
-    // "mouse-click PATH" (a mouse click where the button shows), "resize W H" (window units), "state FILE" (the
-    // game's state as JSON), "ad complete|skip|close", "show PATH" (activates a hidden node), "shot FILE", "key F3",
-    // "iconify" / "restore" and "focus off|on" (as the window system reports them), "quit".
+    // Lines of the shared command language, run once the game is up, each word when the frames the one before let
+    // pass have passed; the desktop adds "shot FILE", "key F3", "resize W H" (window units) and "state FILE" (the
+    // game's state as JSON in a file), "iconify" / "restore" and "focus off|on" (as the window system reports them).
     std::vector<std::string> commands;
     bool hidden = false;
 };
 
-class DesktopGame final {
+class DesktopGame final : private app::CommandHost {
 public:
     explicit DesktopGame(DesktopOptions options);
     ~DesktopGame();
@@ -71,8 +73,12 @@ private:
     void Frame();
     void SyncScreen();
     void DrawInterface(int width, int height);
-    // False when a command failed; true with `waitFrames` set to hold the script.
-    bool RunCommand(const std::string& command, int& waitFrames);
+    void AddDesktopWords();
+    void RunCommands();
+    app::Runtime* Running() override { return _runtime.get(); }
+    bool Start(std::string& error) override;
+    void Advance(int count) override;
+    void ClickPointer(glm::vec2 screen) override;
     bool SaveShot(const std::string& path);
     glm::vec2 PointerPosition(double x, double y) const;
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<engine::Gles3InterfaceRenderer> _interface;
     std::unique_ptr<app::Runtime> _runtime;
     std::unique_ptr<app::AdOverlay> _adOverlay;
+    std::unique_ptr<app::CommandLanguage> _language;
     std::unique_ptr<app::GamePause> _pause;
     bool _iconified = false;
     bool _unfocused = false;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <engine/core/World.hpp>
-#include <engine/render/Rect.hpp>
+#include <engine/core/Rect.hpp>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>

@@ -15,10 +15,10 @@
 #include <engine/input/Input.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
-#include <engine/render/Gles3InterfaceRenderer.hpp>
-#include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/gles3/Gles3InterfaceRenderer.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>

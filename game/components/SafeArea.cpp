@@ -1,7 +1,7 @@
 #include "game/components/SafeArea.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/RectTransform.hpp>
 
 namespace Game::Components {

@@ -17,10 +17,7 @@ namespace Game::Config {
 
 engine::Task<std::shared_ptr<GameConfig>> GameConfig::LoadGameConfig()
 {
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("GameConfig.LoadGameConfig: no asset loader is running");
-    }
+    engine::AssetLoader* loader = &engine::AssetLoader::Require();
     const engine::AssetOperation<nlohmann::json> operation =
         co_await loader->LoadAssetAsync<nlohmann::json>("GameConfig");
     std::shared_ptr<GameConfig> config;

@@ -150,6 +150,27 @@ int GameModel::Today()
     return now.year * 10000 + now.month * 100 + now.day;
 }
 
+GameModel GameModel::Fresh(int selectedPlayer, int cash, int level)
+{
+    GameModel model;
+    model.SelectedPlayer = selectedPlayer;
+    model.Cash = cash;
+    model.Level = level;
+    model.TrulyLevel = level;
+    model.CashLvl = 0;
+    model.LevelPassNumStr = "";
+    model.LevelPassNum = LevelPassNumMap{};
+    model.SpecialLevelIndex = 0;
+    model.SkipCount = 1;
+    model.BackgroundCount = 1;
+    model.stepBackCount = 5;
+    model.addPillarCount = 3;
+    model.firstGameDate = Today();
+    model.playerPassNum = 0;
+    model.totaltime = 0;
+    return model;
+}
+
 std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> config)
 {
     try {
@@ -159,21 +180,7 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
         }
         auto model = std::make_shared<GameModel>();
         if (record.empty()) {
-            model->SelectedPlayer = config->DefaultPlayer;
-            model->Cash = config->DefaultCash;
-            model->Level = config->DefaultLevel;
-            model->TrulyLevel = config->DefaultLevel;
-            model->CashLvl = 0;
-            model->LevelPassNumStr = "";
-            model->LevelPassNum = LevelPassNumMap{};
-            model->SpecialLevelIndex = 0;
-            model->SkipCount = 1;
-            model->BackgroundCount = 1;
-            model->stepBackCount = 5;
-            model->addPillarCount = 3;
-            model->firstGameDate = Today();
-            model->playerPassNum = 0;
-            model->totaltime = 0;
+            *model = Fresh(config->DefaultPlayer, config->DefaultCash, config->DefaultLevel);
         } else {
             *model = FromRecord(record);
             model->CashLvl = 0;

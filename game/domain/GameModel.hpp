@@ -31,6 +31,9 @@ public:
     // Does not save.
     static std::shared_ptr<GameModel> Load(std::shared_ptr<Config::GameConfig> config);
 
+    // A first start's model: the aids a new player gets and today as the first game date. Not saved.
+    static GameModel Fresh(int selectedPlayer, int cash, int level);
+
     // Writes the record under "model" and flushes the store.
     void Save() const;
     // Removes "model" and flushes; DeleteAll clears every key and flushes.

@@ -30,11 +30,7 @@ void PlaySound(const char* name)
 
 engine::TweenManager& Tweens()
 {
-    engine::TweenManager* tweens = engine::TweenManager::Current();
-    if (tweens == nullptr) {
-        throw std::logic_error("PlayerController: no tween manager is running");
-    }
-    return *tweens;
+    return engine::TweenManager::Require();
 }
 
 const Domain::GameModel& RequireModel(const std::shared_ptr<Domain::GameModel>& gameModel)

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <stdexcept>
 
 namespace Game::Level {
 
@@ -43,10 +42,7 @@ void PlayerModel::UpdateGroundModel(const Domain::GameModel&)
 
 void PlayerModel::LoadGroundMaterial()
 {
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("PlayerModel: no asset loader is running for ground material " + materialName);
-    }
+    engine::AssetLoader* loader = &engine::AssetLoader::Require();
     // The record may be gone when the load completes.
     std::weak_ptr<const void> alive = Lifetime();
     loader->LoadAsset<nlohmann::json>(

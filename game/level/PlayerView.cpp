@@ -8,17 +8,13 @@
 #include <engine/core/World.hpp>
 #include <engine/render/MeshRenderer.hpp>
 
-#include <stdexcept>
 
 namespace Game::Level {
 
 engine::Task<void> PlayerView::SetPrefab(std::string prefabName, std::optional<Config::PrefabInfo> prefabInfo,
                                          std::shared_ptr<engine::Material> material)
 {
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("PlayerView.SetPrefab: no asset loader is running");
-    }
+    engine::AssetLoader* loader = &engine::AssetLoader::Require();
     // The figure may be destroyed while the load runs: only the handle is trusted afterwards.
     const engine::Handle<PlayerView> self(this);
     const engine::AssetOperation<engine::NodeTemplate> operation =

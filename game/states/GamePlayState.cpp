@@ -123,10 +123,7 @@ void GamePlayState::LoadGround()
                    std::to_string(_config->Grounds.size()) + " configured");
         return;
     }
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("GamePlayState: no asset loader is running for the ground material");
-    }
+    engine::AssetLoader* loader = &engine::AssetLoader::Require();
     const std::string name = _config->Grounds[static_cast<std::size_t>(index)].MaterialName;
     // The scene's ground may be gone when the material arrives.
     engine::Handle<Level::GroundController> ground(_gameView->Ground);

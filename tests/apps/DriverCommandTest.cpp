@@ -1,4 +1,4 @@
-#include "DriverCommand.hpp"
+#include "CommandParser.hpp"
 #include "Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,8 @@
 
 namespace {
 
-using gs::cli::DriverCommand;
+using gs::app::Command;
+using gs::app::CommandParser;
 
 TEST(DriverCommandTest, ParsesEveryCommandAndRefusesMalformedLines)
 {
@@ -44,10 +45,11 @@ TEST(DriverCommandTest, ParsesEveryCommandAndRefusesMalformedLines)
         {"state now", nullptr, "state needs 0 arguments", 0},
         {"set seed", nullptr, "set needs 2 arguments", 0},
     };
+    const CommandParser parser;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         std::string error;
-        std::optional<DriverCommand> command = DriverCommand::Parse(c.line, error);
+        std::optional<Command> command = parser.Parse(c.line, error);
         if (c.name != nullptr) {
             ASSERT_TRUE(command.has_value()) << error;
             EXPECT_EQ(command->name, c.name);
@@ -62,7 +64,7 @@ TEST(DriverCommandTest, ParsesEveryCommandAndRefusesMalformedLines)
         }
     }
     std::string error;
-    EXPECT_EQ(DriverCommand::Parse("set verify.message two words", error)->args[1], "two words");
+    EXPECT_EQ(parser.Parse("set verify.message two words", error)->args[1], "two words");
 }
 
 TEST(DriverTest, AMalformedLineIsAnErrorNamingTheLineAndTheDriverGoesOn)
@@ -102,6 +104,28 @@ TEST(DriverTest, BadSettingsAreRefusedAndTheDataDirOnlyBeforeStart)
     const nlohmann::json late = nlohmann::json::parse(driver.Execute("set data-dir /tmp/gs-unused"));
     EXPECT_FALSE(late["ok"]);
     EXPECT_EQ(late["error"], "data-dir can only be set before the game starts");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLanguageTest, BothFrontsReadTheSameWordsAndAFrontMayAddItsOwn)
+{
+    gs::cli::Driver driver;
+    EXPECT_EQ(nlohmann::json::parse(driver.Execute("wait 3"))["frame"], 3) << "wait is frames by its desktop name";
+    const nlohmann::json missing = nlohmann::json::parse(driver.Execute("show NoSuchView/button"));
+    EXPECT_FALSE(missing["ok"]);
+    EXPECT_EQ(missing["error"], "no node at NoSuchView/button");
+    EXPECT_FALSE(nlohmann::json::parse(driver.Execute("mouse-click NoSuchView/button"))["ok"]);
+    EXPECT_FALSE(nlohmann::json::parse(driver.Execute("shot a.png"))["ok"]) << "pictures are the desktop's own word";
+
+    gs::app::CommandParser desktop;
+    desktop.Add("shot", {gs::app::ArgKind::Rest});
+    std::string error;
+    const std::optional<gs::app::Command> shot = desktop.Parse("shot /tmp/a folder/b.png", error);
+    ASSERT_TRUE(shot.has_value()) << error;
+    EXPECT_EQ(shot->args.at(0), "/tmp/a folder/b.png");
 }
 
 } // namespace

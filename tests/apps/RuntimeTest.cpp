@@ -8,11 +8,13 @@
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/RenderSystem.hpp>
 #include <engine/task/TaskScheduler.hpp>
 #include <engine/time/Clock.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/verify/VerifyService.hpp>
@@ -23,6 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -35,6 +41,45 @@ gs::app::RuntimeBackends NullBackends(engine::Clock& clock, const std::filesyste
     backends.prefs = std::make_unique<engine::MemoryPrefsBackend>();
     backends.contentRoot = content;
     return backends;
+}
+
+TEST(RuntimeTest, EveryServiceIsRequiredByNameAndTheRuntimeProvidesEach)
+{
+    const std::pair<const char*, std::function<void()>> services[] = {
+        {"EventSystem: no event system is running", [] { engine::EventSystem::Require(); }},
+        {"AssetLoader: no asset loader is running", [] { engine::AssetLoader::Require(); }},
+        {"AudioSystem: no audio system is running", [] { engine::AudioSystem::Require(); }},
+        {"RenderSystem: no render system is running", [] { engine::RenderSystem::Require(); }},
+        {"Input: no input is running", [] { engine::Input::Require(); }},
+        {"FrameLoop: no frame loop is running", [] { engine::FrameLoop::Require(); }},
+        {"TweenManager: no tween manager is running", [] { engine::TweenManager::Require(); }},
+        {"World: no world is running", [] { engine::World::Require(); }},
+        {"TaskScheduler: no task scheduler is running", [] { engine::TaskScheduler::Require(); }},
+        {"VerifyService: no verification service is running", [] { engine::VerifyService::Require(); }},
+        {"AdSdk: no ad SDK is running", [] { engine::AdSdk::Require(); }},
+        {"PrefsStore: no preference store is running", [] { engine::PrefsStore::Require(); }},
+    };
+    for (const auto& [message, require] : services) {
+        try {
+            require();
+            ADD_FAILURE() << "nothing thrown for " << message;
+        } catch (const std::logic_error& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+
+    gs::test::TempContentFolder folder;
+    folder.Write("catalog.json", R"({"assets": []})");
+    engine::ManualClock clock;
+    gs::app::Runtime runtime(NullBackends(clock, folder.Root()));
+    ASSERT_TRUE(runtime.Start());
+    EXPECT_EQ(&engine::World::Require(), &runtime.World());
+    EXPECT_EQ(&engine::FrameLoop::Require(), &runtime.Loop());
+    EXPECT_EQ(&engine::Input::Require(), &runtime.Input());
+    EXPECT_EQ(&engine::PrefsStore::Require(), &runtime.Prefs());
+    EXPECT_EQ(&engine::AdSdk::Require(), &runtime.Ads());
+    EXPECT_EQ(&engine::RenderSystem::Require(), &runtime.Render());
+    EXPECT_EQ(&engine::AssetLoader::Require(), runtime.Loader());
 }
 
 TEST(RuntimeTest, AMissingOrBrokenCatalogStopsTheStartWithALocatedError)

@@ -1,5 +1,6 @@
 // The timed daily challenge through the real game: entering, the countdown, time-out, leaving and winning.
 #include "FlowFixture.hpp"
+#include "PlayerRecords.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
 #include "game/config/GameConfig.hpp"
@@ -39,12 +40,7 @@ protected:
 
     static Game::Domain::GameModel ModelAt(int level)
     {
-        Game::Domain::GameModel model;
-        model.Level = level;
-        model.TrulyLevel = level;
-        model.Cash = 40;
-        model.stepBackCount = 5;
-        model.addPillarCount = 3;
+        Game::Domain::GameModel model = gs::test::PlayingModelAt(level, 40);
         model.firstGameDate = 20260302;
         model.SpecialLevelChallengeTimeStamp = 20260302;
         return model;

@@ -1,5 +1,7 @@
 #include "TextCollector.hpp"
 
+#include <engine/app/Utf8.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -109,35 +111,10 @@ std::vector<std::string> TextCollector::StringLiterals(std::string_view source)
 bool TextCollector::DecodeUtf8(std::string_view text, std::u32string& out)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            cp = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
+        if (engine::Utf8SequenceLength(text, i) == 0) {
             return false;
         }
-        if (i + static_cast<std::size_t>(extra) >= text.size() && extra > 0) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        out += cp;
-        i += 1 + static_cast<std::size_t>(extra);
+        out += engine::NextCodePoint(text, i);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "FlowFixture.hpp"
+#include "PlayerRecords.hpp"
 
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
@@ -36,10 +37,7 @@ protected:
 
     static Game::Domain::GameModel ModelAt(int level, int cash)
     {
-        Game::Domain::GameModel model;
-        model.Level = level;
-        model.TrulyLevel = level;
-        model.Cash = cash;
+        Game::Domain::GameModel model = gs::test::ModelAt(level, cash);
         model.firstGameDate = Game::Domain::GameModel::Today();
         return model;
     }

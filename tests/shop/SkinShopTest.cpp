@@ -1,5 +1,6 @@
 // The menu screen and the skin shop over the real game: prices, slot taps, purchases, the video cool-down.
 #include "CompleteFixture.hpp"
+#include "PlayerRecords.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
 #include "game/camera/CameraManager.hpp"
@@ -25,7 +26,7 @@
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/RenderTexture.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/AspectRatioFitter.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/GridLayoutGroup.hpp>
@@ -43,14 +44,7 @@ using Game::UI::Hud::ModelType;
 using Game::UI::Hud::PlayersHudMediator;
 using Game::UI::Hud::PlayersHudView;
 
-Game::Domain::GameModel ModelAt(int level, int cash)
-{
-    Game::Domain::GameModel model;
-    model.Level = level;
-    model.TrulyLevel = level;
-    model.Cash = cash;
-    return model;
-}
+using gs::test::ModelAt;
 
 class SkinShopTest : public gs::test::CompleteFixture {
 protected:

@@ -1,5 +1,7 @@
 #include "engine/ads/AdSdk.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include "engine/ads/FullScreenVideoAd.hpp"
 #include "engine/ads/IFullScreenVideoAdListener.hpp"
 #include "engine/ads/IRewardVideoAdListener.hpp"
@@ -37,72 +39,60 @@ bool IsDigits(std::string_view text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The calls both interaction listeners share; `skip` is each one's own name for a skipped video.
+template <class Listener> void Play(Listener& listener, Playback event, void (Listener::*skip)())
+{
+    switch (event) {
+    case Playback::Show:
+    case Playback::AgainShow:
+        listener.OnAdShow();
+        break;
+    case Playback::BarClick:
+        listener.OnAdVideoBarClick();
+        break;
+    case Playback::Complete:
+    case Playback::AgainComplete:
+        listener.OnVideoComplete();
+        break;
+    case Playback::Skip:
+        (listener.*skip)();
+        break;
+    case Playback::VideoError:
+        listener.OnVideoError();
+        break;
+    case Playback::Close:
+        listener.OnAdClose();
+        break;
+    case Playback::RewardArrived:
+    case Playback::AgainRewardArrived:
+        break;
+    }
+}
+
 void Deliver(VideoAd& ad, Playback event)
 {
+    const bool again =
+        event == Playback::AgainShow || event == Playback::AgainComplete || event == Playback::AgainRewardArrived;
     if (ad.Kind() == AdKind::RewardVideo) {
         auto& reward = static_cast<RewardVideoAd&>(ad);
-        const bool again =
-            event == Playback::AgainShow || event == Playback::AgainComplete || event == Playback::AgainRewardArrived;
         // A handler may dispose the ad, which drops its listener: keep this one alive through the call.
         std::shared_ptr<IRewardAdInteractionListener> listener =
             again ? reward.AgainInteractionListener() : reward.InteractionListener();
         if (!listener) {
             return;
         }
-        switch (event) {
-        case Playback::Show:
-        case Playback::AgainShow:
-            listener->OnAdShow();
-            break;
-        case Playback::BarClick:
-            listener->OnAdVideoBarClick();
-            break;
-        case Playback::Complete:
-        case Playback::AgainComplete:
-            listener->OnVideoComplete();
-            break;
-        case Playback::Skip:
-            listener->OnVideoSkip();
-            break;
-        case Playback::VideoError:
-            listener->OnVideoError();
-            break;
-        case Playback::RewardArrived:
-        case Playback::AgainRewardArrived:
+        if (event == Playback::RewardArrived || event == Playback::AgainRewardArrived) {
             listener->OnRewardArrived(true, 0, RewardExtraInfo{"coin", 1});
-            break;
-        case Playback::Close:
-            listener->OnAdClose();
-            break;
+            return;
         }
+        Play(*listener, event, &IRewardAdInteractionListener::OnVideoSkip);
         return;
     }
-    auto& fullScreen = static_cast<FullScreenVideoAd&>(ad);
-    std::shared_ptr<IFullScreenVideoAdInteractionListener> listener = fullScreen.InteractionListener();
-    if (!listener) {
-        return;
-    }
-    switch (event) {
-    case Playback::Show:
-        listener->OnAdShow();
-        break;
-    case Playback::BarClick:
-        listener->OnAdVideoBarClick();
-        break;
-    case Playback::Complete:
-        listener->OnVideoComplete();
-        break;
-    case Playback::Skip:
-        listener->OnSkippedVideo();
-        break;
-    case Playback::VideoError:
-        listener->OnVideoError();
-        break;
-    case Playback::Close:
-        listener->OnAdClose();
-        break;
-    default:
-        break;
+    std::shared_ptr<IFullScreenVideoAdInteractionListener> listener =
+        static_cast<FullScreenVideoAd&>(ad).InteractionListener();
+    // A full-screen video has no reward and never plays again.
+    if (listener && !again && event != Playback::RewardArrived) {
+        Play(*listener, event, &IFullScreenVideoAdInteractionListener::OnSkippedVideo);
     }
 }
 
@@ -129,10 +119,7 @@ AdSdk* AdSdk::Current()
 
 AdSdk& AdSdk::Require()
 {
-    if (!g_current) {
-        throw std::logic_error("AdSdk: no ad SDK is running");
-    }
-    return *g_current;
+    return RequireService(g_current, "AdSdk", "ad SDK");
 }
 
 void AdSdk::Init(AdConfig config)
@@ -197,13 +184,14 @@ bool AdSdk::ResolveBehaviour(AdKind kind, const AdSlot& slot, AdBehaviour& behav
     return true;
 }
 
-void AdSdk::LoadReward(const AdSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener)
+template <class Ad, class Listener>
+void AdSdk::Load(AdKind kind, const AdSlot& slot, std::shared_ptr<Listener> listener, LoadCalls<Ad, Listener> calls)
 {
-    _requests.push_back({AdKind::RewardVideo, slot});
+    _requests.push_back({kind, slot});
     AdBehaviour behaviour{};
     int code = 0;
     std::string message;
-    if (!ResolveBehaviour(AdKind::RewardVideo, slot, behaviour, code, message)) {
+    if (!ResolveBehaviour(kind, slot, behaviour, code, message)) {
         Post(nullptr, [listener, code, message] {
             if (listener) {
                 listener->OnError(code, message);
@@ -211,54 +199,36 @@ void AdSdk::LoadReward(const AdSlot& slot, std::shared_ptr<IRewardVideoAdListene
         });
         return;
     }
-    auto ad = std::make_shared<RewardVideoAd>(slot, behaviour);
-    Post(ad, [listener, ad] {
+    auto ad = std::make_shared<Ad>(slot, behaviour);
+    Post(ad, [listener, ad, calls] {
         if (listener) {
-            listener->OnRewardVideoAdLoad(ad);
+            ((*listener).*calls.loaded)(ad);
         }
     });
-    Post(nullptr, [listener] {
+    Post(nullptr, [listener, calls] {
         if (listener) {
-            listener->OnRewardVideoCached();
+            ((*listener).*calls.cached)();
         }
     });
-    Post(ad, [listener, ad] {
+    Post(ad, [listener, ad, calls] {
         if (listener) {
-            listener->OnRewardVideoCached(ad);
+            ((*listener).*calls.cachedAd)(ad);
         }
     });
 }
 
+void AdSdk::LoadReward(const AdSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener)
+{
+    using L = IRewardVideoAdListener;
+    Load<RewardVideoAd>(AdKind::RewardVideo, slot, std::move(listener),
+                        {&L::OnRewardVideoAdLoad, &L::OnRewardVideoCached, &L::OnRewardVideoCached});
+}
+
 void AdSdk::LoadFullScreen(const AdSlot& slot, std::shared_ptr<IFullScreenVideoAdListener> listener)
 {
-    _requests.push_back({AdKind::FullScreenVideo, slot});
-    AdBehaviour behaviour{};
-    int code = 0;
-    std::string message;
-    if (!ResolveBehaviour(AdKind::FullScreenVideo, slot, behaviour, code, message)) {
-        Post(nullptr, [listener, code, message] {
-            if (listener) {
-                listener->OnError(code, message);
-            }
-        });
-        return;
-    }
-    auto ad = std::make_shared<FullScreenVideoAd>(slot, behaviour);
-    Post(ad, [listener, ad] {
-        if (listener) {
-            listener->OnFullScreenVideoAdLoad(ad);
-        }
-    });
-    Post(nullptr, [listener] {
-        if (listener) {
-            listener->OnFullScreenVideoCached();
-        }
-    });
-    Post(ad, [listener, ad] {
-        if (listener) {
-            listener->OnFullScreenVideoCached(ad);
-        }
-    });
+    using L = IFullScreenVideoAdListener;
+    Load<FullScreenVideoAd>(AdKind::FullScreenVideo, slot, std::move(listener),
+                            {&L::OnFullScreenVideoAdLoad, &L::OnFullScreenVideoCached, &L::OnFullScreenVideoCached});
 }
 
 void AdSdk::Show(VideoAd& videoAd)

@@ -1,14 +1,12 @@
 #include "engine/app/EngineLog.hpp"
 
+#include "engine/app/TypeName.hpp"
+
 #include <cstdio>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#include <cstdlib>
-#endif
 
 namespace engine {
 namespace {
@@ -28,20 +26,6 @@ SinkState& State()
 {
     static SinkState state;
     return state;
-}
-
-std::string TypeName(const std::type_info& type)
-{
-#if defined(__GNUG__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    if (status == 0 && demangled) {
-        std::string name = demangled;
-        std::free(demangled);
-        return name;
-    }
-#endif
-    return type.name();
 }
 
 } // namespace

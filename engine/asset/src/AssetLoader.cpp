@@ -1,12 +1,13 @@
 #include "engine/asset/AssetLoader.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include "AssetFiles.hpp"
 
 #include "engine/asset/NodeTemplate.hpp"
 #include "engine/asset/Picture.hpp"
 
 #include <engine/app/EngineLog.hpp>
-#include <engine/audio/AudioClip.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 
@@ -83,6 +84,11 @@ AssetLoader::~AssetLoader()
 AssetLoader* AssetLoader::Current()
 {
     return s_current;
+}
+
+AssetLoader& AssetLoader::Require()
+{
+    return RequireService(Current(), "AssetLoader", "asset loader");
 }
 
 void AssetLoader::Enqueue(std::string address, std::function<void(const std::string&)> run)
@@ -204,23 +210,23 @@ template <> AssetOperation<Picture> AssetLoader::Decode<Picture>(const std::stri
     return Succeeded(std::move(name), std::move(picture));
 }
 
-template <> AssetOperation<AudioClip> AssetLoader::Decode<AudioClip>(const std::string& address)
+bool AssetLoader::ReadBytes(const std::string& address, AssetKind kind, const char* what,
+                            std::vector<std::byte>& bytes, std::string& name, std::string& error) const
 {
     const AssetCatalog::Entry* entry = nullptr;
-    std::vector<std::byte> bytes;
-    std::string name;
-    std::string error;
     if (!ReadEntry(address, "LoadAsset", entry, bytes, name, error)) {
-        return Failed<AudioClip>(std::move(name), std::move(error));
+        return false;
     }
-    if (entry->kind != AssetKind::Audio) {
-        return Failed<AudioClip>(std::move(name), "a " + std::string(ToString(entry->kind)) + " asset is not a sound");
+    if (entry->kind != kind) {
+        error = "a " + std::string(ToString(entry->kind)) + " asset is not a " + what;
+        return false;
     }
-    std::shared_ptr<const AudioClip> clip = AudioClip::Decode(address, bytes, error);
-    if (!clip) {
-        return Failed<AudioClip>(std::move(name), std::move(error));
-    }
-    return Succeeded(std::move(name), std::move(clip));
+    return true;
+}
+
+void AssetLoader::LogFailure(const std::string& name, const std::string& error)
+{
+    EngineLog::Error(name + ": " + error);
 }
 
 SceneOperation AssetLoader::RunSceneLoad(const std::string& address, LoadSceneMode mode)

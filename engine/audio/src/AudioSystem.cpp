@@ -1,5 +1,7 @@
 #include <engine/audio/AudioSystem.hpp>
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/audio/AudioClip.hpp>
 #include <engine/time/FrameLoop.hpp>
 
@@ -38,6 +40,11 @@ AudioSystem::~AudioSystem()
 AudioSystem* AudioSystem::Current()
 {
     return g_current;
+}
+
+AudioSystem& AudioSystem::Require()
+{
+    return RequireService(Current(), "AudioSystem", "audio system");
 }
 
 void AudioSystem::SetCurrent(AudioSystem* system)

@@ -1,5 +1,7 @@
 #include "engine/core/HandleTable.hpp"
 
+#include "engine/core/Assert.hpp"
+
 #include <vector>
 
 namespace engine {
@@ -28,6 +30,7 @@ Table& Instance()
 
 std::uint32_t HandleTable::Acquire(Object* target)
 {
+    GS_ASSERT(target != nullptr, "a handle slot needs an object");
     Table& table = Instance();
     ++table.live;
     if (!table.free.empty()) {

@@ -1,5 +1,7 @@
 #include "engine/core/World.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/app/EngineLog.hpp>
 
 #include <algorithm>
@@ -37,6 +39,11 @@ World::~World()
 World* World::Current()
 {
     return g_current;
+}
+
+World& World::Require()
+{
+    return RequireService(Current(), "World", "world");
 }
 
 Scene* World::CreateScene(std::string name)

@@ -1,5 +1,7 @@
 #include <engine/input/Input.hpp>
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/app/EngineLog.hpp>
 #include <engine/time/FrameLoop.hpp>
 
@@ -33,6 +35,11 @@ Input::~Input()
 Input* Input::Current()
 {
     return g_current;
+}
+
+Input& Input::Require()
+{
+    return RequireService(Current(), "Input", "input");
 }
 
 void Input::PointerDown(int pointerId, const glm::vec2& position)

@@ -1,6 +1,8 @@
 #include "engine/prefs/PrefsStore.hpp"
 
-#include "Utf8.hpp"
+#include <engine/app/RequireService.hpp>
+
+#include <engine/app/Utf8.hpp>
 
 #include <engine/app/EngineLog.hpp>
 
@@ -126,10 +128,12 @@ bool PrefsStore::AcceptKey(std::string_view key, std::string_view setter) const
 
 PrefsStore& PrefsStore::Current()
 {
-    if (!currentStore) {
-        throw std::logic_error("PrefsStore::Current: no preference store has been set");
-    }
-    return *currentStore;
+    return Require();
+}
+
+PrefsStore& PrefsStore::Require()
+{
+    return RequireService(currentStore, "PrefsStore", "preference store");
 }
 
 bool PrefsStore::HasCurrent()

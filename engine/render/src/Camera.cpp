@@ -1,7 +1,7 @@
 #include <engine/render/Camera.hpp>
 
 #include <engine/core/Node.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -1,10 +1,12 @@
 #include <engine/render/RenderSystem.hpp>
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/core/Node.hpp>
 #include <engine/core/Scene.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/ParticleEffect.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>
@@ -47,6 +49,11 @@ RenderSystem::~RenderSystem()
 RenderSystem* RenderSystem::Current()
 {
     return g_current;
+}
+
+RenderSystem& RenderSystem::Require()
+{
+    return RequireService(Current(), "RenderSystem", "render system");
 }
 
 void RenderSystem::AttachTo(FrameLoop& loop)

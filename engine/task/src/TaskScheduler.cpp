@@ -1,5 +1,7 @@
 #include "engine/task/TaskScheduler.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include "engine/task/Task.hpp"
 #include "engine/time/FrameLoop.hpp"
 
@@ -82,10 +84,8 @@ TaskScheduler* TaskScheduler::Current()
 
 TaskScheduler& TaskScheduler::Require()
 {
-    if (s_current == nullptr) {
-        throw std::logic_error("no TaskScheduler: a task waited outside a running frame loop");
-    }
-    return *s_current;
+    // A task waited outside a running frame loop.
+    return RequireService(s_current, "TaskScheduler", "task scheduler");
 }
 
 void TaskScheduler::RunPhysicsStep()

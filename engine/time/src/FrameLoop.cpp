@@ -1,5 +1,7 @@
 #include "engine/time/FrameLoop.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/app/EngineLog.hpp>
 #include <engine/core/World.hpp>
 
@@ -37,6 +39,11 @@ FrameLoop::~FrameLoop()
 FrameLoop* FrameLoop::Current()
 {
     return g_current;
+}
+
+FrameLoop& FrameLoop::Require()
+{
+    return RequireService(Current(), "FrameLoop", "frame loop");
 }
 
 void FrameLoop::SetFixedDeltaTime(double seconds)

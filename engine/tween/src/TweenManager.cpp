@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include "engine/app/EngineLog.hpp"
 #include "engine/core/Node.hpp"
 #include "engine/time/FrameLoop.hpp"
@@ -38,6 +40,11 @@ TweenManager::~TweenManager()
 TweenManager* TweenManager::Current()
 {
     return s_current;
+}
+
+TweenManager& TweenManager::Require()
+{
+    return RequireService(Current(), "TweenManager", "tween manager");
 }
 
 Tween TweenManager::Move(NodeHandle target, const glm::vec3& worldPosition, float duration)

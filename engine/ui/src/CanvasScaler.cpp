@@ -1,6 +1,6 @@
 #include <engine/ui/CanvasScaler.hpp>
 
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include <engine/ui/EventSystem.hpp>
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
@@ -138,6 +140,11 @@ EventSystem::~EventSystem()
 EventSystem* EventSystem::Current()
 {
     return g_current;
+}
+
+EventSystem& EventSystem::Require()
+{
+    return RequireService(Current(), "EventSystem", "event system");
 }
 
 void EventSystem::AttachTo(FrameLoop& loop)

@@ -1,7 +1,7 @@
 #include <engine/ui/RectTransform.hpp>
 
 #include <engine/core/Node.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Canvas.hpp>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/verify/VerifyService.hpp"
 
+#include <engine/app/RequireService.hpp>
+
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/time/FrameLoop.hpp>
@@ -56,10 +58,7 @@ VerifyService* VerifyService::Current()
 
 VerifyService& VerifyService::Require()
 {
-    if (!g_current) {
-        throw std::logic_error("VerifyService: no verification service is running");
-    }
-    return *g_current;
+    return RequireService(g_current, "VerifyService", "verification service");
 }
 
 void VerifyService::Init(const std::string& gameId, VerifyOrientation orientation,

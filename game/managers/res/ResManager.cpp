@@ -2,7 +2,6 @@
 
 #include "game/logger/Log.hpp"
 
-#include <stdexcept>
 
 namespace Game::Managers {
 
@@ -14,11 +13,7 @@ ResManager& ResManager::Instance()
 
 engine::AssetLoader& ResManager::Loader()
 {
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("ResManager: no asset loader is running");
-    }
-    return *loader;
+    return engine::AssetLoader::Require();
 }
 
 std::string ResManager::GetAddress(ResType type, std::string_view resName) const

@@ -4,6 +4,7 @@
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioComponents.hpp>
+#include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
 

@@ -3,7 +3,7 @@
 
 #include "EngineFixture.hpp"
 
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/CanvasScaler.hpp>
 #include <engine/ui/RectTransform.hpp>

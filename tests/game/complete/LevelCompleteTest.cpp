@@ -1,4 +1,5 @@
 #include "CompleteFixture.hpp"
+#include "PlayerRecords.hpp"
 
 #include "game/managers/PoolManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
@@ -21,14 +22,7 @@ using engine::LogLevel;
 using Game::States::GameLevelCompleteState;
 using gs::test::CompleteFixture;
 
-Game::Domain::GameModel ModelAt(int level, int cash = 0)
-{
-    Game::Domain::GameModel model;
-    model.Level = level;
-    model.TrulyLevel = level;
-    model.Cash = cash;
-    return model;
-}
+using gs::test::ModelAt;
 
 TEST(GetCashLvl, GrowsBySingle15PercentStepsAndTruncates)
 {

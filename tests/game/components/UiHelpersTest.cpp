@@ -4,7 +4,7 @@
 #include "game/components/TipShow.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>

@@ -9,7 +9,7 @@
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Image.hpp>

@@ -1,4 +1,5 @@
 #include "FlowFixture.hpp"
+#include "PlayerRecords.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
 #include "game/config/GameConfig.hpp"
@@ -43,17 +44,7 @@ protected:
         Play(model, [](Game::Config::GameConfig&) {});
     }
 
-    static Game::Domain::GameModel ModelAt(int level, int cash)
-    {
-        Game::Domain::GameModel model;
-        model.Level = level;
-        model.TrulyLevel = level;
-        model.Cash = cash;
-        model.stepBackCount = 5;
-        model.addPillarCount = 3;
-        model.firstGameDate = Game::Domain::GameModel::Today();
-        return model;
-    }
+    static Game::Domain::GameModel ModelAt(int level, int cash) { return gs::test::PlayingModelAt(level, cash); }
 
     GamePlayHudView& View() const { return *runtime->World().FindObjectOfType<GamePlayHudView>(true); }
     Game::Domain::GameModel& Model() const { return *Root()->Get<Game::Managers::GameManager>()->Model; }

@@ -1,6 +1,7 @@
 #include <engine/ui/draw/GlyphAtlas.hpp>
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/Utf8.hpp>
 
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -34,40 +35,7 @@ std::string Hex(char32_t character)
 
 char32_t GlyphAtlas::NextCharacter(std::string_view text, std::size_t& offset)
 {
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    int extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++offset;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07;
-    } else {
-        ++offset;
-        return U'\uFFFD';
-    }
-    if (offset + static_cast<std::size_t>(extra) >= text.size()) {
-        ++offset;
-        return U'\uFFFD';
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[offset + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            ++offset;
-            return U'\uFFFD';
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    offset += static_cast<std::size_t>(extra) + 1;
-    return value;
+    return NextCodePoint(text, offset);
 }
 
 bool GlyphAtlas::Load(const std::filesystem::path& fontFile, float bakeHeight)

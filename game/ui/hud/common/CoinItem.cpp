@@ -3,7 +3,6 @@
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 
-#include <stdexcept>
 #include <utility>
 
 namespace Game::UI::Hud {
@@ -16,10 +15,7 @@ void CoinItem::SetCoinInfo(bool finished, std::function<void()> action)
 
 void CoinItem::PlayAnimation(const glm::vec3& endPos, float firstDuration, float secondDuration)
 {
-    engine::TweenManager* tweens = engine::TweenManager::Current();
-    if (tweens == nullptr) {
-        throw std::logic_error("CoinItem: no tween manager is running");
-    }
+    engine::TweenManager* tweens = &engine::TweenManager::Require();
     engine::NodeHandle node = GetNode().GetHandle();
     engine::Handle<engine::Component> self = GetHandle();
     tweens->Scale(node, glm::vec3(1.0f), firstDuration).OnComplete([node, self, endPos, secondDuration] {

@@ -11,27 +11,18 @@
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/Slider.hpp>
 
-#include <stdexcept>
 #include <utility>
 
 namespace Game::UI::Hud::GamePlaySteps {
 
 engine::TweenManager& Tweens()
 {
-    engine::TweenManager* tweens = engine::TweenManager::Current();
-    if (tweens == nullptr) {
-        throw std::logic_error("GamePlayHudMediator: no tween manager is running");
-    }
-    return *tweens;
+    return engine::TweenManager::Require();
 }
 
 engine::AssetLoader& Loader()
 {
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        throw std::logic_error("GamePlayHudMediator: no asset loader is running");
-    }
-    return *loader;
+    return engine::AssetLoader::Require();
 }
 
 void PlaySound(std::string_view name)

@@ -86,6 +86,16 @@ private:
         std::function<void()> run;
     };
 
+    // A load listener's three success calls, in the order they arrive.
+    template <class Ad, class Listener> struct LoadCalls {
+        void (Listener::*loaded)(std::shared_ptr<Ad>);
+        void (Listener::*cached)();
+        void (Listener::*cachedAd)(std::shared_ptr<Ad>);
+    };
+
+    // Both kinds of video load alike: an error event, or the loaded ad and its two cached events.
+    template <class Ad, class Listener>
+    void Load(AdKind kind, const AdSlot& slot, std::shared_ptr<Listener> listener, LoadCalls<Ad, Listener> calls);
     void Post(std::shared_ptr<VideoAd> ad, std::function<void()> run);
     // Load behaviour for a request, or an error code and message.
     bool ResolveBehaviour(AdKind kind, const AdSlot& slot, AdBehaviour& behaviour, int& code, std::string& message);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/asset/AssetCatalog.hpp"
+#include "engine/asset/AssetDecoder.hpp"
+#include "engine/asset/AssetKind.hpp"
 #include "engine/asset/AssetOperation.hpp"
 #include "engine/asset/LoadSceneMode.hpp"
 
@@ -16,15 +18,14 @@
 
 namespace engine {
 
-class AudioClip;
 class ComponentRegistry;
 class FrameLoop;
 class NodeTemplate;
 class Picture;
 class World;
 
-// Typed loads: nlohmann::json (json, material and mesh entries), NodeTemplate (template), Picture (image),
-// AudioClip (audio). A failure is an error line naming the address or file; the callback still runs, with
+// Typed loads: nlohmann::json (json, material and mesh entries), NodeTemplate (template), Picture (image), and any
+// type with an AssetDecoder, which gets the entry's bytes (AudioClip for audio entries). A failure is an error line naming the address or file; the callback still runs, with
 // Succeeded false. Addresses are looked up in the catalog only, never opened as paths.
 class AssetLoader {
 public:
@@ -39,6 +40,8 @@ public:
     ~AssetLoader();
 
     static AssetLoader* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static AssetLoader& Require();
 
     template <class T> void LoadAsset(std::string address, Callback<T> done)
     {
@@ -77,7 +80,24 @@ private:
 
     void Enqueue(std::string address, std::function<void(const std::string&)> run);
     void RunResume();
-    template <class T> AssetOperation<T> Decode(const std::string& address);
+    // The bytes-to-type path for types with an AssetDecoder; json, templates and pictures are specialised below.
+    template <class T> AssetOperation<T> Decode(const std::string& address)
+    {
+        AssetOperation<T> operation;
+        std::vector<std::byte> bytes;
+        if (ReadBytes(address, AssetDecoder<T>::Kind, AssetDecoder<T>::What, bytes, operation.Name, operation.Error)) {
+            operation.Result = AssetDecoder<T>::Decode(address, bytes, operation.Error);
+            operation.Succeeded = operation.Result != nullptr;
+        }
+        if (!operation.Succeeded) {
+            LogFailure(operation.Name, operation.Error);
+        }
+        return operation;
+    }
+    // ReadEntry, then a check that the entry is of `kind`.
+    bool ReadBytes(const std::string& address, AssetKind kind, const char* what, std::vector<std::byte>& bytes,
+                   std::string& name, std::string& error) const;
+    static void LogFailure(const std::string& name, const std::string& error);
 
     // Finds the entry and reads its file; on failure fills `name` and `error` and returns false.
     bool ReadEntry(const std::string& address, const char* operation, const AssetCatalog::Entry*& entry,
@@ -97,6 +117,5 @@ private:
 template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(const std::string& address);
 template <> AssetOperation<NodeTemplate> AssetLoader::Decode<NodeTemplate>(const std::string& address);
 template <> AssetOperation<Picture> AssetLoader::Decode<Picture>(const std::string& address);
-template <> AssetOperation<AudioClip> AssetLoader::Decode<AudioClip>(const std::string& address);
 
 } // namespace engine

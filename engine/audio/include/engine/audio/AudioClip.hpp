@@ -1,6 +1,8 @@
 // Decoded sound data: interleaved signed 16-bit PCM, mono or stereo, with the name it was loaded under.
 #pragma once
 
+#include <engine/asset/AssetDecoder.hpp>
+#include <engine/asset/AssetKind.hpp>
 #include <engine/core/Object.hpp>
 
 #include <cstddef>
@@ -39,6 +41,17 @@ private:
     int _channels;
     int _sampleRate;
     std::vector<std::int16_t> _samples;
+};
+
+// The asset loader hands an audio entry's bytes to the clip decoder.
+template <> struct AssetDecoder<AudioClip> {
+    static constexpr AssetKind Kind = AssetKind::Audio;
+    static constexpr const char* What = "sound";
+    static std::shared_ptr<const AudioClip> Decode(const std::string& address, const std::vector<std::byte>& bytes,
+                                                   std::string& error)
+    {
+        return AudioClip::Decode(address, bytes, error);
+    }
 };
 
 } // namespace engine

@@ -1,47 +1,16 @@
 // Registers "AudioSource" for template and scene files: clip (an asset address), volume, loop.
 #pragma once
 
-// Header-only because the asset module already depends on audio; include it only where engine::asset is linked.
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetAddress.hpp>
-#include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
-#include <engine/audio/AudioClip.hpp>
-#include <engine/audio/AudioSource.hpp>
-#include <engine/core/Node.hpp>
-
-#include <utility>
 
 namespace engine {
 
+class AudioSource;
+class ComponentRegistry;
+
 // The clip arrives from the running asset loader in a later frame, and only while the source still exists.
 // An empty address leaves the source without a clip.
-inline void LoadAudioSourceClip(AudioSource& source, const AssetAddress& clip)
-{
-    if (clip.Empty()) {
-        return;
-    }
-    AssetLoader* loader = AssetLoader::Current();
-    if (loader == nullptr) {
-        EngineLog::Error("AudioSource on \"" + source.GetNode().Name() + "\": no asset loader to load the clip " +
-                         clip.address);
-        return;
-    }
-    Handle<AudioSource> handle(&source);
-    loader->LoadAsset<AudioClip>(clip.address, [handle](const AssetOperation<AudioClip>& operation) {
-        AudioSource* target = handle.Get();
-        if (operation.Succeeded && target != nullptr) {
-            target->SetClip(operation.Result);
-        }
-    });
-}
-
-inline void RegisterAudioComponents(ComponentRegistry& registry)
-{
-    registry.Register<AudioSource>("AudioSource")
-        .Property<AssetAddress>("clip", &LoadAudioSourceClip)
-        .Property<float>("volume", &AudioSource::SetVolume)
-        .Property<bool>("loop", &AudioSource::SetLoop);
-}
+void LoadAudioSourceClip(AudioSource& source, const AssetAddress& clip);
+void RegisterAudioComponents(ComponentRegistry& registry);
 
 } // namespace engine

@@ -23,6 +23,8 @@ public:
 
     // Nullptr when the app has made none current: sources then play nothing.
     static AudioSystem* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static AudioSystem& Require();
     static void SetCurrent(AudioSystem* system);
 
     AudioBackend& Backend() { return *_backend; }

@@ -26,6 +26,8 @@ public:
     ~World() override;
 
     static World* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static World& Require();
 
     Scene* CreateScene(std::string name);
     // Deferred like Destroy: the scene stops being found at once and is freed by FlushDestroys.

@@ -28,6 +28,8 @@ public:
     Input& operator=(const Input&) = delete;
 
     static Input* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static Input& Require();
 
     // Feeding; positions in screen pixels, origin bottom-left.
     void PointerDown(int pointerId, const glm::vec2& position);

@@ -43,6 +43,8 @@ public:
 
     // The process-wide store the app installs; Current throws std::logic_error when none is set.
     static PrefsStore& Current();
+    // The same: the running store, or a std::logic_error naming what is missing.
+    static PrefsStore& Require();
     static bool HasCurrent();
     static void SetCurrent(PrefsStore* store);
 

@@ -19,6 +19,8 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     static RenderSystem* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static RenderSystem& Require();
 
     RenderBackend& Backend() { return *_backend; }
     // Renders in the loop's Render phase until detached or destroyed.

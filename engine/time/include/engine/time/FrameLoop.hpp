@@ -26,6 +26,8 @@ public:
     ~FrameLoop();
 
     static FrameLoop* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static FrameLoop& Require();
 
     void RunFrame();
 

@@ -30,6 +30,8 @@ public:
     ~TweenManager();
 
     static TweenManager* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static TweenManager& Require();
 
     // Every tween starts in the next Tweens phase (this frame's when created before it) from the value it
     // finds then, and ends when `duration` seconds of game time have passed since the frame it was created in.

@@ -31,6 +31,8 @@ public:
     EventSystem& operator=(const EventSystem&) = delete;
 
     static EventSystem* Current();
+    // The running one, or a std::logic_error naming what is missing.
+    static EventSystem& Require();
 
     // Adds an Input-phase hook; attach after Input so this frame's events are ready.
     void AttachTo(FrameLoop& loop);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <engine/core/Component.hpp>
-#include <engine/render/Rect.hpp>
+#include <engine/core/Rect.hpp>
 
 #include <glm/glm.hpp>
 

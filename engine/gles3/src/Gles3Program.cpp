@@ -1,4 +1,4 @@
-#include <engine/render/Gles3Program.hpp>
+#include <engine/gles3/Gles3Program.hpp>
 
 #include "Gles3.hpp"
 

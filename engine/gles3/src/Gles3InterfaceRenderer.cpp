@@ -1,9 +1,9 @@
-#include <engine/render/Gles3InterfaceRenderer.hpp>
+#include <engine/gles3/Gles3InterfaceRenderer.hpp>
 
 #include "Gles3.hpp"
 
 #include <engine/asset/Picture.hpp>
-#include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
 

@@ -1,12 +1,8 @@
-#include "Utf8.hpp"
-
-#include <cstddef>
+#include "engine/app/Utf8.hpp"
 
 namespace engine {
-namespace {
 
-// Length of the valid sequence starting at text[i], or 0 when it is not one.
-std::size_t SequenceLength(std::string_view text, std::size_t i)
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -49,12 +45,27 @@ std::size_t SequenceLength(std::string_view text, std::size_t i)
     return length;
 }
 
-} // namespace
+char32_t NextCodePoint(std::string_view text, std::size_t& offset)
+{
+    const std::size_t length = Utf8SequenceLength(text, offset);
+    if (length == 0) {
+        ++offset;
+        return U'\uFFFD';
+    }
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[offset + k]); };
+    static constexpr unsigned char LeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t value = byte(0) & LeadMask[length];
+    for (std::size_t k = 1; k < length; ++k) {
+        value = (value << 6) | (byte(k) & 0x3F);
+    }
+    offset += length;
+    return value;
+}
 
 bool IsValidUtf8(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
+        const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0) {
             return false;
         }
@@ -68,7 +79,7 @@ std::string PrintableUtf8(std::string_view text)
     std::string printable;
     printable.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
+        const std::size_t length = Utf8SequenceLength(text, i);
         if (length == 0) {
             printable += '?';
             ++i;

@@ -1,7 +1,7 @@
 // The process-wide screen: pixel size, density and the safe area; set by the app (or a test).
 #pragma once
 
-#include <engine/render/Rect.hpp>
+#include <engine/core/Rect.hpp>
 
 namespace engine {
 

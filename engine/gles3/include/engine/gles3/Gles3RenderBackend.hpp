@@ -1,7 +1,7 @@
 // Draws camera passes with OpenGL ES 3.0: the same code runs on desktop GL ES and on WebGL2 in the browser.
 #pragma once
 
-#include <engine/render/Gles3Program.hpp>
+#include <engine/gles3/Gles3Program.hpp>
 #include <engine/render/RenderBackend.hpp>
 
 #include <glm/glm.hpp>

@@ -1,42 +1,13 @@
-#include "DriverCommand.hpp"
+#include "CommandParser.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
-namespace gs::cli {
+namespace gs::app {
 
 namespace {
-
-enum class ArgKind { Count, Number, Int, Word, Rest };
-
-struct Signature {
-    const char* name;
-    std::vector<ArgKind> args;
-};
-
-const std::vector<Signature>& Signatures()
-{
-    static const std::vector<Signature> signatures = {
-        {"frames", {ArgKind::Count}},
-        {"seconds", {ArgKind::Number}},
-        {"tap", {ArgKind::Number, ArgKind::Number}},
-        {"tap-column", {ArgKind::Int}},
-        {"click", {ArgKind::Word}},
-        {"tap-node", {ArgKind::Word}},
-        {"node", {ArgKind::Word}},
-        {"state", {}},
-        {"prefs", {}},
-        {"log", {}},
-        {"sounds", {}},
-        {"vibrations", {}},
-        {"ad", {ArgKind::Word}},
-        {"set", {ArgKind::Word, ArgKind::Rest}},
-        {"quit", {}},
-    };
-    return signatures;
-}
 
 bool ParseInt(const std::string& text, long long& value)
 {
@@ -54,11 +25,53 @@ bool ParseNumber(const std::string& text, double& value)
 
 } // namespace
 
-std::optional<DriverCommand> DriverCommand::Parse(std::string_view line, std::string& error)
+CommandParser::CommandParser()
+    : _signatures{
+          {"frames", {ArgKind::Count}},
+          {"wait", {ArgKind::Count}},
+          {"seconds", {ArgKind::Number}},
+          {"tap", {ArgKind::Number, ArgKind::Number}},
+          {"tap-column", {ArgKind::Int}},
+          {"click", {ArgKind::Word}},
+          {"mouse-click", {ArgKind::Word}},
+          {"show", {ArgKind::Word}},
+          {"node", {ArgKind::Word}},
+          {"state", {}},
+          {"prefs", {}},
+          {"log", {}},
+          {"ad", {ArgKind::Word}},
+          {"set", {ArgKind::Word, ArgKind::Rest}},
+          {"quit", {}},
+      }
+{
+}
+
+void CommandParser::Add(std::string name, std::vector<ArgKind> args)
+{
+    for (Signature& signature : _signatures) {
+        if (signature.name == name) {
+            signature.args = std::move(args);
+            return;
+        }
+    }
+    _signatures.push_back({std::move(name), std::move(args)});
+}
+
+bool CommandParser::Knows(std::string_view name) const
+{
+    for (const Signature& signature : _signatures) {
+        if (signature.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<Command> CommandParser::Parse(std::string_view line, std::string& error) const
 {
     error.clear();
     std::istringstream words{std::string(line)};
-    DriverCommand command;
+    Command command;
     if (!(words >> command.name) || command.name[0] == '#') {
         return std::nullopt;
     }
@@ -67,7 +80,7 @@ std::optional<DriverCommand> DriverCommand::Parse(std::string_view line, std::st
         command.args.push_back(word);
     }
     const Signature* signature = nullptr;
-    for (const Signature& candidate : Signatures()) {
+    for (const Signature& candidate : _signatures) {
         if (command.name == candidate.name) {
             signature = &candidate;
         }
@@ -126,14 +139,14 @@ std::optional<DriverCommand> DriverCommand::Parse(std::string_view line, std::st
     return command;
 }
 
-int DriverCommand::IntArg(std::size_t i) const
+int Command::IntArg(std::size_t i) const
 {
     return static_cast<int>(std::strtoll(args.at(i).c_str(), nullptr, 10));
 }
 
-double DriverCommand::NumberArg(std::size_t i) const
+double Command::NumberArg(std::size_t i) const
 {
     return std::strtod(args.at(i).c_str(), nullptr);
 }
 
-} // namespace gs::cli
+} // namespace gs::app

@@ -1,4 +1,4 @@
-#include <engine/render/Gles3RenderBackend.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
 
 #include "Gles3.hpp"
 #include "Gles3Shaders.hpp"

@@ -1,7 +1,7 @@
 // Draws an interface batch over the frame with OpenGL ES 3: the glyph atlas, pictures and render targets.
 #pragma once
 
-#include <engine/render/Gles3Program.hpp>
+#include <engine/gles3/Gles3Program.hpp>
 
 #include <cstdint>
 #include <memory>
