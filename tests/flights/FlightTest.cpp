@@ -16,7 +16,7 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/RectTransform.hpp>
 
 #include <glm/glm.hpp>

@@ -9,7 +9,7 @@
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>

@@ -13,7 +13,7 @@
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>

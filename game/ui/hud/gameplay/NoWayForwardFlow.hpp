@@ -5,7 +5,7 @@
 #pragma once
 
 #include <engine/core/Handle.hpp>
-#include <engine/render/Rect.hpp>
+#include <engine/core/Rect.hpp>
 
 #include <glm/vec3.hpp>
 
