@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace Game::Core {
 
@@ -27,6 +28,8 @@ public:
     using StateFactory = std::unique_ptr<T> (*)();
 
     StateManager() { _statesMap.reserve(10); }
+    // Leaving the current state is what stops its tweens and timers; a torn-down machine leaves it too.
+    ~StateManager() override { DisposeCurrent(); }
     StateManager(const StateManager&) = delete;
     StateManager& operator=(const StateManager&) = delete;
 
@@ -75,10 +78,7 @@ public:
 
     void Dispose() override
     {
-        if (_state != nullptr) {
-            _state->Dispose();
-        }
-        _state = nullptr;
+        DisposeCurrent();
         _statesMap.clear();
     }
 
@@ -103,6 +103,14 @@ protected:
     Injection::Inject<Injection::Injector> _injector;
 
 private:
+    void DisposeCurrent()
+    {
+        T* state = std::exchange(_state, nullptr);
+        if (state != nullptr) {
+            state->Dispose();
+        }
+    }
+
     static std::unordered_map<std::type_index, StateFactory>& Factories()
     {
         static std::unordered_map<std::type_index, StateFactory> factories;

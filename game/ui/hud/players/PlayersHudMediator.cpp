@@ -6,6 +6,7 @@
 #include "game/config/Lang.hpp"
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Context.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/PlayerModel.hpp"
@@ -504,8 +505,8 @@ void PlayersHudMediator::RandomBuySkin()
     game.Cash -= price;
     game.SavePlayerBeenBought(item->Index, "InGame");
     game.SetChanged();
-    game.SkipCount += 1;
-    game.SkipFactor += 1;
+    Domain::Counters::Add(game.SkipCount, 1);
+    Domain::Counters::Add(game.SkipFactor, 1);
     game.Save();
 
     item->UpdateModel(game);
@@ -540,8 +541,8 @@ void PlayersHudMediator::RandomBuyGround()
     game.Cash -= price;
     Domain::GameModel::SavePlayerGroundBeenBought(item->Index, "InGame");
     game.SetChanged();
-    game.BackgroundCount += 1;
-    game.BackGroundFactor += 1;
+    Domain::Counters::Add(game.BackgroundCount, 1);
+    Domain::Counters::Add(game.BackGroundFactor, 1);
     game.Save();
 
     item->UpdateGroundModel(game);
@@ -612,18 +613,19 @@ void PlayersHudMediator::OnAdGetCashButtonClick()
         return;
     }
     // The answer may come after the shop closed: the coins are paid and the cool-down saved all the same.
-    std::weak_ptr<const int> alive = _alive;
+    // The shop may have closed in the same frame (its Back): the mediator then lives on with no view bound.
+    std::weak_ptr<const int> showing = ShowingToken();
     std::shared_ptr<Domain::GameModel> model = _gameManager->Model;
     engine::Handle<PlayersHudView> view(_view);
-    VideoAdManager::Instance->callBack = [this, alive, model, view](bool isEnded) {
+    VideoAdManager::Instance->callBack = [this, showing, model, view](bool isEnded) {
         if (!isEnded) {
             ReportClick(*model, "商城广告获取金币_提前关闭广告");
             return;
         }
-        model->Cash += AdCashReward;
+        Domain::Counters::Add(model->Cash, AdCashReward);
         model->ADGetCoin_TimeStamp = NowSeconds() + _IntervalTimer;
         SaveAndNotify(*model);
-        if (!alive.expired()) {
+        if (!showing.expired()) {
             m_ShowTimer = true;
             ShowTimerGroup(true);
         }

@@ -112,7 +112,6 @@ private:
     bool m_ShowTimer = false;
     std::int64_t _shownTimerSeconds = -1;
     // A video's answer may come after this showing ended; it checks this first.
-    std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
 };
 
 } // namespace Game::UI::Hud

@@ -2,6 +2,7 @@
 
 #include "game/GameConstants.hpp"
 #include "game/config/GameConfig.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
@@ -63,7 +64,7 @@ void SettingsHudMediator::OnCloseButtonClick()
 void SettingsHudMediator::OnAddCashButtonClick()
 {
     Domain::GameModel& model = *_gameManager->Model;
-    model.Cash += _cash;
+    Domain::Counters::Add(model.Cash, _cash);
     model.SetChanged();
     model.Save();
 }
