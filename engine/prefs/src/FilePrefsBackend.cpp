@@ -74,8 +74,10 @@ void FilePrefsBackend::TakeFolderLock()
     if (_lock != NoLock || _lockedOut) {
         return;
     }
-    if (auto made = _files->MakeFolders(_folder); !made) {
-        return; // The first save reports the folder; there is nothing to share yet.
+    // Nothing reaches the disk before the first save, not even the folder: a first start locks it then.
+    // A folder path that is no folder is the save's to report.
+    if (!_files->Exists(_folder) || !_files->MakeFolders(_folder)) {
+        return;
     }
     std::string error;
     switch (_files->LockExclusive(LockPath(), _lock, error)) {
@@ -129,11 +131,15 @@ PrefsEntries FilePrefsBackend::Load()
 bool FilePrefsBackend::Store(const PrefsEntries& entries)
 {
     if (_lockedOut) {
-        return false; // Said once at the start; writing would overwrite the other game's progress.
+        return false; // Said once; writing would overwrite the other game's progress.
     }
     const std::string text = PrefsCodec::Encode(entries);
     if (auto made = _files->MakeFolders(_folder); !made) {
         return Fail("creating the folder", made.error);
+    }
+    TakeFolderLock();
+    if (_lockedOut) {
+        return false;
     }
     std::string tempPath;
     PrefsFileSystem::Handle handle = -1;

@@ -10,6 +10,13 @@ namespace engine {
 namespace {
 
 TweenManager* s_current = nullptr;
+std::uint64_t s_lastSerial = 0;
+
+std::vector<TweenManager*>& LiveManagers()
+{
+    static std::vector<TweenManager*> live;
+    return live;
+}
 
 // Game time is summed from frame steps, so a tween due at exactly its duration may fall a hair short.
 constexpr double EndTolerance = 1e-6;
@@ -21,14 +28,16 @@ glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t)
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _previous(s_current)
+TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _previous(s_current), _serial(++s_lastSerial)
 {
+    LiveManagers().push_back(this);
     _hookId = _loop.AddHook(FramePhase::Tweens, [this] { Update(_loop.Time()); });
     s_current = this;
 }
 
 TweenManager::~TweenManager()
 {
+    std::erase(LiveManagers(), this);
     _loop.RemoveHook(_hookId);
     if (s_current == this) {
         s_current = _previous;
@@ -38,6 +47,18 @@ TweenManager::~TweenManager()
 TweenManager* TweenManager::Current()
 {
     return s_current;
+}
+
+bool TweenManager::IsLive(const TweenManager* manager, std::uint64_t serial)
+{
+    const auto& live = LiveManagers();
+    return manager != nullptr && std::find(live.begin(), live.end(), manager) != live.end() &&
+           manager->_serial == serial;
+}
+
+TweenManager* Tween::LiveManager() const
+{
+    return TweenManager::IsLive(_manager, _serial) ? _manager : nullptr;
 }
 
 Tween TweenManager::Move(NodeHandle target, const glm::vec3& worldPosition, float duration)
@@ -162,7 +183,7 @@ Tween TweenManager::Create(Kind kind, NodeHandle target, bool hasTarget, float d
     record.duration = duration;
     record.startTime = _loop.Time();
     _active.push_back(index);
-    return Tween(this, index, record.generation);
+    return Tween(this, _serial, index, record.generation);
 }
 
 void TweenManager::Step(Record& record, double gameTime)
@@ -258,7 +279,7 @@ void TweenManager::Call(TweenCallback& callback)
 
 Tween& Tween::SetEase(Ease ease, float overshoot)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->ease = ease;
         record->overshoot = overshoot;
     }
@@ -267,7 +288,7 @@ Tween& Tween::SetEase(Ease ease, float overshoot)
 
 Tween& Tween::OnStart(TweenCallback callback)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->onStart = std::move(callback);
     }
     return *this;
@@ -275,7 +296,7 @@ Tween& Tween::OnStart(TweenCallback callback)
 
 Tween& Tween::OnComplete(TweenCallback callback)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->onComplete = std::move(callback);
     }
     return *this;
@@ -283,7 +304,7 @@ Tween& Tween::OnComplete(TweenCallback callback)
 
 Tween& Tween::SetTarget(NodeHandle target)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->target = target;
         record->hasTarget = true;
     }
@@ -292,14 +313,14 @@ Tween& Tween::SetTarget(NodeHandle target)
 
 void Tween::Kill()
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->alive = false;
     }
 }
 
 bool Tween::IsActive() const
 {
-    return _manager != nullptr && _manager->Find(*this) != nullptr;
+    return LiveManager() != nullptr && _manager->Find(*this) != nullptr;
 }
 
 } // namespace engine

@@ -28,8 +28,6 @@ public:
     using StateFactory = std::unique_ptr<T> (*)();
 
     StateManager() { _statesMap.reserve(10); }
-    // Leaving the current state is what stops its tweens and timers; a torn-down machine leaves it too.
-    ~StateManager() override { DisposeCurrent(); }
     StateManager(const StateManager&) = delete;
     StateManager& operator=(const StateManager&) = delete;
 

@@ -5,6 +5,7 @@
 #include "game/core/inject/TypeName.hpp"
 #include "game/ui/hud/core/BaseHud.hpp"
 
+#include <engine/core/Handle.hpp>
 #include <engine/core/Object.hpp>
 
 #include <memory>
@@ -66,12 +67,14 @@ public:
             throw std::invalid_argument("Mediator: the view given is not a " + Injection::TypeName(typeid(View)));
         }
         _view = typed;
+        _viewHandle = engine::Handle<View>(typed);
     }
 
     void Unmediate() override
     {
         EndShowing();
         _view = nullptr;
+        _viewHandle = {};
     }
 
     void InternalShow() override
@@ -86,6 +89,11 @@ public:
     {
         RequireView();
         EndShowing();
+        if (_viewHandle.Get() == nullptr) {
+            // Torn down with its scene (a state left while the game is destroyed): nothing is left to hide.
+            _view = nullptr;
+            return;
+        }
         _view->SetIsActive(false);
         Hide();
     }
@@ -95,6 +103,8 @@ public:
 
 protected:
     View* _view = nullptr;
+    // The same view, to tell whether it still exists.
+    engine::Handle<View> _viewHandle;
 
 private:
     void RequireView() const

@@ -31,7 +31,8 @@ public:
 
     const std::string& Folder() const { return _folder; }
     const std::string& Path() const { return _path; }
-    // False when another running game holds the data folder: this one then reads the store but never saves.
+    // False when another running game held the data folder at the start or at the first save: this one then
+    // reads the store but never saves.
     bool OwnsFolder() const { return !_lockedOut; }
     // The lock file that keeps two games off one data folder.
     std::string LockPath() const { return _path + ".lock"; }
