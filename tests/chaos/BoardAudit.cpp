@@ -36,7 +36,7 @@ std::string Describe(const std::vector<std::vector<int>>& layout)
 } // namespace
 
 std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerView* lifted,
-                              const ColumnController* liftedFrom, bool tutorialRunning)
+                              const ColumnController* liftedFrom, bool playing)
 {
     if (board == nullptr) {
         return {};
@@ -68,10 +68,10 @@ std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerV
                    " figures over its capacity " + std::to_string(capacity) + ": " + Describe(now);
         }
     }
-    if (lifted != nullptr) {
-        if (seen.contains(lifted)) {
-            return "the lifted figure is still in a column list";
-        }
+    // The player's figure is in no list while it hovers; once dropped it is in its new column's list, still in
+    // flight for a few frames.
+    const bool inFlight = lifted != nullptr && seen.contains(lifted);
+    if (lifted != nullptr && !inFlight) {
         const auto from = std::find(columns.begin(), columns.end(), liftedFrom);
         if (from == columns.end()) {
             return "a figure is lifted from a column that is not on the board";
@@ -91,25 +91,33 @@ std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerV
     if (totals != _totals) {
         return "the board's figures changed kinds or number during the level: " + Describe(now);
     }
-    // The tutorial's moves record no step, so its board is a new start.
-    if ((history.empty() && lifted == nullptr) || tutorialRunning) {
+    if (history.empty() && lifted == nullptr) {
         _start = now;
         return {};
     }
-    if (_start.empty()) {
-        return {}; // First seen with a history: nothing to lead back to.
+    // A move in flight is on its new column already; its step is recorded when it lands.
+    // Once the level is won its last move is never recorded (the play state has ended): the history is done.
+    if (_start.empty() || inFlight || !playing) {
+        return {}; // Or first seen with a history: nothing to lead back to.
     }
     Layout replay = now;
+    // Steps name columns by their Index, which need not be their place in the board's list.
+    const auto place = [&columns](int index) -> std::ptrdiff_t {
+        const auto found = std::find_if(columns.begin(), columns.end(),
+                                        [index](const ColumnController* column) { return column->Index == index; });
+        return found == columns.end() ? -1 : found - columns.begin();
+    };
     for (std::size_t s = history.size(); s-- > 0;) {
         const LevelStep& step = history[s];
-        const int count = static_cast<int>(replay.size());
-        if (step.startColumnIndex < 0 || step.startColumnIndex >= count || step.endColumnIndex < 0 ||
-            step.endColumnIndex >= count || step.startColumnIndex == step.endColumnIndex) {
+        const std::ptrdiff_t to = place(step.endColumnIndex);
+        const std::ptrdiff_t from = place(step.startColumnIndex);
+        if (to < 0 || from < 0 || to == from) {
             return "step " + std::to_string(s) + " goes from column " + std::to_string(step.startColumnIndex) +
-                   " to column " + std::to_string(step.endColumnIndex) + " on a board of " + std::to_string(count);
+                   " to column " + std::to_string(step.endColumnIndex) + " on a board of " +
+                   std::to_string(replay.size());
         }
-        auto& target = replay[static_cast<std::size_t>(step.endColumnIndex)];
-        auto& source = replay[static_cast<std::size_t>(step.startColumnIndex)];
+        auto& target = replay[static_cast<std::size_t>(to)];
+        auto& source = replay[static_cast<std::size_t>(from)];
         if (step.viewCount < 1 || step.viewCount > static_cast<int>(target.size())) {
             return "step " + std::to_string(s) + " carried " + std::to_string(step.viewCount) +
                    " figures but its target holds " + std::to_string(target.size()) + ": " + Describe(now);
@@ -120,8 +128,13 @@ std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerV
         }
     }
     if (replay != _start) {
+        std::string steps;
+        for (const LevelStep& step : history) {
+            steps += " " + std::to_string(step.startColumnIndex) + ">" + std::to_string(step.endColumnIndex) + "x" +
+                     std::to_string(step.viewCount);
+        }
         return "the history does not lead back to the level's start: now " + Describe(now) + ", replayed " +
-               Describe(replay) + ", start " + Describe(_start);
+               Describe(replay) + ", start " + Describe(_start) + ", steps" + steps;
     }
     return {};
 }

@@ -20,9 +20,9 @@ namespace gs::chaos {
 class BoardAudit {
 public:
     // The first broken rule of the board on screen, or an empty string. lifted: the figure in the player's hand
-    // (in no column list) and the column it came from.
+    // (in no column list) and the column it came from. playing: the level is in its play state.
     std::string Check(const Game::Level::LevelView* board, const Game::Level::PlayerView* lifted,
-                      const Game::Level::ColumnController* liftedFrom, bool tutorialRunning);
+                      const Game::Level::ColumnController* liftedFrom, bool playing);
     int Checks() const { return _checks; }
 
 private:

@@ -194,8 +194,20 @@ std::string ChaosPlayer::Perform(const ChaosAction& action)
         in >> r >> outcome;
         std::vector<std::string> buttons = VisibleButtons();
         if (verb == "race") {
-            // The answer of a video and a panel's Back or close in the same frame.
+            // The answer of a video and a panel's Back or close in the same frame: first a button that may ask
+            // for a video, a few frames for it to come up, then both at once.
             ++_races;
+            if (!buttons.empty()) {
+                const std::string& asking = buttons[static_cast<std::size_t>(r / 3) % buttons.size()];
+                _buttonsPressed.insert(asking);
+                for (const std::string& line : {"click " + asking, "frames " + std::to_string(r % 5)}) {
+                    Send(line);
+                    if (std::string fault = Audit(line); !fault.empty()) {
+                        return fault;
+                    }
+                }
+                buttons = VisibleButtons();
+            }
             lines.push_back("ad " + outcome);
             std::vector<std::string> leaving;
             for (const std::string& path : buttons) {
@@ -238,6 +250,7 @@ std::string ChaosPlayer::Perform(const ChaosAction& action)
         lines.push_back("set show GamePlayHudView/settingsButton");
     } else if (verb == "restart") {
         Send("quit");
+        _commandLog << "restart\n";
         _driver.reset();
         ++_restarts;
         StartDriver();
@@ -292,9 +305,7 @@ std::string ChaosPlayer::Audit(const std::string& line)
             from = manager->PreColumn.Get();
         }
     }
-    engine::Node* guide = world.FindNode("GuideCanvas");
-    const bool tutorial = guide != nullptr && guide->ActiveInHierarchy();
-    if (std::string fault = _audit.Check(board, lifted, from, tutorial); !fault.empty()) {
+    if (std::string fault = _audit.Check(board, lifted, from, flow == soak::LevelBot::PlayFlow); !fault.empty()) {
         return "after \"" + line + "\": board: " + fault;
     }
     return {};

@@ -3,7 +3,7 @@
 // solver moves so levels get finished), with the board rules and the log checked after every command. Each run
 // of actions plays in a child process; a fault, a sanitizer report, a crash or a hang fails the test with the
 // seed and the shortest action list that still shows it.
-//   GS_CHAOS_ACTIONS (default 1200) actions in all, GS_CHAOS_RUN (default 300) per child, GS_CHAOS_SEED (1).
+//   GS_CHAOS_ACTIONS (default 2000) actions in all, GS_CHAOS_RUN (default 500) per child, GS_CHAOS_SEED (1).
 #include "ChaosAction.hpp"
 #include "ChaosPlayer.hpp"
 #include "ChildRun.hpp"
@@ -128,8 +128,8 @@ TEST(ChaosTest, RandomActionsAtRandomFramesBreakNoRule)
     if (std::getenv("GS_CHAOS_CHILD") != nullptr) {
         GTEST_SKIP() << "the child runs only its own actions";
     }
-    const long total = EnvNumber("GS_CHAOS_ACTIONS", 1200);
-    const long perRun = std::max(EnvNumber("GS_CHAOS_RUN", 300), 1L);
+    const long total = EnvNumber("GS_CHAOS_ACTIONS", 2000);
+    const long perRun = std::max(EnvNumber("GS_CHAOS_RUN", 500), 1L);
     const auto seed = static_cast<std::uint32_t>(EnvNumber("GS_CHAOS_SEED", 1));
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("gs-chaos-" + std::to_string(::getpid()));
@@ -160,6 +160,7 @@ TEST(ChaosTest, RandomActionsAtRandomFramesBreakNoRule)
                    << "\nactions:\n"
                    << ChaosAction::Join(shortest.actions) << "\nthe driver commands it sent:\n"
                    << last.commands;
+            std::filesystem::remove_all(folder);
             FAIL() << report.str();
         }
         played += count;
