@@ -29,6 +29,7 @@
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Text.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -259,6 +260,16 @@ void GamePlayHudMediator::RevertPlayerPos()
     Level::ColumnController* pre = _gameManager->PreColumn.Get();
     if (player == nullptr || player->View == nullptr || pre == nullptr) {
         return;
+    }
+    // Dropped already and still flying to its new column: it is on that column's list, and putting it back as
+    // well would stand one figure in two columns.
+    if (const Level::LevelView* board = _levelView.Get()) {
+        for (const Level::ColumnController* column : board->Columns()) {
+            if (column != nullptr && std::find(column->PlayerViews.begin(), column->PlayerViews.end(), player->View) !=
+                                         column->PlayerViews.end()) {
+                return;
+            }
+        }
     }
     pre->PlayerViews.push_back(player->View);
     player->MovePlayerViewVertical(true, false);
