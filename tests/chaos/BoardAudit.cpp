@@ -36,7 +36,7 @@ std::string Describe(const std::vector<std::vector<int>>& layout)
 } // namespace
 
 std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerView* lifted,
-                              const ColumnController* liftedFrom, bool playing)
+                              const ColumnController* liftedFrom, bool settled)
 {
     if (board == nullptr) {
         return {};
@@ -97,7 +97,7 @@ std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerV
     }
     // A move in flight is on its new column already; its step is recorded when it lands.
     // Once the level is won its last move is never recorded (the play state has ended): the history is done.
-    if (_start.empty() || inFlight || !playing) {
+    if (_start.empty() || inFlight || !settled) {
         return {}; // Or first seen with a history: nothing to lead back to.
     }
     Layout replay = now;

@@ -20,9 +20,10 @@ namespace gs::chaos {
 class BoardAudit {
 public:
     // The first broken rule of the board on screen, or an empty string. lifted: the figure in the player's hand
-    // (in no column list) and the column it came from. playing: the level is in its play state.
+    // (in no column list) and the column it came from. settled: the level is in its play state
+    // with no move or step back under way.
     std::string Check(const Game::Level::LevelView* board, const Game::Level::PlayerView* lifted,
-                      const Game::Level::ColumnController* liftedFrom, bool playing);
+                      const Game::Level::ColumnController* liftedFrom, bool settled);
     int Checks() const { return _checks; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Driver.hpp"
 #include "LevelBot.hpp"
+#include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/level/ColumnController.hpp"
@@ -10,6 +11,8 @@
 #include "game/level/PlayerView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
+#include "game/states/GamePlayState.hpp"
+#include "game/states/GameStateManager.hpp"
 
 #include "GameReport.hpp"
 
@@ -305,7 +308,15 @@ std::string ChaosPlayer::Audit(const std::string& line)
             from = manager->PreColumn.Get();
         }
     }
-    if (std::string fault = _audit.Check(board, lifted, from, flow == soak::LevelBot::PlayFlow); !fault.empty()) {
+    // The history matches the lists only between moves: a move or a step back in progress updates them figure by
+    // figure.
+    bool settled = flow == soak::LevelBot::PlayFlow && board != nullptr && !board->IsReplaying();
+    if (Game::GameLanch* lanch = Game::GameLanch::Instance(); lanch != nullptr && lanch->StateManager() != nullptr) {
+        if (auto* play = dynamic_cast<Game::States::GamePlayState*>(lanch->StateManager()->Current())) {
+            settled = settled && !play->IsMoveDispatching();
+        }
+    }
+    if (std::string fault = _audit.Check(board, lifted, from, settled); !fault.empty()) {
         return "after \"" + line + "\": board: " + fault;
     }
     return {};
