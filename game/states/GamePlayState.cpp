@@ -153,9 +153,6 @@ void GamePlayState::Dispose()
     }
     _gameManager->ON_SELECTED_PLAYER_CHANGED().Remove(
         engine::Delegate<void()>::Bind<&GamePlayState::OnSelectedPlayerChanged>(this));
-    // A figure still held above its column when the play ends (the challenge started, the level reset) goes back
-    // to it; forgetting the column below would leave it on no list and lose it from its board.
-    ResetPlayerView();
     _gameManager->Dispose();
     _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
 }
@@ -292,15 +289,6 @@ void GamePlayState::ResetPlayerView()
     Level::ColumnController* pre = _gameManager->PreColumn.Get();
     if (player == nullptr || player->View == nullptr || pre == nullptr) {
         return;
-    }
-    // Dropped already and flying to its new column, it is on that column's list.
-    if (const Level::LevelView* board = _levelView.Get()) {
-        for (const Level::ColumnController* column : board->Columns()) {
-            if (column != nullptr && std::find(column->PlayerViews.begin(), column->PlayerViews.end(), player->View) !=
-                                         column->PlayerViews.end()) {
-                return;
-            }
-        }
     }
     pre->PlayerViews.push_back(player->View);
     player->MovePlayerViewVertical(true, false);
