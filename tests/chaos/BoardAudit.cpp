@@ -72,13 +72,14 @@ std::string BoardAudit::Check(const Game::Level::LevelView* board, const PlayerV
     // flight for a few frames.
     const bool inFlight = lifted != nullptr && seen.contains(lifted);
     if (lifted != nullptr && !inFlight) {
-        // A figure of the other board (the numbered level's while a challenge loads) is that board's business.
-        if (const auto from = std::find(columns.begin(), columns.end(), liftedFrom); from != columns.end()) {
-            ++totals[KindSlot(lifted->ID())];
-            now[static_cast<std::size_t>(from - columns.begin())].push_back(lifted->ID());
-        } else {
-            lifted = nullptr;
+        // While a challenge loads, the play state has let go of the held figure's column (the figure goes back
+        // when the numbered level is played again): nothing can be said of the totals this moment.
+        const auto from = std::find(columns.begin(), columns.end(), liftedFrom);
+        if (from == columns.end()) {
+            return {};
         }
+        ++totals[KindSlot(lifted->ID())];
+        now[static_cast<std::size_t>(from - columns.begin())].push_back(lifted->ID());
     }
 
     const auto& history = GameDataManager::Instance().GameModelType() == GameModelType::Level

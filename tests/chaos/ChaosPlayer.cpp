@@ -22,6 +22,7 @@
 #include <engine/ui/EventSystem.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace gs::chaos {
@@ -44,6 +45,12 @@ std::string PathOf(engine::Button& button)
         rest = above->Name() + "/" + rest;
     }
     return {};
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
 }
 
 Game::Managers::GameManager* GameManagerOf(engine::World& world)
@@ -200,8 +207,19 @@ std::string ChaosPlayer::Perform(const ChaosAction& action)
             // The answer of a video and a panel's Back or close in the same frame: first a button that may ask
             // for a video, a few frames for it to come up, then both at once.
             ++_races;
-            if (!buttons.empty()) {
-                const std::string& asking = buttons[static_cast<std::size_t>(r / 3) % buttons.size()];
+            // Every other race asks through a button whose name speaks of an ad (the skin shop's coin video, the
+            // aids' refills), the others through any button.
+            std::vector<std::string> askers;
+            for (const std::string& path : buttons) {
+                if (r % 2 == 0 && Lower(path).find("ad") != std::string::npos) {
+                    askers.push_back(path);
+                }
+            }
+            if (askers.empty()) {
+                askers = buttons;
+            }
+            if (!askers.empty()) {
+                const std::string& asking = askers[static_cast<std::size_t>(r / 3) % askers.size()];
                 _buttonsPressed.insert(asking);
                 for (const std::string& line : {"click " + asking, "frames " + std::to_string(r % 5)}) {
                     Send(line);
@@ -214,8 +232,7 @@ std::string ChaosPlayer::Perform(const ChaosAction& action)
             lines.push_back("ad " + outcome);
             std::vector<std::string> leaving;
             for (const std::string& path : buttons) {
-                std::string lower = path;
-                std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                const std::string lower = Lower(path);
                 if (lower.find("back") != std::string::npos || lower.find("close") != std::string::npos) {
                     leaving.push_back(path);
                 }
