@@ -74,6 +74,9 @@ void SettingsHudMediator::OnReloadButtonClick()
     // The game is torn down below while the engine runs on: leaving the current state first is what stops its
     // tweens and timers (the level-complete particles' timer would call into the freed state).
     _gameStateManager->Dispose();
+    // This panel outlives the game by a frame or two (until the launch scene replaces it): its buttons must not
+    // reach the freed game meanwhile. Hiding it lets go of them; the mediator lives to the end of this frame.
+    _hudManager->HideAdditional<SettingsHudMediator>();
     Domain::GameModel::DeleteAll();
     // The start-up node survives scene loads (the ad manager on it keeps it), and with it the running context and
     // the model still in memory, which would be saved again. It goes at the end of this frame.
