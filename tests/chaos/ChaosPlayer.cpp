@@ -319,11 +319,13 @@ std::string ChaosPlayer::Audit(const std::string& line)
     }
     const Game::Level::PlayerView* lifted = nullptr;
     const Game::Level::ColumnController* from = nullptr;
-    if (Game::Managers::GameManager* manager = GameManagerOf(world)) {
-        if (manager->Player != nullptr && manager->Player->View != nullptr) {
-            lifted = manager->Player->View;
-            from = manager->PreColumn.Get();
-        }
+    Game::Managers::GameManager* manager = GameManagerOf(world);
+    if (manager == nullptr) {
+        return {}; // No game is running (starting, or torn down by the developer reset): no board to hold to rules.
+    }
+    if (manager->Player != nullptr && manager->Player->View != nullptr) {
+        lifted = manager->Player->View;
+        from = manager->PreColumn.Get();
     }
     // The history matches the lists only between moves: a move or a step back in progress updates them figure by
     // figure.

@@ -3,7 +3,8 @@
 // solver moves so levels get finished), with the board rules and the log checked after every command. Each run
 // of actions plays in a child process; a fault, a sanitizer report, a crash or a hang fails the test with the
 // seed and the shortest action list that still shows it.
-//   GS_CHAOS_ACTIONS (default 2000) actions in all, GS_CHAOS_RUN (default 500) per child, GS_CHAOS_SEED (1).
+//   GS_CHAOS_ACTIONS (default 2000) actions in all, GS_CHAOS_RUN (default 500) per child, GS_CHAOS_SEED (1),
+//   GS_CHAOS_JOBS (1) children at once.
 #include "ChaosAction.hpp"
 #include "ChaosPlayer.hpp"
 #include "ChildRun.hpp"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <random>
 #include <set>
@@ -134,13 +136,11 @@ TEST(ChaosTest, RandomActionsAtRandomFramesBreakNoRule)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("gs-chaos-" + std::to_string(::getpid()));
 
-    nlohmann::json sums = nlohmann::json::object();
-    std::set<std::string> buttons;
-    long played = 0;
-    int runs = 0;
-    for (long done = 0; done < total; done += perRun, ++runs) {
+    // The runs are dealt first (each from its own seed), then played a few at once (GS_CHAOS_JOBS, default 1).
+    std::vector<Trial> trials;
+    for (long done = 0; done < total; done += perRun) {
         Trial trial;
-        trial.start.seed = seed * 100003u + static_cast<std::uint32_t>(runs);
+        trial.start.seed = seed * 100003u + static_cast<std::uint32_t>(trials.size());
         std::mt19937 rng(trial.start.seed);
         // Half the runs start as a first start (the tutorial), the others somewhere in the level set.
         trial.start.level = rng() % 2 == 0 ? 0 : static_cast<int>(2 + rng() % 230);
@@ -148,32 +148,54 @@ TEST(ChaosTest, RandomActionsAtRandomFramesBreakNoRule)
         for (long i = 0; i < count; ++i) {
             trial.actions.push_back(ChaosAction::Random(rng));
         }
-        const ChildOutcome outcome = Play(trial, folder / "run");
-        if (outcome.kind != ChildOutcome::Kind::Passed) {
-            ChildOutcome last;
-            const Trial shortest = Shrink(trial, outcome, folder / "shrink", last);
-            std::ostringstream report;
-            report << ToString(outcome.kind) << " in run " << runs << " (GS_CHAOS_SEED=" << seed
-                   << ", start seed " << trial.start.seed << ", start level " << trial.start.level << ") at action "
-                   << outcome.at << ": " << outcome.message << "\n\nshortest action list (" << shortest.actions.size()
-                   << " of " << outcome.at + 1 << " actions) gives " << ToString(last.kind) << ": " << last.message
-                   << "\nactions:\n"
-                   << ChaosAction::Join(shortest.actions) << "\nthe driver commands it sent:\n"
-                   << last.commands;
-            std::filesystem::remove_all(folder);
-            FAIL() << report.str();
+        trials.push_back(std::move(trial));
+    }
+    const std::size_t jobs = static_cast<std::size_t>(std::max(EnvNumber("GS_CHAOS_JOBS", 1), 1L));
+
+    nlohmann::json sums = nlohmann::json::object();
+    std::set<std::string> buttons;
+    long played = 0;
+    for (std::size_t first = 0; first < trials.size(); first += jobs) {
+        const std::size_t last = std::min(first + jobs, trials.size());
+        std::vector<std::future<ChildOutcome>> running;
+        for (std::size_t k = first; k < last; ++k) {
+            running.push_back(std::async(std::launch::async, [&trials, &folder, k] {
+                return Play(trials[k], folder / ("run" + std::to_string(k)));
+            }));
         }
-        played += count;
-        const nlohmann::json figures = nlohmann::json::parse(outcome.figures);
-        for (const auto& [key, value] : figures.items()) {
-            if (value.is_number()) {
-                sums[key] = sums.value(key, 0) + value.get<long>();
+        for (std::size_t k = first; k < last; ++k) {
+            const ChildOutcome outcome = running[k - first].get();
+            const Trial& trial = trials[k];
+            if (outcome.kind != ChildOutcome::Kind::Passed) {
+                for (std::size_t j = k + 1; j < last; ++j) {
+                    running[j - first].wait();
+                }
+                ChildOutcome shrunk;
+                const Trial shortest = Shrink(trial, outcome, folder / "shrink", shrunk);
+                std::ostringstream report;
+                report << ToString(outcome.kind) << " in run " << k << " (GS_CHAOS_SEED=" << seed << ", start seed "
+                       << trial.start.seed << ", start level " << trial.start.level << ") at action " << outcome.at
+                       << ": " << outcome.message << "\n\nshortest action list (" << shortest.actions.size() << " of "
+                       << outcome.at + 1 << " actions) gives " << ToString(shrunk.kind) << ": " << shrunk.message
+                       << "\nactions:\n"
+                       << ChaosAction::Join(shortest.actions) << "\nthe driver commands it sent:\n"
+                       << shrunk.commands;
+                std::filesystem::remove_all(folder);
+                FAIL() << report.str();
+            }
+            played += static_cast<long>(trial.actions.size());
+            const nlohmann::json figures = nlohmann::json::parse(outcome.figures);
+            for (const auto& [key, value] : figures.items()) {
+                if (value.is_number()) {
+                    sums[key] = sums.value(key, 0) + value.get<long>();
+                }
+            }
+            for (const auto& path : figures["buttons"]) {
+                buttons.insert(path.get<std::string>());
             }
         }
-        for (const auto& path : figures["buttons"]) {
-            buttons.insert(path.get<std::string>());
-        }
     }
+    const std::size_t runs = trials.size();
     std::filesystem::remove_all(folder);
     std::cout << "chaos: " << played << " actions in " << runs << " runs (seed " << seed << "), " << sums.dump()
               << ", " << buttons.size() << " distinct buttons pressed, 0 faults\n";

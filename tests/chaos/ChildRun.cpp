@@ -4,11 +4,15 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace gs::chaos {
 
@@ -57,24 +61,38 @@ ChildOutcome RunChild(const std::string& program, const std::vector<std::string>
     std::filesystem::remove(folder / "fault.txt");
     std::filesystem::remove(folder / "figures.json");
 
+    // Everything the child needs is built before the fork: with other runs' threads about, only async-signal-safe
+    // calls may come between fork and exec.
+    std::vector<std::string> environment{"GS_CHAOS_CHILD=" + folder.string()};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).rfind("GS_CHAOS_CHILD=", 0) != 0) {
+            environment.emplace_back(*entry);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const std::string outputPath = output.string();
+
     const pid_t pid = ::fork();
     if (pid < 0) {
         return {ChildOutcome::Kind::Crash, "fork failed", 0, {}, {}};
     }
     if (pid == 0) {
-        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) {
             ::dup2(out, STDOUT_FILENO);
             ::dup2(out, STDERR_FILENO);
         }
-        ::setenv("GS_CHAOS_CHILD", folder.c_str(), 1);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& arg : args) {
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
 
