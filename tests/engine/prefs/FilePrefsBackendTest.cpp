@@ -243,6 +243,9 @@ TEST(FilePrefsBackend, DefaultFolderFollowsTheEnvironment)
 // read) is unreadable: moved aside with an error, and the game starts empty and saves a new file.
 TEST(FilePrefsBackend, AStorePathThatIsNoRegularFileIsUnreadableAndNeverBlocks)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system has no FIFOs";
+#endif
     for (const char* kind : {"fifo", "folder"}) {
         SCOPED_TRACE(kind);
         gs::test::TempFolder folder;
@@ -287,6 +290,9 @@ TEST(FilePrefsBackend, KeepAsideWritesACopyBesideTheStoreWithoutTouchingIt)
 // Two games on one data folder: the second says so once, reads the store, and never writes over the first's.
 TEST(FilePrefsBackend, ASecondGameOnTheFolderReadsButNeverSaves)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system grants every lock; the browser keeps its store in localStorage";
+#endif
     struct Case {
         const char* name;
         bool folderExists;
