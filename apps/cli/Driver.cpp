@@ -212,6 +212,11 @@ nlohmann::json Driver::SetDate(const std::string& value)
         date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || !in.eof()) {
         return app::CommandLanguage::Failed("set", "date needs YYYY-MM-DD, got \"" + value + "\"");
     }
+    if (!engine::DateTime::IsHoldableDate(date.year, date.month, date.day)) {
+        return app::CommandLanguage::Failed("set", "date \"" + value +
+                                                       "\" is not a day the clock can hold (a real calendar day "
+                                                       "from 1677-09-24 to 2262-04-09)");
+    }
     date.hour = 12;
     _clock.SetLocalTime(date);
     return app::CommandLanguage::Ok("set");

@@ -18,6 +18,10 @@ public:
     // The listener runs only after the inner store succeeded, so a notice means the entries are durable.
     bool Store(const engine::PrefsEntries& entries) override;
     std::string Describe() const override;
+    std::optional<std::string> KeepAside(std::string_view name, std::string_view contents) override
+    {
+        return _inner->KeepAside(name, contents);
+    }
 
 private:
     std::unique_ptr<engine::PrefsBackend> _inner;

@@ -2,6 +2,7 @@
 
 #include "game/GameComponents.hpp"
 #include "game/guide/GuideManager.hpp"
+#include "game/level/LevelFileCheck.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
@@ -102,6 +103,7 @@ bool Runtime::Start()
         return false;
     }
     _loader = std::make_unique<engine::AssetLoader>(*_loop, _world, std::move(*catalog), _registry);
+    Game::Level::LevelFileCheck::Install(*_loader);
     _loader->LoadScene(LaunchSceneAddress, engine::LoadSceneMode::Single, [](const engine::SceneOperation&) {});
     return true;
 }

@@ -302,6 +302,25 @@ void Read(const json& value, const std::string& field, GiftInfo& out)
     Member(value, prefix, "propType", out.propType);
 }
 
+// Ranges that tie fields together, checked once every field is read; a value given outside them is refused with
+// an error and replaced by one the game can play on. A missing field has been reported already.
+void CheckRanges(const json& document, GameConfig& c)
+{
+    const auto levels = document.find("LevelConfig");
+    const bool levelMaxGiven = levels != document.end() && levels->is_object() && levels->contains("LevelMax");
+    if (levelMaxGiven && c.LevelConfig.LevelMax < 1) {
+        Fail("LevelConfig.LevelMax", "must be at least 1, got " + std::to_string(c.LevelConfig.LevelMax) +
+                                         "; playing level 1 only");
+        c.LevelConfig.LevelMax = 1;
+    }
+    if (document.contains("levelLoopId") && (c.levelLoopId < 1 || c.levelLoopId > c.LevelConfig.LevelMax)) {
+        Fail("levelLoopId", "must be a level from 1 to LevelConfig.LevelMax (" +
+                                std::to_string(c.LevelConfig.LevelMax) + "), got " + std::to_string(c.levelLoopId) +
+                                "; looping from level 1");
+        c.levelLoopId = 1;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
@@ -341,6 +360,7 @@ std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
     OptionalAtLeastZero(document, top, "HintVideoRefill", c.HintVideoRefill);
     OptionalAtLeastZero(document, top, "SolverStateBudget", c.SolverStateBudget);
     OptionalAtLeastZero(document, top, "SolverSliceMicros", c.SolverSliceMicros);
+    CheckRanges(document, c);
     return config;
 }
 

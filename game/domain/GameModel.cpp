@@ -25,6 +25,19 @@ std::runtime_error BadMember(std::string_view name, std::string_view expected, c
                               ": " + value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+std::string Shown(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A number beyond the field's type is held to the nearest value it can take (and that Save can write), with a
+// warning; only a value of the wrong kind is a damaged record.
+void WarnClamped(std::string_view name, const Json& value, const std::string& kept)
+{
+    Log::Warning("\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) +
+                 "; kept " + kept);
+}
+
 template <class Int> void ReadInteger(const Json& record, std::string_view name, Int& field, std::string_view what)
 {
     const auto found = record.find(name);
@@ -32,20 +45,22 @@ template <class Int> void ReadInteger(const Json& record, std::string_view name,
         return;
     }
     const Json& value = *found;
+    constexpr Int low = std::numeric_limits<Int>::min();
+    constexpr Int high = std::numeric_limits<Int>::max();
     if (value.is_number_unsigned()) {
         const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
-            field = static_cast<Int>(number);
-            return;
-        }
+        field = number <= static_cast<std::uint64_t>(high) ? static_cast<Int>(number) : high;
     } else if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<Int>::min() && number <= std::numeric_limits<Int>::max()) {
-            field = static_cast<Int>(number);
-            return;
-        }
+        field = static_cast<Int>(std::clamp<std::int64_t>(number, low, high));
+    } else {
+        throw BadMember(name, what, value);
     }
-    throw BadMember(name, what, value);
+    const bool clamped = value.is_number_unsigned() ? value.get<std::uint64_t>() != static_cast<std::uint64_t>(field)
+                                                    : value.get<std::int64_t>() != static_cast<std::int64_t>(field);
+    if (clamped) {
+        WarnClamped(name, value, std::to_string(field));
+    }
 }
 
 void ReadInt(const Json& record, std::string_view name, int& field)
@@ -74,7 +89,13 @@ void ReadFloat(const Json& record, std::string_view name, float& field)
     if (!found->is_number()) {
         throw BadMember(name, "a number", *found);
     }
-    field = static_cast<float>(found->get<double>());
+    // Beyond the float range the value would become infinite, which Save writes as null.
+    constexpr double limit = std::numeric_limits<float>::max();
+    const double number = found->get<double>();
+    field = static_cast<float>(std::clamp(number, -limit, limit));
+    if (number < -limit || number > limit) {
+        WarnClamped(name, *found, std::to_string(field));
+    }
 }
 
 // null reads as an absent string, which is what Save writes as "".
@@ -197,6 +218,7 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
         return model;
     } catch (const std::exception& error) {
         Log::Exception(error);
+        KeepDamagedRecordAside();
     }
     if (config == nullptr) {
         throw std::invalid_argument("GameModel.Load: no configuration for the fallback model");
@@ -212,6 +234,19 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
     model->TrulyLevel = config->DefaultLevel;
     model->config = std::move(config);
     return model;
+}
+
+void GameModel::KeepDamagedRecordAside()
+{
+    // The fallback model's first save replaces the record; the player's progress must survive somewhere.
+    if (!Store().HasKey(ModelKey)) {
+        return;
+    }
+    if (const std::optional<std::string> place = Store().KeepAside(ModelKey)) {
+        Log::Error("\"model\" record could not be read; kept a copy at " + *place);
+    } else {
+        Log::Error("\"model\" record could not be read and no copy of it could be kept");
+    }
 }
 
 std::string GameModel::ToRecord() const

@@ -99,6 +99,10 @@ public:
     // Throws std::runtime_error naming the member when the text is not a JSON object or a member has the wrong
     // type; absent members keep the constructor's defaults and unknown members are ignored.
     static GameModel FromRecord(std::string_view record);
+
+private:
+    // Logs where a copy of the unreadable record went before the fallback model replaces it.
+    static void KeepDamagedRecordAside();
 };
 
 } // namespace Game::Domain

@@ -1,6 +1,7 @@
 #include "game/states/GameLevelCompleteState.hpp"
 
 #include "game/config/GameConfig.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/guide/Guide.hpp"
 #include "game/guide/GuideManager.hpp"
@@ -82,9 +83,9 @@ void GameLevelCompleteState::Initialize()
 void GameLevelCompleteState::OnComplete()
 {
     Domain::GameModel& model = *_gameManager->Model;
-    model.levelCompleteNum += 1;
+    Domain::Counters::Add(model.levelCompleteNum, 1);
     if (model.levelCompleteNum % 5 == 0) {
-        model.saveGiftNum += 1;
+        Domain::Counters::Add(model.saveGiftNum, 1);
         model.levelCompleteNum -= 5;
     }
     if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) {

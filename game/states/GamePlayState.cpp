@@ -321,7 +321,18 @@ void GamePlayState::ReportTap(const Level::ColumnController& column, int tapKind
 void GamePlayState::ResetPlayerView()
 {
     const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player;
-    if (player != nullptr && player->PutBack(_gameManager->PreColumn.Get())) {
+    if (player == nullptr || player->View == nullptr) {
+        return;
+    }
+    // Dropped already and still flying to its new column: it is on that column's list, and putting it back as
+    // well would stand one figure in two columns.
+    for (const Level::ColumnController* column : _levelView->Columns()) {
+        if (column != nullptr &&
+            std::find(column->PlayerViews.begin(), column->PlayerViews.end(), player->View) != column->PlayerViews.end()) {
+            return;
+        }
+    }
+    if (player->PutBack(_gameManager->PreColumn.Get())) {
         _levelView->CheckBoard("put back");
     }
 }

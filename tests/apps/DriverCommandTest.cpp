@@ -94,8 +94,14 @@ TEST(DriverTest, BadSettingsAreRefusedAndTheDataDirOnlyBeforeStart)
     gs::cli::Driver driver;
     EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set screen 10by20"))["ok"]);
     EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set colour blue"))["ok"]);
-    for (const char* date : {"2026-13-01", "2026-3", "2026-03-02x", "tomorrow"}) {
-        EXPECT_FALSE(nlohmann::json::parse(driver.Execute(std::string("set date ") + date))["ok"]) << date;
+    // Impossible days and days past what the clock holds are refused, never rolled over or overflowed.
+    for (const char* date : {"2026-13-01", "2026-3", "2026-03-02x", "tomorrow", "2026-02-31", "2026-04-31",
+                             "2027-02-29", "9999-12-31", "2262-04-12", "0-01-01", "1677-09-01"}) {
+        const auto result = nlohmann::json::parse(driver.Execute(std::string("set date ") + date));
+        EXPECT_FALSE(result["ok"]) << date;
+    }
+    for (const char* date : {"2026-03-02", "2028-02-29", "2000-02-29", "2262-04-09", "1677-09-24"}) {
+        EXPECT_TRUE(nlohmann::json::parse(driver.Execute(std::string("set date ") + date))["ok"]) << date;
     }
     EXPECT_TRUE(nlohmann::json::parse(driver.Execute("set date 2026-03-02"))["ok"]);
     EXPECT_FALSE(nlohmann::json::parse(driver.Execute("set special-layout 3"))["ok"]) << "no configuration yet";

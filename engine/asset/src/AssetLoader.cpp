@@ -183,6 +183,11 @@ template <> AssetOperation<NodeTemplate> AssetLoader::Decode<NodeTemplate>(const
         return Failed<NodeTemplate>(std::move(name),
                                     "a " + std::string(ToString(entry->kind)) + " asset is not a template");
     }
+    if (_templateCheck) {
+        if (std::string refusal = _templateCheck(address, TextOf(bytes), entry->file); !refusal.empty()) {
+            return Failed<NodeTemplate>(std::move(name), std::move(refusal));
+        }
+    }
     LoadResult<NodeTemplate> parsed = NodeTemplate::Parse(TextOf(bytes), entry->file, _registry);
     if (!parsed) {
         // The template parser has already logged the file and the place.

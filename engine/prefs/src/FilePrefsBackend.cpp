@@ -47,6 +47,13 @@ FilePrefsBackend::FilePrefsBackend(FilePrefsSettings settings, std::shared_ptr<P
     _settings.writeChunkBytes = std::max<std::size_t>(_settings.writeChunkBytes, 1);
 }
 
+FilePrefsBackend::~FilePrefsBackend()
+{
+    if (_lock != NoLock) {
+        _files->Unlock(_lock);
+    }
+}
+
 std::string FilePrefsBackend::DefaultFolder()
 {
     if (const char* dir = NonEmptyEnv("GLIMMERSTACK_DATA_DIR")) {
@@ -62,8 +69,47 @@ std::string FilePrefsBackend::DefaultFolder()
     return "glimmerstack";
 }
 
+void FilePrefsBackend::TakeFolderLock()
+{
+    if (_lock != NoLock || _lockedOut) {
+        return;
+    }
+    // Nothing reaches the disk before the first save, not even the folder: a first start locks it then.
+    // A folder path that is no folder is the save's to report.
+    if (!_files->Exists(_folder) || !_files->MakeFolders(_folder)) {
+        return;
+    }
+    std::string error;
+    switch (_files->LockExclusive(LockPath(), _lock, error)) {
+    case PrefsFileSystem::LockStatus::Locked:
+        return;
+    case PrefsFileSystem::LockStatus::HeldElsewhere:
+        _lockedOut = true;
+        _lock = NoLock;
+        EngineLog::Error("PrefsStore: another running game is using the data folder \"" + _folder +
+                         "\"; this game reads its store but saves nothing (close the other game to keep progress)");
+        return;
+    case PrefsFileSystem::LockStatus::Failed:
+        // A folder without locks (read-only, or a file system that has none) still plays and saves as before.
+        _lock = NoLock;
+        EngineLog::Warning("PrefsStore: cannot lock the data folder \"" + _folder + "\": " + error);
+        return;
+    }
+}
+
 PrefsEntries FilePrefsBackend::Load()
 {
+    TakeFolderLock();
+    if (_lockedOut) {
+        // The other game owns the folder: its temporary files and any damage are its own to handle.
+        const auto read = _files->Read(_path);
+        PrefsEntries entries;
+        std::string reason;
+        if (read.status == PrefsFileSystem::ReadStatus::Read && PrefsCodec::Decode(read.contents, entries, reason)) {
+            return entries;
+        }
+        return {};
+    }
     RemoveLeftoverTemps();
     PrefsEntries entries;
     const auto read = _files->Read(_path);
@@ -84,9 +130,16 @@ PrefsEntries FilePrefsBackend::Load()
 
 bool FilePrefsBackend::Store(const PrefsEntries& entries)
 {
+    if (_lockedOut) {
+        return false; // Said once; writing would overwrite the other game's progress.
+    }
     const std::string text = PrefsCodec::Encode(entries);
     if (auto made = _files->MakeFolders(_folder); !made) {
         return Fail("creating the folder", made.error);
+    }
+    TakeFolderLock();
+    if (_lockedOut) {
+        return false;
     }
     std::string tempPath;
     PrefsFileSystem::Handle handle = -1;
@@ -135,6 +188,51 @@ void FilePrefsBackend::RemoveLeftoverTemps()
             }
         }
     }
+}
+
+std::optional<std::string> FilePrefsBackend::KeepAside(std::string_view name, std::string_view contents)
+{
+    if (_lockedOut) {
+        EngineLog::Error("PrefsStore: no copy of \"" + std::string(name) + "\" kept: another game owns \"" + _folder +
+                         "\"");
+        return std::nullopt;
+    }
+    const std::string base = _path + "." + std::string(name) + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    for (int n = 2; _files->Exists(aside); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    const auto fail = [&](const std::string& step, const std::string& error) -> std::optional<std::string> {
+        EngineLog::Error("PrefsStore: could not keep a copy of \"" + std::string(name) + "\" beside \"" + _path +
+                         "\": " + step + " failed: " + error);
+        return std::nullopt;
+    };
+    if (auto made = _files->MakeFolders(_folder); !made) {
+        return fail("creating the folder", made.error);
+    }
+    // Written like a save (a temporary file made durable, then given its name), so a kill leaves no half copy.
+    std::string tempPath;
+    PrefsFileSystem::Handle handle = -1;
+    if (auto created = _files->CreateTemp(_folder + "/" + TempPrefix(_settings.fileName), tempPath, handle); !created) {
+        return fail("creating a temporary file", created.error);
+    }
+    PrefsFileSystem::Result step = _files->Write(handle, contents);
+    if (step) {
+        step = _files->Flush(handle);
+    }
+    const PrefsFileSystem::Result closed = _files->Close(handle);
+    if (step && !closed) {
+        step = closed;
+    }
+    if (step) {
+        step = _files->MoveAside(tempPath, aside);
+    }
+    if (!step) {
+        _files->Remove(tempPath);
+        return fail("writing \"" + aside + "\"", step.error);
+    }
+    _files->FlushFolder(_folder);
+    return aside;
 }
 
 void FilePrefsBackend::MoveAside(const std::string& reason)

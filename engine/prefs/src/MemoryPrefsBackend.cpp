@@ -15,4 +15,11 @@ bool MemoryPrefsBackend::Store(const PrefsEntries& entries)
     return true;
 }
 
+std::optional<std::string> MemoryPrefsBackend::KeepAside(std::string_view name, std::string_view contents)
+{
+    std::string place = "memory store." + std::string(name) + ".corrupt-" + std::to_string(_keptAside.size() + 1);
+    _keptAside.emplace(place, std::string(contents));
+    return place;
+}
+
 } // namespace engine

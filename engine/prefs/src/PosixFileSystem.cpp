@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,7 +118,9 @@ Result PosixFileSystem::FlushFolder(const std::string& folder)
 PrefsFileSystem::ReadResult PosixFileSystem::Read(const std::string& path)
 {
     ReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer for ever. The kind check below
+    // then refuses anything but a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // A folder path that runs through a plain file cannot hold the store either.
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -205,6 +208,31 @@ std::vector<std::string> PosixFileSystem::List(const std::string& folder)
     }
     ::closedir(dir);
     return names;
+}
+
+PrefsFileSystem::LockStatus PosixFileSystem::LockExclusive(const std::string& path, Handle& handle, std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        error = Errno("open \"" + path + "\"").error;
+        return LockStatus::Failed;
+    }
+    // flock locks belong to the open file: a second open in this process conflicts as another process would.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        error = Errno("flock \"" + path + "\"").error;
+        ::close(fd);
+        return held ? LockStatus::HeldElsewhere : LockStatus::Failed;
+    }
+    handle = fd;
+    return LockStatus::Locked;
+}
+
+void PosixFileSystem::Unlock(Handle handle)
+{
+    if (handle >= 0) {
+        ::close(handle);
+    }
 }
 
 } // namespace engine

@@ -7,7 +7,9 @@
 #include <engine/app/EngineLog.hpp>
 
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -109,6 +111,24 @@ void PrefsStore::DeleteKey(std::string_view key)
 void PrefsStore::DeleteAll()
 {
     _entries.clear();
+}
+
+std::optional<std::string> PrefsStore::KeepAside(std::string_view key)
+{
+    const auto found = _entries.find(key);
+    if (found == _entries.end()) {
+        return std::nullopt;
+    }
+    const std::string text = std::visit(
+        [](const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+                return value;
+            } else {
+                return std::to_string(value);
+            }
+        },
+        found->second);
+    return _backend->KeepAside(key, text);
 }
 
 bool PrefsStore::Save()

@@ -140,6 +140,22 @@ PrefsEntries WebPrefsBackend::Load()
     return {};
 }
 
+std::optional<std::string> WebPrefsBackend::KeepAside(std::string_view name, std::string_view contents)
+{
+    const std::string base =
+        _key + "." + std::string(name) + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    for (int n = 2; gs_prefs_has(aside.c_str()); ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (!gs_prefs_write(aside.c_str(), std::string(contents).c_str())) {
+        EngineLog::Error("PrefsStore: could not keep a copy of \"" + std::string(name) + "\" beside " + Describe() +
+                         ": browser storage refused the write (full or unavailable)");
+        return std::nullopt;
+    }
+    return "localStorage \"" + aside + "\"";
+}
+
 bool WebPrefsBackend::Store(const PrefsEntries& entries)
 {
     const std::string text = PrefsCodec::Encode(entries);

@@ -12,6 +12,13 @@ namespace engine {
 namespace {
 
 TweenManager* s_current = nullptr;
+std::uint64_t s_lastSerial = 0;
+
+std::vector<TweenManager*>& LiveManagers()
+{
+    static std::vector<TweenManager*> live;
+    return live;
+}
 
 // Game time is summed from frame steps, so a tween due at exactly its duration may fall a hair short.
 constexpr double EndTolerance = 1e-6;
@@ -23,14 +30,16 @@ glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t)
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _previous(s_current)
+TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _previous(s_current), _serial(++s_lastSerial)
 {
+    LiveManagers().push_back(this);
     _hookId = _loop.AddHook(FramePhase::Tweens, [this] { Update(_loop.Time()); });
     s_current = this;
 }
 
 TweenManager::~TweenManager()
 {
+    std::erase(LiveManagers(), this);
     _loop.RemoveHook(_hookId);
     if (s_current == this) {
         s_current = _previous;
@@ -45,6 +54,18 @@ TweenManager* TweenManager::Current()
 TweenManager& TweenManager::Require()
 {
     return RequireService(Current(), "TweenManager", "tween manager");
+}
+
+bool TweenManager::IsLive(const TweenManager* manager, std::uint64_t serial)
+{
+    const auto& live = LiveManagers();
+    return manager != nullptr && std::find(live.begin(), live.end(), manager) != live.end() &&
+           manager->_serial == serial;
+}
+
+TweenManager* Tween::LiveManager() const
+{
+    return TweenManager::IsLive(_manager, _serial) ? _manager : nullptr;
 }
 
 Tween TweenManager::Move(NodeHandle target, const glm::vec3& worldPosition, float duration)
@@ -169,7 +190,7 @@ Tween TweenManager::Create(Kind kind, NodeHandle target, bool hasTarget, float d
     record.duration = duration;
     record.startTime = _loop.Time();
     _active.push_back(index);
-    return Tween(this, index, record.generation);
+    return Tween(this, _serial, index, record.generation);
 }
 
 void TweenManager::Step(Record& record, double gameTime)
@@ -265,7 +286,7 @@ void TweenManager::Call(TweenCallback& callback)
 
 Tween& Tween::SetEase(Ease ease, float overshoot)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->ease = ease;
         record->overshoot = overshoot;
     }
@@ -274,7 +295,7 @@ Tween& Tween::SetEase(Ease ease, float overshoot)
 
 Tween& Tween::OnStart(TweenCallback callback)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->onStart = std::move(callback);
     }
     return *this;
@@ -282,7 +303,7 @@ Tween& Tween::OnStart(TweenCallback callback)
 
 Tween& Tween::OnComplete(TweenCallback callback)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->onComplete = std::move(callback);
     }
     return *this;
@@ -290,7 +311,7 @@ Tween& Tween::OnComplete(TweenCallback callback)
 
 Tween& Tween::SetTarget(NodeHandle target)
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->target = target;
         record->hasTarget = true;
     }
@@ -299,14 +320,14 @@ Tween& Tween::SetTarget(NodeHandle target)
 
 void Tween::Kill()
 {
-    if (auto* record = _manager ? _manager->Find(*this) : nullptr) {
+    if (auto* record = LiveManager() != nullptr ? _manager->Find(*this) : nullptr) {
         record->alive = false;
     }
 }
 
 bool Tween::IsActive() const
 {
-    return _manager != nullptr && _manager->Find(*this) != nullptr;
+    return LiveManager() != nullptr && _manager->Find(*this) != nullptr;
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 namespace Game::Core {
 
@@ -75,10 +76,7 @@ public:
 
     void Dispose() override
     {
-        if (_state != nullptr) {
-            _state->Dispose();
-        }
-        _state = nullptr;
+        DisposeCurrent();
         _statesMap.clear();
     }
 
@@ -103,6 +101,14 @@ protected:
     Injection::Inject<Injection::Injector> _injector;
 
 private:
+    void DisposeCurrent()
+    {
+        T* state = std::exchange(_state, nullptr);
+        if (state != nullptr) {
+            state->Dispose();
+        }
+    }
+
     static std::unordered_map<std::type_index, StateFactory>& Factories()
     {
         static std::unordered_map<std::type_index, StateFactory> factories;

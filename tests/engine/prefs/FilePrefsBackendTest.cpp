@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <sys/stat.h>
+
 using engine::FilePrefsBackend;
 using engine::FilePrefsSettings;
 using engine::LogLevel;
@@ -29,7 +31,10 @@ std::vector<std::string> NamesIn(const std::string& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        // The lock file that keeps a second game off the folder is always there once the folder is.
+        if (entry.path().filename() != "prefs.json.lock") {
+            names.push_back(entry.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -233,3 +238,99 @@ TEST(FilePrefsBackend, DefaultFolderFollowsTheEnvironment)
     EXPECT_EQ(FilePrefsBackend(FilePrefsSettings{"/from/settings/"}).Path(), "/from/settings/prefs.json");
     apply(saved);
 }
+
+// A store path that is no regular file (a FIFO would block the start in open() for ever, a folder cannot be
+// read) is unreadable: moved aside with an error, and the game starts empty and saves a new file.
+TEST(FilePrefsBackend, AStorePathThatIsNoRegularFileIsUnreadableAndNeverBlocks)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system has no FIFOs";
+#endif
+    for (const char* kind : {"fifo", "folder"}) {
+        SCOPED_TRACE(kind);
+        gs::test::TempFolder folder;
+        const std::string path = folder.File("prefs.json");
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(path);
+        }
+        LogCapture capture;
+        auto store = Open(folder.Path());
+        EXPECT_TRUE(store->Entries().empty());
+        const auto errors = capture.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot be read: not a regular file; moved it aside"), std::string::npos) << errors[0];
+        store->SetInt("guide", 1);
+        EXPECT_TRUE(store->Save());
+        EXPECT_EQ(Open(folder.Path())->GetInt("guide"), 1);
+    }
+}
+
+// A damaged value the game replaces is first copied beside the store, durably and under a name of its own.
+TEST(FilePrefsBackend, KeepAsideWritesACopyBesideTheStoreWithoutTouchingIt)
+{
+    gs::test::TempFolder folder;
+    gs::test::WriteBytes(folder.File("prefs.json"), kValidFile);
+    auto store = Open(folder.Path());
+    LogCapture capture;
+    const std::optional<std::string> first = store->KeepAside("model");
+    const std::optional<std::string> second = store->KeepAside("model");
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(first->rfind(folder.File("prefs.json.model.corrupt-"), 0), 0u) << *first;
+    EXPECT_EQ(gs::test::ReadBytes(*first), "{}");
+    EXPECT_EQ(gs::test::ReadBytes(folder.File("prefs.json")), kValidFile);
+    EXPECT_EQ(store->KeepAside("absent"), std::nullopt);
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(NamesIn(folder.Path()).size(), 3u) << "the store and two copies, no temporary file";
+}
+
+// Two games on one data folder: the second says so once, reads the store, and never writes over the first's.
+TEST(FilePrefsBackend, ASecondGameOnTheFolderReadsButNeverSaves)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's file system grants every lock; the browser keeps its store in localStorage";
+#endif
+    struct Case {
+        const char* name;
+        bool folderExists;
+    };
+    for (const Case& c : {Case{"an existing folder", true}, Case{"a first start", false}}) {
+        SCOPED_TRACE(c.name);
+        gs::test::TempFolder base;
+        const std::string dataDir = base.File("data");
+        if (c.folderExists) {
+            std::filesystem::create_directory(dataDir);
+            gs::test::WriteBytes(dataDir + "/prefs.json", kValidFile);
+        }
+        auto first = Open(dataDir);
+        if (!c.folderExists) {
+            first->SetInt("guide", 1);
+            ASSERT_TRUE(first->Save()) << "a first start locks the folder with its first save";
+        }
+        LogCapture capture;
+        auto second = Open(dataDir);
+        EXPECT_EQ(second->GetInt("guide"), 1);
+        second->SetInt("guide", 7);
+        EXPECT_FALSE(second->Save());
+        EXPECT_FALSE(second->Save());
+        const auto errors = capture.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << "said once";
+        EXPECT_NE(errors[0].find("another running game is using the data folder \"" + dataDir + "\""),
+                  std::string::npos)
+            << errors[0];
+
+        first->SetInt("guide", 2);
+        EXPECT_TRUE(first->Save());
+        second.reset();
+        first.reset();
+        // Once both are gone the next game owns the folder again.
+        auto next = Open(dataDir);
+        EXPECT_EQ(next->GetInt("guide"), 2);
+        next->SetInt("guide", 3);
+        EXPECT_TRUE(next->Save());
+    }
+}
+

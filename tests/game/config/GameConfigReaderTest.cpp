@@ -224,3 +224,42 @@ TEST(GameConfigReaderTest, ShippedConfigurationReadsCleanly)
 }
 
 } // namespace
+
+// Ranges between fields: a level set of no levels, or a loop into levels that do not exist, would leave the game
+// on an empty board; the value is refused with an error naming the field, and one the game can play replaces it.
+TEST(GameConfigReaderTest, OutOfRangeLevelCountsAreRefusedAndReplaced)
+{
+    struct Case {
+        int levelMax;
+        int loopId;
+        int keptMax;
+        int keptLoop;
+        std::vector<std::string> errors;
+    };
+    const Case cases[] = {
+        {200, 60, 200, 60, {}},
+        {200, 200, 200, 200, {}},
+        {0, 60, 1, 1,
+         {"GameConfig: field \"LevelConfig.LevelMax\" must be at least 1, got 0; playing level 1 only",
+          "GameConfig: field \"levelLoopId\" must be a level from 1 to LevelConfig.LevelMax (1), got 60; looping "
+          "from level 1"}},
+        {200, 201, 200, 1,
+         {"GameConfig: field \"levelLoopId\" must be a level from 1 to LevelConfig.LevelMax (200), got 201; "
+          "looping from level 1"}},
+        {200, 0, 200, 1,
+         {"GameConfig: field \"levelLoopId\" must be a level from 1 to LevelConfig.LevelMax (200), got 0; looping "
+          "from level 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levelMax) + " / " + std::to_string(c.loopId));
+        json document = GoodDocument();
+        document["LevelConfig"]["LevelMax"] = c.levelMax;
+        document["levelLoopId"] = c.loopId;
+        LogCapture log;
+        auto config = GameConfigReader::FromJson(document);
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->LevelConfig.LevelMax, c.keptMax);
+        EXPECT_EQ(config->levelLoopId, c.keptLoop);
+        EXPECT_EQ(log.Texts(engine::LogLevel::Error), c.errors);
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,10 +132,9 @@ TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
         "[1,2]",
         R"({"Cash":"abc"})",
         R"({"Cash":1.5})",
-        R"({"Cash":4294967296})",
         R"({"isSound":1})",
         R"({"LevelPassNumStr":3})",
-        R"({"ADGetCoin_TimeStamp":18446744073709551615})",
+        R"({"PlayerProgress":"x"})",
     };
     for (const char* record : records) {
         store->DeleteAll();
@@ -159,6 +160,68 @@ TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
         EXPECT_EQ(model->LevelPassNumStr, std::nullopt) << record;
         EXPECT_EQ(model->config, config) << record;
         EXPECT_EQ(store->Entries(), before) << record;
+    }
+}
+
+TEST_F(GameModelTest, AnUnreadableRecordIsKeptAsideBeforeTheFallbackReplacesIt)
+{
+    const std::string damaged = R"({"Cash":"abc","Level":57})";
+    store->SetString("model", damaged);
+
+    const auto model = GameModel::Load(config);
+    model->Save();
+
+    ASSERT_EQ(backend->KeptAside().size(), 1u);
+    const auto& [place, copy] = *backend->KeptAside().begin();
+    EXPECT_EQ(copy, damaged);
+    EXPECT_EQ(place.find("memory store.model.corrupt-"), 0u) << place;
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "\"model\" record could not be read; kept a copy at " + place);
+    EXPECT_NE(store->GetString("model"), damaged) << "the fallback model is saved over it";
+}
+
+// Numbers beyond a member's type are held to its limits, so the next save writes a record the next start reads.
+TEST_F(GameModelTest, OutOfRangeNumbersAreClampedWithAWarningAndSurviveASave)
+{
+    struct Case {
+        const char* record;
+        const char* warning;
+        int cash;
+        float progress;
+        std::int64_t stamp;
+    };
+    constexpr float floatMax = std::numeric_limits<float>::max();
+    const Case cases[] = {
+        {R"({"PlayerProgress":1e39})", "member \"PlayerProgress\" is out of range: 1e+39", 0, floatMax, 0},
+        {R"({"PlayerProgress":-1e300})", "member \"PlayerProgress\" is out of range", 0, -floatMax, 0},
+        {R"({"Cash":4294967296})", "member \"Cash\" is out of range: 4294967296; kept 2147483647", 2147483647, 0.0f,
+         0},
+        {R"({"Cash":-9999999999})", "member \"Cash\" is out of range", -2147483647 - 1, 0.0f, 0},
+        {R"({"ADGetCoin_TimeStamp":18446744073709551615})", "member \"ADGetCoin_TimeStamp\" is out of range", 0,
+         0.0f, std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        store->DeleteAll();
+        store->SetString("model", c.record);
+        log.Clear();
+
+        auto model = GameModel::Load(config);
+        EXPECT_EQ(model->Cash, c.cash);
+        EXPECT_EQ(model->PlayerProgress, c.progress);
+        EXPECT_EQ(model->ADGetCoin_TimeStamp, c.stamp);
+        EXPECT_TRUE(log.Texts(LogLevel::Exception).empty());
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+
+        model->Save();
+        log.Clear();
+        const auto again = GameModel::Load(config);
+        EXPECT_TRUE(log.Texts(LogLevel::Exception).empty()) << store->GetString("model");
+        EXPECT_EQ(again->PlayerProgress, c.progress);
+        EXPECT_EQ(again->Cash, c.cash);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/config/GameConfig.hpp"
 #include "game/config/Lang.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
@@ -70,7 +71,7 @@ void LevelCompleteHudMediator::Show()
     close->GetNode().SetActive(false);
 
     _numberOfLvlCompletions = Domain::GameModel::LoadNumberOfHudOpenings();
-    Domain::GameModel::SaveNumberOfHudOpenings(_numberOfLvlCompletions + 1);
+    Domain::GameModel::SaveNumberOfHudOpenings(Domain::Counters::Sum(_numberOfLvlCompletions, 1));
 
     if (engine::Node* root = _view->LevelCompleteRoot()) {
         levelCompleteRootOldPos = root->LocalPosition();
@@ -145,9 +146,9 @@ void LevelCompleteHudMediator::OnCloseButtonClick()
     m_CloseBtnIsClick = true;
 
     Domain::GameModel& model = *_gameManager->Model;
-    int next = model.TrulyLevel + 1;
+    int next = Domain::Counters::Sum(model.TrulyLevel, 1);
     if (next > _config->LevelConfig.LevelMax) {
-        model.playerPassNum += 1;
+        Domain::Counters::Add(model.playerPassNum, 1);
         next = _config->levelLoopId;
     }
     const int level = model.Level;
@@ -157,7 +158,7 @@ void LevelCompleteHudMediator::OnCloseButtonClick()
     ReportManager& reports = ReportManager::Instance();
     reports.ReportLevelInfo(model.Level, data.CurLevelEnterTime, data.CurLevelEndTime, data.CurNextLevelBtnClickTime,
                             model.IsFirstDayUser());
-    model.totaltime += data.CurNextLevelBtnClickTime - data.CurLevelEnterTime;
+    Domain::Counters::Add(model.totaltime, static_cast<std::int64_t>(data.CurNextLevelBtnClickTime) - data.CurLevelEnterTime);
     reports.ReportPlayerInfo(model.firstGameDate, model.Level, model.playerPassNum, model.totaltime,
                              model.playeWatchAdCount, model.SkipCount, model.BackgroundCount, model.SpecialLevelIndex,
                              model.ChallengeTotalCount);
@@ -166,20 +167,15 @@ void LevelCompleteHudMediator::OnCloseButtonClick()
     if (engine::Node* root = _view->LevelCompleteRoot()) {
         root->SetLocalPosition(levelCompleteRootOldPos);
     }
-    model.Level = level + 1;
+    model.Level = Domain::Counters::Sum(level, 1);
     model.TrulyLevel = next;
-    model.Cash += _rewardCoinCount;
+    Domain::Counters::Add(model.Cash, _rewardCoinCount);
     model.Save();
 
     // Read before the flight: with an empty pool it lands at once and closes this panel.
     States::GameStateManager* states = _gameStateManager.Get();
-    std::weak_ptr<int> alive = _alive;
     PlayCoinAnimation(PositionOf(_view->CoinStartTran()), PositionOf(_view->CoinTargetTran()), RewardCoinFlightLength,
-                      [this, alive] {
-                          if (!alive.expired()) {
-                              OnCoinsLanded();
-                          }
-                      });
+                      WhileShown([this] { OnCoinsLanded(); }));
     states->SwitchToState<States::GameLoadLevelState>();
 }
 

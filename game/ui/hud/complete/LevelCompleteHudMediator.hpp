@@ -70,7 +70,6 @@ private:
     int curEmojiIndex = -1;
     bool m_CloseBtnIsClick = false;
     // The coin landing checks it: the panel may have been closed by someone else and this mediator dropped.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace Game::UI::Hud

@@ -5,12 +5,15 @@
 #include "game/core/inject/TypeName.hpp"
 #include "game/ui/hud/core/BaseHud.hpp"
 
+#include <engine/core/Handle.hpp>
 #include <engine/core/Object.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 namespace Game::Core::UI {
 
@@ -27,6 +30,29 @@ public:
 
     // Mediators without dependencies need not declare any.
     void DeclareSlots(Injection::SlotList&) const override {}
+
+    // Expires when the current showing ends (hidden, unbound or destroyed). A callback that can outlive the
+    // showing (a video's answer, a load, a coin flight, a tween, a timer) checks it before it touches the view
+    // or the panel's state: the mediator may live on for the rest of the frame with no view bound.
+    std::weak_ptr<const int> ShowingToken() const { return _showing; }
+    bool IsShowing() const { return _showing != nullptr; }
+
+    // Wraps fn so that it runs only while the showing it was made in lasts.
+    template <class F> auto WhileShown(F fn) const
+    {
+        return [token = ShowingToken(), fn = std::move(fn)](auto&&... args) {
+            if (!token.expired()) {
+                fn(std::forward<decltype(args)>(args)...);
+            }
+        };
+    }
+
+protected:
+    void BeginShowing() { _showing = std::make_shared<const int>(0); }
+    void EndShowing() { _showing.reset(); }
+
+private:
+    std::shared_ptr<const int> _showing;
 };
 
 template <typename View> class Mediator<View> : public Mediator<> {
@@ -41,13 +67,20 @@ public:
             throw std::invalid_argument("Mediator: the view given is not a " + Injection::TypeName(typeid(View)));
         }
         _view = typed;
+        _viewHandle = engine::Handle<View>(typed);
     }
 
-    void Unmediate() override { _view = nullptr; }
+    void Unmediate() override
+    {
+        EndShowing();
+        _view = nullptr;
+        _viewHandle = {};
+    }
 
     void InternalShow() override
     {
         RequireView();
+        BeginShowing();
         _view->SetIsActive(true);
         Show();
     }
@@ -55,6 +88,12 @@ public:
     void InternalHide() override
     {
         RequireView();
+        EndShowing();
+        if (_viewHandle.Get() == nullptr) {
+            // Torn down with its scene (a state left while the game is destroyed): nothing is left to hide.
+            _view = nullptr;
+            return;
+        }
         _view->SetIsActive(false);
         Hide();
     }
@@ -64,6 +103,8 @@ public:
 
 protected:
     View* _view = nullptr;
+    // The same view, to tell whether it still exists.
+    engine::Handle<View> _viewHandle;
 
 private:
     void RequireView() const

@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayAids.hpp"
 
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
@@ -61,7 +62,7 @@ void StepBackReward(const GamePlayHudServices& services, GamePlayHudView* view, 
         ReportClick(model, "点击回退一步_广告提前关闭");
         return;
     }
-    model.stepBackCount += 5;
+    Domain::Counters::Add(model.stepBackCount, 5);
     model.Save();
     if (view != nullptr) {
         SetText(view->_stepBackCountText, std::to_string(model.stepBackCount));

@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayChallenge.hpp"
 
+#include "game/domain/Counters.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
 #include "game/domain/GameModel.hpp"
@@ -88,12 +89,12 @@ void GrantChallengeReward(const GamePlayHudServices& services, GamePlayHudView* 
     Domain::GameModel& model = *services.model;
     const Config::SpecialLevelConfig* challenge = TodaysChallengeOf(services);
     const long long money = challenge != nullptr ? challenge->CurrentChallengeMoney : 0;
-    model.SpecialLevelIndex += 1;
+    Domain::Counters::Add(model.SpecialLevelIndex, 1);
     // A designer's reward too large for the coin counter stops at its largest value.
     const long long cash = static_cast<long long>(model.Cash) + factor * money;
     model.Cash =
         static_cast<int>(std::clamp<long long>(cash, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    model.ChallengeTotalCount += 1;
+    Domain::Counters::Add(model.ChallengeTotalCount, 1);
     GamePlaySteps::SaveAndNotify(model);
     CloseChallengeTip(view);
     ShowChallengeButtons(view, false);

@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayGifts.hpp"
 
+#include "game/domain/Counters.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
@@ -69,11 +70,11 @@ void Credit(Domain::GameModel& model, const Config::GameConfig& config, int inde
 {
     const E_PropType type = config.giftInfos[static_cast<std::size_t>(index)].propType;
     if (type == E_PropType::Money) {
-        model.Cash += count;
+        Domain::Counters::Add(model.Cash, count);
     } else if (type == E_PropType::StepBack) {
-        model.stepBackCount += count;
+        Domain::Counters::Add(model.stepBackCount, count);
     } else {
-        model.addPillarCount += count;
+        Domain::Counters::Add(model.addPillarCount, count);
     }
     SaveAndNotify(model);
 }
@@ -253,7 +254,7 @@ void GamePlayGifts::OnSubscriptionGetRewardBtnClick()
     const engine::Handle<GamePlayHudView> view(&_view);
     CoinFlight::Play(PositionOf(_view._subscriptionTipObj), PositionOf(_view._coinMoveEnd), 15, [view, model] {
         model->SubscriptionFlag = 1;
-        model->Cash += 500;
+        Domain::Counters::Add(model->Cash, 500);
         SaveAndNotify(*model);
         if (GamePlayHudView* shown = view.Get()) {
             SetShown(shown->_subscriptionTipObj, false);

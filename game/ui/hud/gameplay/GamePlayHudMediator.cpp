@@ -30,6 +30,7 @@
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Text.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>

@@ -5,6 +5,7 @@
 #include "game/config/Lang.hpp"
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Context.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/GroundController.hpp"
 #include "game/level/PlayerModel.hpp"
@@ -81,7 +82,7 @@ void PlayersHudMediator::Show()
     PanelButtons::Listen(Buttons());
     _timer->TICK().Add(engine::Delegate<void()>::Bind<&PlayersHudMediator::OnTick>(this));
 
-    _videoCoins.Begin(*_view, _gameManager->Model);
+    _videoCoins.Begin(*_view, _gameManager->Model, ShowingToken());
 
     ApplyTabState();
     SetText(_view->_RandomCoinText, std::to_string(RandomSkinPrice()));
@@ -393,13 +394,13 @@ void PlayersHudMediator::RandomBuy(bool grounds)
     if (grounds) {
         Domain::GameModel::SavePlayerGroundBeenBought(item->Index, "InGame");
         game.SetChanged();
-        game.BackgroundCount += 1;
-        game.BackGroundFactor += 1;
+        Domain::Counters::Add(game.BackgroundCount, 1);
+        Domain::Counters::Add(game.BackGroundFactor, 1);
     } else {
         game.SavePlayerBeenBought(item->Index, "InGame");
         game.SetChanged();
-        game.SkipCount += 1;
-        game.SkipFactor += 1;
+        Domain::Counters::Add(game.SkipCount, 1);
+        Domain::Counters::Add(game.SkipFactor, 1);
     }
     game.Save();
 

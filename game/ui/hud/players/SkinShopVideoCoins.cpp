@@ -1,6 +1,7 @@
 #include "game/ui/hud/players/SkinShopVideoCoins.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
@@ -30,9 +31,11 @@ std::int64_t NowSeconds()
 
 } // namespace
 
-void SkinShopVideoCoins::Begin(PlayersHudView& view, std::shared_ptr<Domain::GameModel> model)
+void SkinShopVideoCoins::Begin(PlayersHudView& view, std::shared_ptr<Domain::GameModel> model,
+                               std::weak_ptr<const int> showing)
 {
     _view = &view;
+    _showing = std::move(showing);
     _model = std::move(model);
     m_ShowTimer = !(_model->ADGetCoin_TimeStamp < NowSeconds());
     ShowTimerGroup(m_ShowTimer);
@@ -54,7 +57,7 @@ void SkinShopVideoCoins::OnAdGetCashButtonClick()
         return;
     }
     // The answer may come after the shop closed: the coins are paid and the cool-down saved all the same.
-    std::weak_ptr<const int> alive = _alive;
+    std::weak_ptr<const int> alive = _showing;
     std::shared_ptr<Domain::GameModel> model = _model;
     engine::Handle<PlayersHudView> view(_view);
     VideoAdManager::Instance->callBack = [this, alive, model, view](bool isEnded) {
@@ -62,7 +65,7 @@ void SkinShopVideoCoins::OnAdGetCashButtonClick()
             ReportClick(*model, "商城广告获取金币_提前关闭广告");
             return;
         }
-        model->Cash += AdCashReward;
+        Domain::Counters::Add(model->Cash, AdCashReward);
         model->ADGetCoin_TimeStamp = NowSeconds() + _IntervalTimer;
         PanelSteps::SaveAndNotify(*model);
         if (!alive.expired()) {

@@ -19,7 +19,8 @@ public:
     static constexpr int AdCoinFlightLength = 30;
 
     // A showing of the shop: the clock shows while the last video's cool-down runs.
-    void Begin(PlayersHudView& view, std::shared_ptr<Domain::GameModel> model);
+    // `showing` expires when the shop's showing ends; a video answered later then leaves the view alone.
+    void Begin(PlayersHudView& view, std::shared_ptr<Domain::GameModel> model, std::weak_ptr<const int> showing);
     void OnAdGetCashButtonClick();
     // Counts the cool-down down once a second and gives the button back when it is over.
     void OnTick();
@@ -32,8 +33,8 @@ private:
     std::shared_ptr<Domain::GameModel> _model;
     bool m_ShowTimer = false;
     std::int64_t _shownTimerSeconds = -1;
-    // A video's answer may come after this showing ended; it checks this first.
-    std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
+    // A video's answer may come after this showing ended (the shop's Back in the same frame); it checks this first.
+    std::weak_ptr<const int> _showing;
 };
 
 } // namespace Game::UI::Hud

@@ -2,6 +2,7 @@
 
 #include "game/GameConstants.hpp"
 #include "game/config/GameConfig.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
@@ -69,7 +70,7 @@ void SettingsHudMediator::OnAddCashButtonClick()
         return;
     }
     Domain::GameModel& model = *_gameManager->Model;
-    model.Cash += _cash;
+    Domain::Counters::Add(model.Cash, _cash);
     PanelSteps::SaveAndNotify(model);
 }
 
@@ -78,6 +79,12 @@ void SettingsHudMediator::OnReloadButtonClick()
     if (!_isDeveloperDevice) {
         return;
     }
+    // The game is torn down below while the engine runs on: leaving the current state first is what stops its
+    // tweens and timers (the level-complete particles' timer would call into the freed state).
+    _gameStateManager->Dispose();
+    // This panel outlives the game by a frame or two (until the launch scene replaces it): its buttons must not
+    // reach the freed game meanwhile. Hiding it lets go of them; the mediator lives to the end of this frame.
+    _hudManager->HideAdditional<SettingsHudMediator>();
     Domain::GameModel::DeleteAll();
     // The start-up node survives scene loads (the ad manager on it keeps it), and with it the running context and
     // the model still in memory, which would be saved again. It goes at the end of this frame.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -67,6 +68,12 @@ public:
     // active scene and unloads the others except the keep-alive scene; Additive leaves the active scene alone.
     void LoadScene(std::string address, LoadSceneMode mode, SceneCallback done);
 
+    // Runs on a template's text before it is parsed; a non-empty answer refuses it as a failed load with that
+    // error (it should name the file and the field). The game checks its level files this way.
+    using TemplateCheck =
+        std::function<std::string(const std::string& address, std::string_view text, const std::string& file)>;
+    void SetTemplateCheck(TemplateCheck check) { _templateCheck = std::move(check); }
+
     const AssetCatalog& Catalog() const { return _catalog; }
     const ComponentRegistry& Registry() const { return _registry; }
     std::size_t PendingCount() const { return _pending.size(); }
@@ -112,6 +119,7 @@ private:
     std::vector<Request> _running;
     int _hook = 0;
     AssetLoader* _previous = nullptr;
+    TemplateCheck _templateCheck;
 };
 
 template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(const std::string& address);

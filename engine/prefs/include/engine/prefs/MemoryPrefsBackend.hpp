@@ -3,6 +3,7 @@
 
 #include <engine/prefs/PrefsBackend.hpp>
 
+#include <map>
 #include <utility>
 
 namespace engine {
@@ -15,14 +16,18 @@ public:
     PrefsEntries Load() override { return _stored; }
     bool Store(const PrefsEntries& entries) override;
     std::string Describe() const override { return "memory store"; }
+    std::optional<std::string> KeepAside(std::string_view name, std::string_view contents) override;
 
     // What the last successful Store left, i.e. what a restart would read.
     const PrefsEntries& Stored() const { return _stored; }
     int StoreCount() const { return _storeCount; }
+    // The copies KeepAside made, by the place it reported.
+    const std::map<std::string, std::string>& KeptAside() const { return _keptAside; }
     void SetFailStores(bool fail) { _failStores = fail; }
 
 private:
     PrefsEntries _stored;
+    std::map<std::string, std::string> _keptAside;
     int _storeCount = 0;
     bool _failStores = false;
 };

@@ -19,6 +19,8 @@ public:
     Result Remove(const std::string& path) override;
     bool Exists(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
+    LockStatus LockExclusive(const std::string& path, Handle& handle, std::string& error) override;
+    void Unlock(Handle handle) override;
 };
 
 } // namespace engine

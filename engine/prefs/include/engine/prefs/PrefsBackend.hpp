@@ -3,7 +3,9 @@
 
 #include <engine/prefs/PrefsEntries.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,10 +18,14 @@ public:
 
     // A missing store reads as empty; an unreadable one is logged, kept aside and also reads as empty.
     virtual PrefsEntries Load() = 0;
-    // Replaces the stored entries as one unit; on false an error line was written and the old store survives.
+    // Replaces the stored entries as one unit; on false the old store survives and an error line was written
+    // (for a store another game holds, once at the start).
     virtual bool Store(const PrefsEntries& entries) = 0;
     // Names the place in log lines (a file path, a storage key).
     virtual std::string Describe() const = 0;
+    // Keeps a copy of a damaged value beside the store ("<store>.<name>.corrupt-<stamp>") before the game
+    // replaces it; returns where it went, or nothing (with an error line) when no copy could be made.
+    virtual std::optional<std::string> KeepAside(std::string_view name, std::string_view contents) = 0;
 };
 
 } // namespace engine

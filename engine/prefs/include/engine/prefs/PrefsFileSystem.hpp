@@ -51,6 +51,16 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Names (not paths) of the folder's entries; empty when it does not exist.
     virtual std::vector<std::string> List(const std::string& folder) = 0;
+
+    enum class LockStatus { Locked, HeldElsewhere, Failed };
+    // Takes an exclusive lock on the file at path (created when missing) until Unlock; never waits. A file
+    // system without locks (the tests' in-memory one) always grants it.
+    virtual LockStatus LockExclusive(const std::string& /*path*/, Handle& handle, std::string& /*error*/)
+    {
+        handle = -1;
+        return LockStatus::Locked;
+    }
+    virtual void Unlock(Handle /*handle*/) {}
 };
 
 } // namespace engine

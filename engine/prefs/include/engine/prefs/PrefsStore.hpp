@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ public:
 
     // Writes every entry to the back end; false (with an error line) keeps the in-memory values.
     bool Save();
+
+    // Keeps a copy of the key's current value beside the store (PrefsBackend::KeepAside); nothing when it has none.
+    std::optional<std::string> KeepAside(std::string_view key);
 
     const PrefsEntries& Entries() const { return _entries; }
     PrefsBackend& Backend() { return *_backend; }

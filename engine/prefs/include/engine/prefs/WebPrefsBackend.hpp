@@ -16,6 +16,7 @@ public:
     PrefsEntries Load() override;
     bool Store(const PrefsEntries& entries) override;
     std::string Describe() const override { return "localStorage \"" + _key + "\""; }
+    std::optional<std::string> KeepAside(std::string_view name, std::string_view contents) override;
 
 private:
     std::string _key;

@@ -21,6 +21,10 @@ struct DateTime {
     static DateTime FromTimePoint(std::chrono::system_clock::time_point point);
     // dayOfWeek is ignored; out-of-range fields roll over (month 13 is January of the next year).
     std::chrono::system_clock::time_point ToTimePoint() const;
+
+    // A day of the Gregorian calendar (no 31 February) that the wall clock can hold in any time zone: the clock's
+    // time point counts nanoseconds in 64 bits: 1677-09-24 to 2262-04-09.
+    static bool IsHoldableDate(int year, int month, int day);
 };
 
 } // namespace engine

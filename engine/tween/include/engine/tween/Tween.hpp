@@ -33,12 +33,16 @@ public:
 
 private:
     friend class TweenManager;
-    Tween(TweenManager* manager, std::uint32_t index, std::uint32_t generation)
-        : _manager(manager), _index(index), _generation(generation)
+    Tween(TweenManager* manager, std::uint64_t serial, std::uint32_t index, std::uint32_t generation)
+        : _manager(manager), _serial(serial), _index(index), _generation(generation)
     {
     }
 
+    // The manager while it still exists: a tween kept by a state or a panel may outlive it.
+    TweenManager* LiveManager() const;
+
     TweenManager* _manager = nullptr;
+    std::uint64_t _serial = 0;
     std::uint32_t _index = 0;
     std::uint32_t _generation = 0;
 };

@@ -99,6 +99,12 @@ private:
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;
     TweenManager* _previous = nullptr;
+    // Tells this manager from a later one at the same address.
+    std::uint64_t _serial = 0;
+
+    friend class Tween;
+    // The managers alive now, for tweens that outlive theirs.
+    static bool IsLive(const TweenManager* manager, std::uint64_t serial);
 };
 
 } // namespace engine
