@@ -4,7 +4,6 @@
 #include "GameReport.hpp"
 #include "GameStatus.hpp"
 #include "Runtime.hpp"
-#include "ScreenFraming.hpp"
 
 #include "game/domain/GameModel.hpp"
 #include "game/level/ColumnController.hpp"
@@ -175,12 +174,8 @@ void DesktopGame::SyncScreen()
     _windowWidth = std::max(_windowWidth, 1);
     _windowHeight = std::max(_windowHeight, 1);
     if (engine::Screen::Width() != _framebufferWidth || engine::Screen::Height() != _framebufferHeight) {
-        const int oldWidth = engine::Screen::Width();
-        const int oldHeight = engine::Screen::Height();
+        // The board camera and the in-level panel follow in the game's next frame.
         engine::Screen::SetSize(_framebufferWidth, _framebufferHeight);
-        if (_runtime) {
-            app::ScreenFraming::Reframe(_runtime->World(), oldWidth, oldHeight, _framebufferWidth, _framebufferHeight);
-        }
         float scaleX = 1.0f;
         float scaleY = 1.0f;
         glfwGetWindowContentScale(_window, &scaleX, &scaleY);

@@ -3,7 +3,6 @@
 #include "AdOverlay.hpp"
 #include "game/GameLanch.hpp"
 #include "GameReport.hpp"
-#include "ScreenFraming.hpp"
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -168,15 +167,11 @@ void WebApp::SyncScreen()
     if (width == _canvasWidth && height == _canvasHeight) {
         return;
     }
-    const int oldWidth = _canvasWidth;
-    const int oldHeight = _canvasHeight;
     _canvasWidth = width;
     _canvasHeight = height;
     emscripten_set_canvas_element_size(CanvasSelector, width, height);
+    // The board camera and the in-level panel follow in the game's next frame.
     engine::Screen::SetSize(width, height);
-    if (_runtime) {
-        app::ScreenFraming::Reframe(_runtime->World(), oldWidth, oldHeight, width, height);
-    }
     engine::Screen::SetDpi(static_cast<float>(96.0 * ratio));
     float insets[4] = {};
     gs_web_safe_insets(insets);

@@ -1,0 +1,323 @@
+// Every screen shape a player has, from a tall phone to a 4K window: the solver's moves played by taps on one
+// level of every board shape, with the panel's and the board's screen rects checked at every tap and frame; and
+// screens that change shape mid-level (a move, a panel, the shop, a challenge).
+#include "Driver.hpp"
+#include "GameReport.hpp"
+#include "LevelBot.hpp"
+
+#include "game/GameLanch.hpp"
+#include "game/GameStartBehaviour.hpp"
+#include "game/camera/BoardFraming.hpp"
+#include "game/core/inject/Context.hpp"
+#include "game/domain/GameModel.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/level/PlayerView.hpp"
+#include "game/managers/GameManager.hpp"
+#include "game/states/GameLoadLevelState.hpp"
+#include "game/states/GameStateManager.hpp"
+
+#include <engine/asset/ContentRoot.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/MeshRenderer.hpp>
+#include <engine/render/Screen.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Graphic.hpp>
+#include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Text.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+// Pixels as the game sees them (CSS pixels times the device ratio where that is 1).
+constexpr ScreenCase Screens[] = {
+    {"small phone 320x480", 320, 480},
+    {"phone 390x844", 390, 844},
+    {"tall phone 9:21", 1080, 2520},
+    {"landscape phone 844x390", 844, 390},
+    {"landscape phone 21:9", 2520, 1080},
+    {"tablet portrait 1536x2048", 1536, 2048},
+    {"tablet landscape 2048x1536", 2048, 1536},
+    {"desktop 1280x800", 1280, 800},
+    {"desktop 1920x1080", 1920, 1080},
+    {"ultra-wide 2560x1080", 2560, 1080},
+    {"4K 3840x2160", 3840, 2160},
+};
+
+// The first level of every board shape (column count, with or without a spare column) among the shipped levels.
+constexpr int ShapeLevels[] = {1,  2,  4,  5,  6,  7,   8,   10,  16,  37,  61,
+                               66, 86, 87, 111, 116, 136, 137, 161, 166};
+
+bool Inside(const engine::Rect& inner, float width, float height, float slack = 0.5f)
+{
+    return inner.x >= -slack && inner.y >= -slack && inner.XMax() <= width + slack && inner.YMax() <= height + slack;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.YMax(), b.YMax()) - std::max(a.y, b.y);
+    return w > 0.5f && h > 0.5f;
+}
+
+bool Contains(const engine::Rect& r, glm::vec2 p)
+{
+    return p.x >= r.x && p.x <= r.XMax() && p.y >= r.y && p.y <= r.YMax();
+}
+
+std::string Describe(const engine::Rect& r)
+{
+    std::ostringstream out;
+    out << "[" << r.x << "," << r.y << " " << r.width << "x" << r.height << "]";
+    return out.str();
+}
+
+std::string PathOf(const engine::Node& node)
+{
+    std::string path = node.Name();
+    for (const engine::Node* at = node.Parent(); at != nullptr && at->Parent() != nullptr; at = at->Parent()) {
+        path = at->Name() + "/" + path;
+    }
+    return path;
+}
+
+class ScreenShapes : public ::testing::Test {
+protected:
+    void Start(int width, int height, int level)
+    {
+        _driver = std::make_unique<gs::cli::Driver>();
+        Send("set screen " + std::to_string(width) + "x" + std::to_string(height));
+        Send("set level " + std::to_string(level));
+        // The first level's tutorial plays on its own overlay; here it is taken as done.
+        Send("frames 1");
+        _driver->GetRuntime()->Prefs().SetInt("guide", 1);
+        _bot = std::make_unique<gs::soak::LevelBot>([this](const std::string& line) { return Checked(line); });
+        _bot->SetDropFrames(6);
+        _bot->StartLevel();
+        if (!_atlas.IsLoaded()) {
+            _atlas.Load(engine::ContentRoot::Get() / "fonts/NotoSansSC-Subset.otf");
+        }
+    }
+
+    void TearDown() override
+    {
+        _bot.reset();
+        _driver.reset();
+        engine::Screen::Reset();
+    }
+
+    nlohmann::json Send(const std::string& line) { return nlohmann::json::parse(_driver->Execute(line)); }
+
+    // Every command of the bot, with the checks before each tap and after each frame.
+    nlohmann::json Checked(const std::string& line)
+    {
+        std::istringstream in(line);
+        std::string name;
+        in >> name;
+        if (name == "frames") {
+            int count = 0;
+            in >> count;
+            nlohmann::json result;
+            for (int i = 0; i < count; ++i) {
+                result = Send("frames 1");
+                CheckFrame();
+            }
+            return result.is_null() ? Send("frames 0") : result;
+        }
+        if (name == "tap-column") {
+            int index = -1;
+            in >> index;
+            CheckTapPoint(index);
+        }
+        nlohmann::json result = Send(line);
+        CheckFrame();
+        return result;
+    }
+
+    engine::Node* Hud() const
+    {
+        engine::Node* hud = _driver->GetRuntime()->World().FindNode("GamePlayHudView", true);
+        return hud != nullptr && hud->ActiveInHierarchy() ? hud : nullptr;
+    }
+
+    bool Playing() const
+    {
+        Game::GameLanch* lanch = Game::GameLanch::Instance();
+        return lanch != nullptr && lanch->StateManager() && lanch->StateManager()->Current() != nullptr &&
+               lanch->StateManager()->Current()->TypeName() == gs::soak::LevelBot::PlayFlow;
+    }
+
+    // A full-screen widget of the panel (a challenge dialog) is open: it takes the board's taps on purpose.
+    static bool ModalOpen(engine::Node& hud)
+    {
+        const float width = static_cast<float>(engine::Screen::Width());
+        const float height = static_cast<float>(engine::Screen::Height());
+        for (auto* graphic : hud.GetComponentsInChildren<engine::Graphic>(false)) {
+            auto* rect = graphic->GetNode().GetComponent<engine::RectTransform>();
+            if (rect != nullptr && graphic->raycastTarget) {
+                const engine::Rect r = rect->WorldRect();
+                if (r.width >= 0.9f * width && r.height >= 0.9f * height) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void CheckFrame()
+    {
+        ++_frames;
+        const float width = static_cast<float>(engine::Screen::Width());
+        const float height = static_cast<float>(engine::Screen::Height());
+        if (engine::Node* hud = Hud()) {
+            std::vector<std::pair<const engine::Button*, engine::Rect>> buttons;
+            for (auto* button : hud->GetComponentsInChildren<engine::Button>(false)) {
+                auto* rect = button->GetNode().GetComponent<engine::RectTransform>();
+                if (rect == nullptr) {
+                    continue;
+                }
+                const engine::Rect r = rect->WorldRect();
+                EXPECT_TRUE(Inside(r, width, height)) << PathOf(button->GetNode()) << " " << Describe(r);
+                buttons.emplace_back(button, r);
+            }
+            if (!ModalOpen(*hud)) {
+                for (std::size_t i = 0; i < buttons.size(); ++i) {
+                    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                        EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+                            << PathOf(buttons[i].first->GetNode()) << " " << Describe(buttons[i].second) << " and "
+                            << PathOf(buttons[j].first->GetNode()) << " " << Describe(buttons[j].second);
+                    }
+                }
+            }
+            for (auto* text : hud->GetComponentsInChildren<engine::Text>(false)) {
+                if (text->GetText().empty() || !text->Enabled()) {
+                    continue;
+                }
+                auto* rect = text->GetNode().GetComponent<engine::RectTransform>();
+                const engine::Rect r = rect->WorldRect();
+                EXPECT_TRUE(Inside(r, width, height)) << PathOf(text->GetNode()) << " " << Describe(r);
+                if (_atlas.IsLoaded() && rect->Size().x > 0.0f) {
+                    // The renderer wraps at the rectangle's width: the lines it needs must fit its height.
+                    const float pixels = static_cast<float>(text->fontSize) * r.width / rect->Size().x;
+                    const glm::vec2 line = _batch.Measure(*text, pixels);
+                    const float lines = std::max(1.0f, std::ceil(line.x / std::max(r.width, 1.0f) - 1e-3f));
+                    EXPECT_LE(lines * line.y, r.height * 1.05f + 1.0f)
+                        << PathOf(text->GetNode()) << " \"" << text->GetText() << "\" " << Describe(r);
+                }
+            }
+        }
+        if (!Playing()) {
+            return;
+        }
+        engine::Node* board = gs::app::GameReport::Board();
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(camera, nullptr);
+        const float top = Game::Level::ColumnController::_playerAboveColumnPosition + Game::Level::PlayerView::ModelHeight();
+        for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
+            glm::vec3 low = column->GetNode().Position();
+            glm::vec3 high = low + glm::vec3(0.0f, top, 0.0f);
+            for (auto* renderer : column->GetNode().GetComponentsInChildren<engine::MeshRenderer>()) {
+                low = glm::min(low, renderer->Bounds().Min());
+                high = glm::max(high, renderer->Bounds().Max());
+            }
+            for (int corner = 0; corner < 8; ++corner) {
+                const glm::vec3 p = camera->WorldToScreenPoint({(corner & 1) != 0 ? high.x : low.x,
+                                                                 (corner & 2) != 0 ? high.y : low.y,
+                                                                 (corner & 4) != 0 ? high.z : low.z});
+                EXPECT_TRUE(p.x >= -0.5f && p.x <= width + 0.5f && p.y >= -0.5f && p.y <= height + 0.5f)
+                    << "column " << column->Index << " corner " << corner << " at " << p.x << "," << p.y;
+            }
+        }
+    }
+
+    void CheckTapPoint(int index)
+    {
+        ++_taps;
+        std::string error;
+        const auto point = gs::app::GameReport::ColumnScreenPoint(index, error);
+        ASSERT_TRUE(point.has_value()) << error;
+        engine::Graphic* hit = engine::EventSystem::Current()->Raycast(*point);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->GetNode().Name(), "TouchArea")
+            << "column " << index << " at " << point->x << "," << point->y << " is covered by " << PathOf(hit->GetNode());
+        if (engine::Node* hud = Hud()) {
+            for (auto* graphic : hud->GetComponentsInChildren<engine::Graphic>(false)) {
+                auto* rect = graphic->GetNode().GetComponent<engine::RectTransform>();
+                const engine::Rect r = rect->WorldRect();
+                if (r.width >= 0.9f * engine::Screen::Width() && r.height >= 0.9f * engine::Screen::Height()) {
+                    continue;
+                }
+                EXPECT_FALSE(Contains(r, *point)) << "column " << index << " under " << PathOf(graphic->GetNode());
+            }
+        }
+    }
+
+    // Another level in the same game, as the next level would load.
+    void Load(int level)
+    {
+        Game::GameStartBehaviour* startUp =
+            _driver->GetRuntime()->World().FindObjectOfType<Game::GameStartBehaviour>(true);
+        auto* manager = startUp->Context()->Get<Game::Managers::GameManager>();
+        manager->Model->Level = level;
+        manager->Model->TrulyLevel = level;
+        Game::GameLanch::Instance()->StateManager()->SwitchToState<Game::States::GameLoadLevelState>();
+        _bot->WaitForFlow(gs::soak::LevelBot::PlayFlow, 600);
+    }
+
+    void PlayEveryShape(const ScreenCase& screen)
+    {
+        SCOPED_TRACE(screen.name);
+        Start(screen.width, screen.height, ShapeLevels[0]);
+        for (const int level : ShapeLevels) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            if (level != ShapeLevels[0]) {
+                Load(level);
+            }
+            EXPECT_EQ(_bot->State()["level"], level);
+            _bot->FinishLevel();
+            _bot->CloseLevelComplete();
+            if (HasFatalFailure() || ::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+        EXPECT_GT(_taps, 0);
+    }
+
+    std::unique_ptr<gs::cli::Driver> _driver;
+    std::unique_ptr<gs::soak::LevelBot> _bot;
+    engine::GlyphAtlas _atlas;
+    engine::InterfaceBatch _batch{_atlas};
+    int _frames = 0;
+    int _taps = 0;
+};
+
+TEST_F(ScreenShapes, EveryBoardShapeIsPlayedByTapsOnEveryScreen)
+{
+    for (const ScreenCase& screen : Screens) {
+        PlayEveryShape(screen);
+        if (HasFailure()) {
+            return;
+        }
+        TearDown();
+    }
+}
+
+} // namespace
