@@ -39,6 +39,8 @@ struct DesktopOptions {
     // Logical window size before it is fitted to the monitor's work area.
     int width = 540;
     int height = 960;
+    // Given on the command line: the window opens at this size instead of where the player left it.
+    bool sizeGiven = false;
     // Commands run one per frame once the game is up: "wait N", "tap X Y", "tap-column I", "click PATH",
     // "mouse-click PATH" (a mouse click where the button shows), "resize W H" (window units), "state FILE" (the
     // game's state as JSON), "ad complete|skip|close", "show PATH" (activates a hidden node), "shot FILE", "key F3",
@@ -69,6 +71,8 @@ public:
 private:
     void Frame();
     void SyncScreen();
+    // Remembers the window's place and size for the next run (beside the saves).
+    void SavePlacement();
     void DrawInterface(int width, int height);
     // False when a command failed; true with `waitFrames` set to hold the script.
     bool RunCommand(const std::string& command, int& waitFrames);

@@ -2,6 +2,7 @@
 
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
+#include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
@@ -32,6 +33,7 @@ namespace {
 constexpr float FourPlacesHalfWidth = 1.5f * 1.45f + 0.75f;
 // The add-pillar button stands this many canvas units below the spare column's screen point.
 constexpr float AddPillarDrop = 150.0f;
+constexpr float ArcSwing = 0.25f;
 
 engine::Rect Inflated(const engine::Rect& rect, float by)
 {
@@ -251,7 +253,9 @@ void BoardFraming::FrameNow(Level::LevelView& board)
     glm::vec3 low(std::numeric_limits<float>::max());
     glm::vec3 high(std::numeric_limits<float>::lowest());
     const Level::ColumnController* spare = nullptr;
-    const float top = Level::ColumnController::_playerAboveColumnPosition + Level::PlayerView::ModelHeight();
+    // A moving figure's arc is the highest thing above a column (a little more for the curve's swing).
+    const float top = Level::ColumnController::_playerAboveColumnPosition + Level::PlayerController::ArcRise +
+                      Level::PlayerView::ModelHeight() + ArcSwing;
     for (const Level::ColumnController* column : board.Columns()) {
         if (column == nullptr || !column->GetNode().ActiveInHierarchy()) {
             continue;

@@ -94,7 +94,12 @@ void GamePlayState::Initialize()
     }
     ReportManager::Instance().ReportLevelProgress(model->Level, model->Cash);
     if (playHud != nullptr) {
-        playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
+        // Without a spare column the button has nothing to grow; it used to be parked beyond the screen's corner.
+        if (_levelView->HasSpareColumn()) {
+            playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
+        } else {
+            playHud->HideAddPillarButton();
+        }
     }
     _levelView->gamePlayState = this;
 

@@ -18,6 +18,7 @@
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/asset/ContentRoot.hpp>
+#include <engine/prefs/PrefsStore.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
@@ -100,9 +101,12 @@ std::string PathOf(const engine::Node& node)
 
 class ScreenShapes : public ::testing::Test {
 protected:
-    void Start(int width, int height, int level)
+    void Start(int width, int height, int level, const std::vector<std::string>& before = {})
     {
         _driver = std::make_unique<gs::cli::Driver>();
+        for (const std::string& line : before) {
+            Send(line);
+        }
         Send("set screen " + std::to_string(width) + "x" + std::to_string(height));
         Send("set level " + std::to_string(level));
         // The first level's tutorial plays on its own overlay; here it is taken as done.
@@ -282,6 +286,40 @@ protected:
         _bot->WaitForFlow(gs::soak::LevelBot::PlayFlow, 600);
     }
 
+    // The screen turns or the window is resized; the game follows in its next frame.
+    void Resize(int width, int height)
+    {
+        Send("set screen " + std::to_string(width) + "x" + std::to_string(height));
+        Checked("frames 3");
+    }
+
+    // Every button of a panel on screen and clear of the others.
+    void CheckPanel(const std::string& view)
+    {
+        engine::Node* root = _driver->GetRuntime()->World().FindNode(view, true);
+        ASSERT_NE(root, nullptr) << view;
+        ASSERT_TRUE(root->ActiveInHierarchy()) << view;
+        const float width = static_cast<float>(engine::Screen::Width());
+        const float height = static_cast<float>(engine::Screen::Height());
+        std::vector<std::pair<std::string, engine::Rect>> buttons;
+        for (auto* button : root->GetComponentsInChildren<engine::Button>(false)) {
+            const engine::Rect r = button->GetNode().GetComponent<engine::RectTransform>()->WorldRect();
+            if (r.width >= 0.9f * width && r.height >= 0.9f * height) {
+                continue;
+            }
+            EXPECT_TRUE(Inside(r, width, height)) << PathOf(button->GetNode()) << " " << Describe(r);
+            buttons.emplace_back(PathOf(button->GetNode()), r);
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                EXPECT_FALSE(Overlap(buttons[i].second, buttons[j].second))
+                    << buttons[i].first << " and " << buttons[j].first;
+            }
+        }
+    }
+
+    int UndoDepth() { return _bot->State().value("undoDepth", -1); }
+
     void PlayEveryShape(const ScreenCase& screen)
     {
         SCOPED_TRACE(screen.name);
@@ -294,11 +332,10 @@ protected:
             EXPECT_EQ(_bot->State()["level"], level);
             _bot->FinishLevel();
             _bot->CloseLevelComplete();
-            if (HasFatalFailure() || ::testing::Test::HasFailure()) {
+            if (HasFailure()) {
                 return;
             }
         }
-        EXPECT_GT(_taps, 0);
     }
 
     std::unique_ptr<gs::cli::Driver> _driver;
@@ -309,15 +346,102 @@ protected:
     int _taps = 0;
 };
 
-TEST_F(ScreenShapes, EveryBoardShapeIsPlayedByTapsOnEveryScreen)
+class EveryScreen : public ScreenShapes, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(EveryScreen, EveryBoardShapeIsPlayedByTaps)
 {
-    for (const ScreenCase& screen : Screens) {
-        PlayEveryShape(screen);
-        if (HasFailure()) {
-            return;
-        }
-        TearDown();
+    PlayEveryShape(GetParam());
+    // Two taps a move, and the frames between them all checked.
+    EXPECT_GT(_taps, 2 * static_cast<int>(std::size(ShapeLevels)));
+    EXPECT_GT(_frames, 50 * static_cast<int>(std::size(ShapeLevels)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             std::string name = std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return name;
+                         });
+
+TEST_F(ScreenShapes, TurningThePhoneWhileAFigureIsLiftedOrFlyingLosesNothing)
+{
+    Start(390, 844, 10);
+    std::vector<solver::Move> moves = _bot->Solve(_bot->State(), 0);
+    ASSERT_GE(moves.size(), 3U);
+    // Lifted in portrait, put down in landscape.
+    Checked("tap-column " + std::to_string(moves[0].from));
+    Checked("frames 10");
+    Resize(844, 390);
+    nlohmann::json state = _bot->State();
+    ASSERT_FALSE(state["lifted"].is_null()) << "the turn dropped the lifted figure";
+    EXPECT_EQ(state["lifted"]["from"], moves[0].from);
+    Checked("tap-column " + std::to_string(moves[0].to));
+    Checked("frames 60");
+    EXPECT_EQ(UndoDepth(), 1);
+    // Turned back while the figures of the next move are in the air.
+    Checked("tap-column " + std::to_string(moves[1].from));
+    Checked("frames 4");
+    Checked("tap-column " + std::to_string(moves[1].to));
+    Resize(390, 844);
+    Checked("frames 60");
+    state = _bot->State();
+    EXPECT_EQ(state["undoDepth"], 2);
+    EXPECT_TRUE(state["lifted"].is_null()) << "a figure was left hovering";
+    // And the rest of the level plays on a desktop window that keeps changing shape.
+    const ScreenCase shapes[] = {{"", 1920, 1080}, {"", 1536, 2048}, {"", 2560, 1080}, {"", 320, 480}};
+    for (std::size_t i = 2; i < moves.size(); ++i) {
+        const ScreenCase& shape = shapes[i % std::size(shapes)];
+        Resize(shape.width, shape.height);
+        _bot->Move(moves[i]);
+        Checked("frames 50");
     }
+    _bot->WaitForFlow(gs::soak::LevelBot::CompleteFlow, 300);
+}
+
+TEST_F(ScreenShapes, APanelOrTheShopOpenAcrossATurnStaysUsable)
+{
+    Start(390, 844, 16);
+    Checked("click GamePlayHudView/traditionalSetupButton");
+    Checked("frames 20");
+    Resize(844, 390);
+    CheckPanel("TraditionalSettingsHudView");
+    Checked("click TraditionalSettingsHudView/Panel/closeButton");
+    Checked("frames 10");
+    Resize(2048, 1536);
+    Checked("click GamePlayHudView/menuButton");
+    Checked("frames 30");
+    ASSERT_TRUE(_bot->State()["panels"].dump().find("PlayersHudView") != std::string::npos);
+    CheckPanel("PlayersHudView");
+    Resize(1536, 2048);
+    CheckPanel("PlayersHudView");
+    Resize(2560, 1080);
+    CheckPanel("PlayersHudView");
+    Checked("click PlayersHudView/BackBtn");
+    Checked("frames 30");
+    _bot->FinishLevel();
+}
+
+TEST_F(ScreenShapes, AChallengeAcrossTurnsIsPlayedToItsWin)
+{
+    Start(390, 844, 5, {"set date 2026-03-02"});
+    Send("set special-layout 1001");
+    Checked("frames 30");
+    Checked("click GamePlayHudView/specialModelBtn");
+    Checked("click SpecialLevelOpenTip/SpecialOpenBtn");
+    Checked("frames 20");
+    nlohmann::json state = _bot->State();
+    ASSERT_EQ(state["mode"], "special");
+    Resize(844, 390);
+    const std::vector<solver::Move> moves = _bot->Solve(_bot->State(), 0);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (i == moves.size() / 2) {
+            Resize(2048, 1536);
+        }
+        _bot->Move(moves[i]);
+        Checked("frames 50");
+    }
+    Checked("frames 90");
+    EXPECT_EQ(Send("node SpecialLevelTip/leaveObj")["active"], true) << "the won panel did not open";
+    CheckPanel("SpecialLevelTip");
 }
 
 } // namespace

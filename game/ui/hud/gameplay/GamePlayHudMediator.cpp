@@ -843,6 +843,13 @@ void GamePlayHudMediator::SetBtnPosition(glm::vec3 screenPoint)
     button.SetActive(true);
 }
 
+void GamePlayHudMediator::HideAddPillarButton()
+{
+    if (_view != nullptr && _view->_addPillarButton != nullptr) {
+        _view->_addPillarButton->GetNode().SetActive(false);
+    }
+}
+
 void GamePlayHudMediator::OnStepBackButtonClick()
 {
     Domain::GameModel& model = *_gameManager->Model;
