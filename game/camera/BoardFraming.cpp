@@ -34,6 +34,8 @@ constexpr float FourPlacesHalfWidth = 1.5f * 1.45f + 0.75f;
 // The add-pillar button stands this many canvas units below the spare column's screen point.
 constexpr float AddPillarDrop = 150.0f;
 constexpr float ArcSwing = 0.25f;
+// A space that frames the board at least this fraction as large as the largest one may win by being central.
+constexpr float NearlyAsLarge = 0.9f;
 
 engine::Rect Inflated(const engine::Rect& rect, float by)
 {
@@ -322,17 +324,40 @@ void BoardFraming::FrameNow(Level::LevelView& board)
         obstacle = Inflated(obstacle, gap);
     }
     FreeRects(bounds, _obstacles, _free);
+    const glm::vec2 centre(width * 0.5f, height * 0.5f);
+    // The board as near the screen's centre as its space allows.
+    auto place = [&](const engine::Rect& area, float s, glm::vec2& offset) {
+        float lo = 0.0f;
+        float hi = 0.0f;
+        glm::vec2 size(0.0f);
+        Extent(s, 0, _points, anchor, _buttonBoxes, lo, hi);
+        size.x = hi - lo;
+        Extent(s, 1, _points, anchor, _buttonBoxes, lo, hi);
+        size.y = hi - lo;
+        const glm::vec2 areaCentre(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
+        const glm::vec2 wanted(std::clamp(centre.x, area.x + size.x * 0.5f, area.XMax() - size.x * 0.5f),
+                               std::clamp(centre.y, area.y + size.y * 0.5f, area.YMax() - size.y * 0.5f));
+        offset += wanted - areaCentre;
+        return glm::length(wanted - centre);
+    };
+    float largest = 0.0f;
+    for (const engine::Rect& area : _free) {
+        glm::vec2 offset(0.0f);
+        largest = std::max(largest, Fit(_points, anchor, _buttonBoxes, area, offset));
+    }
+    // Of the spaces that frame the board nearly as large as the largest does, the one that keeps it most central.
     float best = 0.0f;
     glm::vec2 bestOffset(0.0f);
     engine::Rect bestArea = bounds;
-    const glm::vec2 centre(width * 0.5f, height * 0.5f);
     float bestDistance = std::numeric_limits<float>::max();
     for (const engine::Rect& area : _free) {
         glm::vec2 offset(0.0f);
         const float s = Fit(_points, anchor, _buttonBoxes, area, offset);
-        const glm::vec2 areaCentre(area.x + area.width * 0.5f, area.y + area.height * 0.5f);
-        const float distance = glm::length(areaCentre - centre);
-        if (s > best * 1.001f || (s >= best * 0.999f && s > 0.0f && distance < bestDistance)) {
+        if (s <= 0.0f || s < largest * NearlyAsLarge) {
+            continue;
+        }
+        const float distance = place(area, s, offset);
+        if (distance < bestDistance - 0.5f || (distance < bestDistance + 0.5f && s > best)) {
             best = s;
             bestOffset = offset;
             bestArea = area;
@@ -346,6 +371,7 @@ void BoardFraming::FrameNow(Level::LevelView& board)
         if (best <= 0.0f) {
             return;
         }
+        place(bounds, best, bestOffset);
     }
     _freeArea = bestArea;
 

@@ -53,9 +53,9 @@ const std::vector<GamePlayHudLayout::Placement>& GamePlayHudLayout::LandscapePla
 {
     // Canvas units on a canvas at least 1920 high (the scaler expands the wider side).
     static const std::vector<Placement> placements{
-        {"lvlPlate", {0.5f, 1.0f}, {0.0f, -70.0f}},
-        {"lvlText", {0.5f, 1.0f}, {0.0f, -70.0f}},
-        {"specialLevelProgressObj", {0.5f, 1.0f}, {0.0f, -80.0f}},
+        {"lvlPlate", {0.0f, 1.0f}, {340.0f, -200.0f}},
+        {"lvlText", {0.0f, 1.0f}, {340.0f, -200.0f}, {340.0f, 90.0f}},
+        {"specialLevelProgressObj", {0.0f, 1.0f}, {340.0f, -200.0f}, {340.0f, 120.0f}},
         {"leaderBoardButton", {1.0f, 1.0f}, {-480.0f, -70.0f}},
         {"shareButton", {1.0f, 1.0f}, {-610.0f, -70.0f}},
         {"gift", {1.0f, 1.0f}, {-640.0f, -200.0f}},
@@ -63,7 +63,7 @@ const std::vector<GamePlayHudLayout::Placement>& GamePlayHudLayout::LandscapePla
         {"nowGiftSchedule", {1.0f, 1.0f}, {-60.0f, -200.0f}},
         {"resetButton", {1.0f, 0.0f}, {-420.0f, 150.0f}},
         {"stepBackButton", {1.0f, 0.0f}, {-200.0f, 150.0f}},
-        {"bottomTipText", {0.5f, 0.0f}, {0.0f, 60.0f}},
+        {"bottomTipText", {0.0f, 0.0f}, {330.0f, 420.0f}, {580.0f, 160.0f}},
     };
     return placements;
 }
@@ -83,7 +83,8 @@ void GamePlayHudLayout::Remember(engine::Node& hudRoot)
         if (rect == nullptr) {
             continue;
         }
-        _originals.push_back({node->GetHandle(), rect->AnchorMin(), rect->AnchorMax(), rect->AnchoredPosition()});
+        _originals.push_back(
+            {node->GetHandle(), rect->AnchorMin(), rect->AnchorMax(), rect->AnchoredPosition(), rect->SizeDelta()});
     }
     _root = hudRoot.GetHandle();
 }
@@ -137,10 +138,12 @@ void GamePlayHudLayout::Apply(engine::Node& hudRoot)
             rect->SetAnchorMin(placement->anchor);
             rect->SetAnchorMax(placement->anchor);
             rect->SetAnchoredPosition(placement->position);
+            rect->SetSizeDelta(placement->size.x > 0.0f ? placement->size : original.size);
         } else {
             rect->SetAnchorMin(original.anchorMin);
             rect->SetAnchorMax(original.anchorMax);
             rect->SetAnchoredPosition(original.position);
+            rect->SetSizeDelta(original.size);
         }
     }
 }

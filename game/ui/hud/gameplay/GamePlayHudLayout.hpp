@@ -17,9 +17,10 @@ class RectTransform;
 
 namespace Game::UI::Hud {
 
-// Portrait screens keep the scene's arrangement. On screens wider than tall the caption moves into the top row,
-// the gift bar and the side buttons into the top-right corner and the aids into the bottom-right corner, so the
-// board can use the whole height between them. Every element keeps its size, its behaviour and its parent.
+// Portrait screens keep the scene's arrangement. On screens wider than tall everything moves to the two sides: the
+// caption and the level's hint under the left-hand buttons, the side buttons and the gift bar into the top-right
+// corner and the aids into the bottom-right corner, so the board gets the whole height between them. Every element
+// keeps its behaviour and its parent; the caption and the hint take narrower rectangles there.
 // The panel's root is inset by the screen's safe area on all four sides.
 class GamePlayHudLayout final {
 public:
@@ -40,12 +41,15 @@ private:
         std::string name;
         glm::vec2 anchor{0.5f};
         glm::vec2 position{0.0f};
+        // Zero keeps the scene's size.
+        glm::vec2 size{0.0f};
     };
     struct Original {
         engine::NodeHandle node;
         glm::vec2 anchorMin{0.5f};
         glm::vec2 anchorMax{0.5f};
         glm::vec2 position{0.0f};
+        glm::vec2 size{0.0f};
     };
 
     static const std::vector<Placement>& LandscapePlacements();
