@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Captures the desktop game's screens into docs/screenshots/*.png on a virtual display.
+# Captures the desktop game's screens into docs/screenshots/*.png on a virtual display: every panel on the phone
+# window (540x960), and again on a landscape desktop (1920x1080) and a tablet held both ways (2048x1536, 1536x2048)
+# into docs/screenshots/WIDTHxHEIGHT/.
 #   scripts/screenshots.sh [BUILD_DIR]     (default build/debug; builds glimmerstack there first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/debug}
-out=docs/screenshots
 cmake --build "$build" --target glimmerstack >/dev/null
 game=$build/apps/desktop/glimmerstack
-mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One command a frame once the game is up; "wait N" holds the script for N frames.
-cat >"$work/commands.txt" <<COMMANDS
+panels() {
+    local out=$1
+    cat <<COMMANDS
 wait 30
 shot $out/launch.png
 click startBtn
@@ -47,6 +49,16 @@ wait 20
 shot $out/settings.png
 click SettingsHudView/Panel/closeButton
 wait 5
+click GamePlayHudView/shopButton
+wait 20
+shot $out/coin_shop.png
+click ShopHudView/Panel/closeButton
+wait 5
+click GamePlayHudView/leaderBoardButton
+wait 20
+shot $out/authorization.png
+click AuthorizationHudView/Panel/closeButton
+wait 5
 click GamePlayHudView/menuButton
 wait 20
 click PlayersHudView/AdGetCashButton
@@ -62,21 +74,45 @@ wait 30
 shot $out/shop_grounds.png
 quit
 COMMANDS
+}
 
 # A running challenge, from a player at level 5 (where the challenge button shows).
-cat >"$work/challenge.txt" <<COMMANDS
+challenge() {
+    local out=$1
+    cat <<COMMANDS
 wait 30
 click startBtn
 wait 20
+shot $out/level5.png
 click GamePlayHudView/specialModelBtn
+wait 10
+shot $out/challenge_start.png
 click SpecialLevelOpenTip/SpecialOpenBtn
 wait 90
 shot $out/challenge.png
 quit
 COMMANDS
+}
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/data" \
-    --commands "$work/commands.txt"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/challenge-data" \
-    --level 5 --commands "$work/challenge.txt"
-ls -1 "$out"/*.png
+run() {
+    local size=$1 out=$2 name=$3
+    shift 3
+    mkdir -p "$out"
+    "$name" "$out" >"$work/$name-$size.txt"
+    xvfb-run -a -s "-screen 0 2200x2200x24" "$game" --hidden --size "$size" --data-dir "$work/$name-$size-data" \
+        --commands "$work/$name-$size.txt" "$@"
+}
+
+status=0
+pids=()
+for size in 540x960 1920x1080 2048x1536 1536x2048; do
+    out=docs/screenshots
+    [ "$size" = 540x960 ] || out=docs/screenshots/$size
+    run "$size" "$out" panels & pids+=($!)
+    run "$size" "$out" challenge --level 5 & pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+find docs/screenshots -name '*.png' | sort
+exit $status

@@ -112,7 +112,10 @@ bool DesktopGame::Open()
     }
     // Portrait, as large as the work area allows, unless the player left the window elsewhere last time.
     WindowRect placement = WindowPlacement::Default(_options.width, _options.height, primary);
-    if (!_options.sizeGiven) {
+    if (_options.sizeGiven) {
+        // A size asked for is kept exactly where the monitor has room for it (pictures, scripts).
+        placement = WindowPlacement::Exact(_options.width, _options.height, primary);
+    } else {
         engine::FilePrefsBackend store(PlacementStore(_options.dataDir));
         if (const auto remembered = WindowPlacement::Remembered(store.Load(), workAreas)) {
             placement = *remembered;

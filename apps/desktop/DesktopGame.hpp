@@ -36,7 +36,8 @@ struct DesktopOptions {
     int afterFrames = 120;
     // Above 0: a player without saved progress starts at this level (for pictures and tests of later levels).
     int startLevel = 0;
-    // Logical window size before it is fitted to the monitor's work area.
+    // The design size of the first window, fitted to the work area; with sizeGiven the window takes it exactly
+    // where the monitor has room.
     int width = 540;
     int height = 960;
     // Given on the command line: the window opens at this size instead of where the player left it.

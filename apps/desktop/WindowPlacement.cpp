@@ -35,6 +35,19 @@ WindowRect WindowPlacement::Default(int designWidth, int designHeight, const Win
     return rect;
 }
 
+WindowRect WindowPlacement::Exact(int width, int height, const WindowRect& workArea)
+{
+    const int w = std::max(width, 1);
+    const int h = std::max(height, 1);
+    const double fit = std::min({1.0, static_cast<double>(workArea.width) / w, static_cast<double>(workArea.height) / h});
+    WindowRect rect;
+    rect.width = std::max(1, static_cast<int>(std::lround(w * fit)));
+    rect.height = std::max(1, static_cast<int>(std::lround(h * fit)));
+    rect.x = workArea.x + (workArea.width - rect.width) / 2;
+    rect.y = workArea.y + (workArea.height - rect.height) / 2;
+    return rect;
+}
+
 std::optional<WindowRect> WindowPlacement::Remembered(const engine::PrefsEntries& entries,
                                                       const std::vector<WindowRect>& workAreas)
 {

@@ -26,6 +26,8 @@ public:
 
     // A portrait window of `design` proportions, as large as 92 % of the work area allows, centred in it.
     static WindowRect Default(int designWidth, int designHeight, const WindowRect& workArea);
+    // That size, centred in the work area; scaled down (keeping its shape) only where it does not fit.
+    static WindowRect Exact(int width, int height, const WindowRect& workArea);
     // The remembered rect when it is whole (every key, sides at least MinimumSide) and enough of it stands on one
     // of the work areas; otherwise nothing.
     static std::optional<WindowRect> Remembered(const engine::PrefsEntries& entries,

@@ -78,12 +78,6 @@ void LevelView::UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models)
     }
 }
 
-bool LevelView::HasSpareColumn() const
-{
-    return std::any_of(_columns.begin(), _columns.end(),
-                       [](const ColumnController* c) { return c != nullptr && c->columnState == EColumnState::Spare; });
-}
-
 glm::vec3 LevelView::GetAddPillarBtnScreenPoint() const
 {
     for (const ColumnController* column : _columns) {

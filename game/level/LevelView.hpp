@@ -46,7 +46,6 @@ public:
     // nullptr logs "Prefabs is Null" and leaves the board unlaid.
     void ProcessColumns(const std::vector<Config::PrefabInfo>* models);
     void UpdatePlayerViews(const std::vector<Config::PrefabInfo>& models);
-    bool HasSpareColumn() const;
     // Screen point of the first spare column, or (0, 0, 0).
     glm::vec3 GetAddPillarBtnScreenPoint() const;
     void ShowColumnMoveState(int index, int playerID);

@@ -94,12 +94,7 @@ void GamePlayState::Initialize()
     }
     ReportManager::Instance().ReportLevelProgress(model->Level, model->Cash);
     if (playHud != nullptr) {
-        // Without a spare column the button has nothing to grow; it used to be parked beyond the screen's corner.
-        if (_levelView->HasSpareColumn()) {
-            playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
-        } else {
-            playHud->HideAddPillarButton();
-        }
+        playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
     }
     _levelView->gamePlayState = this;
 

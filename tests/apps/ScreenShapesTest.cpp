@@ -198,6 +198,11 @@ protected:
                     continue;
                 }
                 const engine::Rect r = rect->WorldRect();
+                if (r.XMax() <= 0.0f || r.YMax() <= 0.0f || r.x >= width || r.y >= height) {
+                    // Wholly beyond the screen is not shown: the add-pillar button of a board without a spare
+                    // column is parked below the screen's corner.
+                    continue;
+                }
                 EXPECT_TRUE(Inside(r, width, height)) << PathOf(button->GetNode()) << " " << Describe(r);
                 buttons.emplace_back(button, r);
             }

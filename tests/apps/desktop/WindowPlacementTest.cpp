@@ -21,6 +21,15 @@ TEST(WindowPlacement, TheFirstWindowIsPortraitAndFitsTheWorkArea)
     }
 }
 
+TEST(WindowPlacement, ASizeAskedForIsKeptUnlessTheMonitorIsSmaller)
+{
+    EXPECT_EQ(WindowPlacement::Exact(1920, 1080, {0, 0, 4000, 2600}), (WindowRect{1040, 760, 1920, 1080}));
+    const WindowRect shrunk = WindowPlacement::Exact(2048, 1536, {0, 0, 1280, 1024});
+    EXPECT_LE(shrunk.width, 1280);
+    EXPECT_LE(shrunk.height, 1024);
+    EXPECT_NEAR(static_cast<double>(shrunk.width) / shrunk.height, 2048.0 / 1536.0, 0.01);
+}
+
 TEST(WindowPlacement, ARememberedWindowComesBackOnlyWhereThePlayerCanReachIt)
 {
     const std::vector<WindowRect> monitors{{0, 0, 1920, 1040}, {1920, 0, 2560, 1400}};

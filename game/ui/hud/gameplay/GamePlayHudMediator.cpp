@@ -161,13 +161,6 @@ void GamePlayHudMediator::SetBtnPosition(glm::vec3 screenPoint)
     }
 }
 
-void GamePlayHudMediator::HideAddPillarButton()
-{
-    if (_view != nullptr && _view->_addPillarButton != nullptr) {
-        _view->_addPillarButton->GetNode().SetActive(false);
-    }
-}
-
 void GamePlayHudMediator::OnStepBackButtonClick()
 {
     _view->Aids().OnStepBackButtonClick();

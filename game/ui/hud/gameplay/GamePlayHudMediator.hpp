@@ -46,8 +46,6 @@ public:
 
     // Places the add-pillar button under the spare column's screen point and shows it.
     void SetBtnPosition(glm::vec3 screenPoint);
-    // For a board without a spare column.
-    void HideAddPillarButton();
     void CloseGuide();
     bool HasShopItemCanBuy() const;
     void OnGiftBtnClick();
