@@ -197,7 +197,7 @@ BoardFraming::Signature BoardFraming::Current(Level::LevelView* board) const
         }
         if (engine::Node* tips = hud->Find("btnRoot")) {
             for (engine::Node* child : tips->Children()) {
-                if (child->ActiveSelf() && child->Name() != "addPillarButton") {
+                if (UI::Hud::GamePlayHudLayout::ShownBesideTheBoard(*child)) {
                     signature.shownTips += 2;
                 }
             }

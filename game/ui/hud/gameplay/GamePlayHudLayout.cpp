@@ -68,6 +68,16 @@ const std::vector<GamePlayHudLayout::Placement>& GamePlayHudLayout::LandscapePla
     return placements;
 }
 
+bool GamePlayHudLayout::ShownBesideTheBoard(engine::Node& tip)
+{
+    if (!tip.ActiveSelf() || tip.Name() == "addPillarButton") {
+        return false;
+    }
+    // A dialog over the whole screen takes the board's taps on purpose while it is open.
+    auto* rect = tip.GetComponent<engine::RectTransform>();
+    return rect == nullptr || !CoversTheScreen(rect->WorldRect());
+}
+
 bool GamePlayHudLayout::FollowsTheBoard(const std::string& name)
 {
     return name == "btnRoot" || name == "openGiftObjectParent" || name == "guideObj1" || name == "guideObj2" ||
@@ -161,7 +171,7 @@ void GamePlayHudLayout::Obstacles(engine::Node& hudRoot, std::vector<engine::Rec
         if (name == "btnRoot") {
             // Tips loaded under it (the go-to-shop tip) while they show; the add-pillar button follows the board.
             for (engine::Node* tip : child->Children()) {
-                if (tip->ActiveSelf() && tip->Name() != "addPillarButton") {
+                if (ShownBesideTheBoard(*tip)) {
                     Collect(*tip, out);
                 }
             }

@@ -33,6 +33,8 @@ public:
     // the add-pillar button (it follows the spare column), the tutorial hints that point at columns, the reward
     // popup and the flight anchors.
     static void Obstacles(engine::Node& hudRoot, std::vector<engine::Rect>& out);
+    // A tip loaded under the panel's button root that shows now and is not a full-screen dialog.
+    static bool ShownBesideTheBoard(engine::Node& tip);
     // True for the parts of the panel the board may stand under.
     static bool FollowsTheBoard(const std::string& name);
 
