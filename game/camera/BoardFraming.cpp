@@ -382,6 +382,7 @@ void BoardFraming::FrameNow(Level::LevelView& board)
     node.SetPosition(node.Position() + rotation * glm::vec3(shift.x, 0.0f, 0.0f) +
                      rotation * glm::vec3(0.0f, shift.y, 0.0f));
     camera->SetOrthographicSize(height / (2.0f * best));
+    ++_framings;
 
     float boxLow = 0.0f;
     float boxHigh = 0.0f;

@@ -39,6 +39,8 @@ public:
     // Screen pixels, origin bottom-left: the space the board was last framed into, and the board's box in it.
     const engine::Rect& FreeArea() const { return _freeArea; }
     const engine::Rect& BoardArea() const { return _boardArea; }
+    // How many times the camera has been placed: whatever points at the board from the screen compares it.
+    int Framings() const { return _framings; }
 
     // Largest scale s (pixels per unit) at which points p * s, and the pixel boxes `fixed` carried along with
     // `anchor` * s, fit in `area`; `offset` receives where the scaled points' origin goes. Pure, for tests.
@@ -75,6 +77,7 @@ private:
     Signature _framed;
     engine::Rect _freeArea;
     engine::Rect _boardArea;
+    int _framings = 0;
     // Kept between framings so a framing after the first allocates nothing new.
     std::vector<engine::Rect> _obstacles;
     std::vector<engine::Rect> _free;

@@ -10,6 +10,7 @@
 #include "game/camera/BoardFraming.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/domain/GameModel.hpp"
+#include "game/guide/Guide.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerView.hpp"
@@ -71,6 +72,13 @@ bool Inside(const engine::Rect& inner, float width, float height, float slack = 
     return inner.x >= -slack && inner.y >= -slack && inner.XMax() <= width + slack && inner.YMax() <= height + slack;
 }
 
+// Wholly beyond the screen is not shown: the add-pillar button of a board without a spare column is parked below the
+// screen's corner, with its caption and count.
+bool Beyond(const engine::Rect& r, float width, float height)
+{
+    return r.XMax() <= 0.0f || r.YMax() <= 0.0f || r.x >= width || r.y >= height;
+}
+
 bool Overlap(const engine::Rect& a, const engine::Rect& b)
 {
     const float w = std::min(a.XMax(), b.XMax()) - std::max(a.x, b.x);
@@ -101,7 +109,7 @@ std::string PathOf(const engine::Node& node)
 
 class ScreenShapes : public ::testing::Test {
 protected:
-    void Start(int width, int height, int level, const std::vector<std::string>& before = {})
+    void Start(int width, int height, int level, const std::vector<std::string>& before = {}, bool tutorial = false)
     {
         _driver = std::make_unique<gs::cli::Driver>();
         for (const std::string& line : before) {
@@ -111,7 +119,9 @@ protected:
         Send("set level " + std::to_string(level));
         // The first level's tutorial plays on its own overlay; here it is taken as done.
         Send("frames 1");
-        _driver->GetRuntime()->Prefs().SetInt("guide", 1);
+        if (!tutorial) {
+            _driver->GetRuntime()->Prefs().SetInt("guide", 1);
+        }
         _bot = std::make_unique<gs::soak::LevelBot>([this](const std::string& line) { return Checked(line); });
         _bot->SetDropFrames(6);
         _bot->StartLevel();
@@ -198,9 +208,7 @@ protected:
                     continue;
                 }
                 const engine::Rect r = rect->WorldRect();
-                if (r.XMax() <= 0.0f || r.YMax() <= 0.0f || r.x >= width || r.y >= height) {
-                    // Wholly beyond the screen is not shown: the add-pillar button of a board without a spare
-                    // column is parked below the screen's corner.
+                if (Beyond(r, width, height)) {
                     continue;
                 }
                 EXPECT_TRUE(Inside(r, width, height)) << PathOf(button->GetNode()) << " " << Describe(r);
@@ -221,6 +229,9 @@ protected:
                 }
                 auto* rect = text->GetNode().GetComponent<engine::RectTransform>();
                 const engine::Rect r = rect->WorldRect();
+                if (Beyond(r, width, height)) {
+                    continue;
+                }
                 EXPECT_TRUE(Inside(r, width, height)) << PathOf(text->GetNode()) << " " << Describe(r);
                 if (_atlas.IsLoaded() && rect->Size().x > 0.0f) {
                     // The renderer wraps at the rectangle's width: the lines it needs must fit its height.
@@ -400,6 +411,32 @@ TEST_F(ScreenShapes, TurningThePhoneWhileAFigureIsLiftedOrFlyingLosesNothing)
         Checked("frames 50");
     }
     _bot->WaitForFlow(gs::soak::LevelBot::CompleteFlow, 300);
+}
+
+TEST_F(ScreenShapes, TheTutorialsHandFollowsItsColumnAcrossATurn)
+{
+    Start(390, 844, 1, {}, true);
+    Checked("frames 10");
+    ASSERT_EQ(Send("node GuideCanvas")["active"], true);
+    Resize(844, 390);
+    Checked("frames 2");
+    const nlohmann::json button = Send("node GuideCanvas/GuideButton");
+    ASSERT_EQ(button["active"], true);
+    const float x = button["screen"][0].get<float>();
+    const float y = button["screen"][1].get<float>();
+    EXPECT_TRUE(x > 0.0f && x < 844.0f && y > 0.0f && y < 390.0f) << button.dump();
+    // The hand still points where the tutorial's first step points, on the board framed for the new shape.
+    auto* guide = _driver->GetRuntime()->World().FindObjectOfType<Game::Guide>(true);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->CollumTagetTran1.Get(), nullptr);
+    const glm::vec3 target = engine::Camera::Main()->WorldToScreenPoint(guide->CollumTagetTran1.Get()->Position());
+    const nlohmann::json hand = Send("node GuideCanvas/GuideIcon");
+    EXPECT_NEAR(hand["position"][0].get<float>(), target.x, 1.0f) << hand.dump();
+    EXPECT_NEAR(hand["position"][1].get<float>(), target.y, 1.0f) << hand.dump();
+    // The tutorial's button, tapped where it now shows, still lifts the first move's figure.
+    Send("tap " + std::to_string(x) + " " + std::to_string(y));
+    Checked("frames 10");
+    EXPECT_EQ(_bot->State()["lifted"]["from"], 1);
 }
 
 TEST_F(ScreenShapes, APanelOrTheShopOpenAcrossATurnStaysUsable)
