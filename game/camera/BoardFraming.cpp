@@ -180,7 +180,12 @@ Level::LevelView* BoardFraming::CurrentBoard() const
 
 engine::Node* BoardFraming::HudRoot() const
 {
-    auto* view = GetNode().GetWorld().FindObjectOfType<UI::Hud::GamePlayHudView>(true);
+    // Looked up once: this runs every frame.
+    UI::Hud::GamePlayHudView* view = _hud.Get();
+    if (view == nullptr) {
+        view = GetNode().GetWorld().FindObjectOfType<UI::Hud::GamePlayHudView>(true);
+        _hud = engine::Handle<UI::Hud::GamePlayHudView>(view);
+    }
     return view != nullptr ? &view->GetNode() : nullptr;
 }
 

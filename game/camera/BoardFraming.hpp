@@ -18,6 +18,9 @@ class Camera;
 namespace Game::Level {
 class LevelView;
 }
+namespace Game::UI::Hud {
+class GamePlayHudView;
+}
 
 namespace Game::Camera {
 
@@ -73,6 +76,7 @@ private:
     void FollowBoard(Level::LevelView& board);
 
     static engine::Handle<BoardFraming> instance;
+    mutable engine::Handle<UI::Hud::GamePlayHudView> _hud;
     UI::Hud::GamePlayHudLayout _layout;
     Signature _framed;
     engine::Rect _freeArea;

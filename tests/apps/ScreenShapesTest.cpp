@@ -48,6 +48,11 @@ struct ScreenCase {
     int height;
 };
 
+void PrintTo(const ScreenCase& screen, std::ostream* out)
+{
+    *out << screen.name;
+}
+
 // Pixels as the game sees them (CSS pixels times the device ratio where that is 1).
 constexpr ScreenCase Screens[] = {
     {"small phone 320x480", 320, 480},
