@@ -3,6 +3,7 @@
 #include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/ads/AdComponents.hpp"
+#include "game/camera/BoardFraming.hpp"
 #include "game/camera/CameraManager.hpp"
 #include "game/camera/CameraSizeAdjuster.hpp"
 #include "game/components/UiHelperComponents.hpp"
@@ -55,6 +56,9 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry)
         .Field("coinRoot", &Managers::PoolManager::coinRoot)
         .Field("coinPrefab", &Managers::PoolManager::coinPrefabAddress);
     registry.Register<Camera::CameraManager>("CameraManager").Field("curCamera", &Camera::CameraManager::curCamera);
+    registry.Register<Camera::BoardFraming>("BoardFraming")
+        .Field("Camera3D", &Camera::BoardFraming::Camera3D)
+        .Field("margin", &Camera::BoardFraming::margin);
     registry.Register<Camera::CameraSizeAdjuster>("CameraSizeAdjuster")
         .Field("referenceWidth", &Camera::CameraSizeAdjuster::referenceWidth)
         .Field("referenceHeight", &Camera::CameraSizeAdjuster::referenceHeight)

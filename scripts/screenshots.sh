@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Captures the desktop game's screens into docs/screenshots/*.png on a virtual display.
+# Captures the desktop game's screens into docs/screenshots/*.png on a virtual display: every panel on the phone
+# window (540x960), and again on a landscape desktop (1920x1080) and a tablet held both ways (2048x1536, 1536x2048)
+# into docs/screenshots/WIDTHxHEIGHT/.
 #   scripts/screenshots.sh [BUILD_DIR]     (default build/debug; builds glimmerstack there first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/debug}
-out=docs/screenshots
 cmake --build "$build" --target glimmerstack >/dev/null
 game=$build/apps/desktop/glimmerstack
-mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # One command a frame once the game is up; "wait N" holds the script for N frames.
-cat >"$work/commands.txt" <<COMMANDS
+panels() {
+    local out=$1
+    cat <<COMMANDS
 wait 30
 shot $out/launch.png
 click startBtn
@@ -49,6 +51,16 @@ wait 20
 shot $out/settings.png
 click SettingsHudView/Panel/closeButton
 wait 5
+click GamePlayHudView/shopButton
+wait 20
+shot $out/coin_shop.png
+click ShopHudView/Panel/closeButton
+wait 5
+click GamePlayHudView/leaderBoardButton
+wait 20
+shot $out/authorization.png
+click AuthorizationHudView/Panel/closeButton
+wait 5
 click GamePlayHudView/menuButton
 wait 20
 click PlayersHudView/AdGetCashButton
@@ -64,19 +76,48 @@ wait 30
 shot $out/shop_grounds.png
 quit
 COMMANDS
+}
 
 # A running challenge, from a player at level 5 (where the challenge button shows).
-cat >"$work/challenge.txt" <<COMMANDS
+challenge() {
+    local out=$1
+    cat <<COMMANDS
 wait 30
 click startBtn
 wait 20
+shot $out/level5.png
 click GamePlayHudView/specialModelBtn
+wait 10
+shot $out/challenge_start.png
 click SpecialLevelOpenTip/SpecialOpenBtn
 wait 90
 shot $out/challenge.png
 quit
 COMMANDS
+}
 
+run() {
+    local size=$1 out=$2 name=$3
+    shift 3
+    mkdir -p "$out"
+    "$name" "$out" >"$work/$name-$size.txt"
+    xvfb-run -a -s "-screen 0 2200x2200x24" "$game" --hidden --size "$size" --data-dir "$work/$name-$size-data" \
+        --commands "$work/$name-$size.txt" "$@"
+}
+
+status=0
+pids=()
+for size in 540x960 1920x1080 2048x1536 1536x2048; do
+    out=docs/screenshots
+    [ "$size" = 540x960 ] || out=docs/screenshots/$size
+    run "$size" "$out" panels & pids+=($!)
+    run "$size" "$out" challenge --level 5 & pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+done
+# Single pictures on the phone window and, for the solver's notice and hint, at 1920x1080.
+out=docs/screenshots
 # Level 2's move markers over the columns while a figure is lifted.
 cat >"$work/markers.txt" <<COMMANDS
 wait 30
@@ -114,16 +155,12 @@ cat >"$work/gift-data/prefs.json" <<'PREFS'
 {"floats": {}, "ints": {"guide": 1}, "strings": {"model": "{\"SelectedPlayer\":0,\"Cash\":300,\"Level\":3,\"TrulyLevel\":3,\"firstGameDate\":20240101,\"stepBackCount\":5,\"addPillarCount\":3,\"isSound\":true,\"isVibration\":true,\"SkipCount\":1,\"BackgroundCount\":1,\"saveGiftNum\":1}"}, "version": 1}
 PREFS
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/data" \
-    --commands "$work/commands.txt"
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/markers-data" \
-    --level 2 --commands "$work/markers.txt"
+    --level 2 --commands "$work/markers.txt" || status=1
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/hidden-data" \
-    --level 3 --commands "$work/hidden.txt"
+    --level 3 --commands "$work/hidden.txt" || status=1
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/gift-data" \
-    --commands "$work/gift.txt"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/challenge-data" \
-    --level 5 --commands "$work/challenge.txt"
+    --commands "$work/gift.txt" || status=1
 # The no-way-forward notice and the hint on Level8: four moves into a dead end, the notice; a step back out of it
 # and a hint; on a 1080x1920 phone and at 1920x1080.
 for shape in phone:1080x1920 wide:1920x1080; do
@@ -158,6 +195,7 @@ shot $out/hint_$name.png
 quit
 COMMANDS
     xvfb-run -a -s "-screen 0 2000x2000x24" "$game" --hidden --size "$size" --data-dir "$work/solver-$name-data" \
-        --level 8 --commands "$work/solver-$name.txt"
+        --level 8 --commands "$work/solver-$name.txt" || status=1
 done
-ls -1 "$out"/*.png
+find docs/screenshots -name '*.png' | sort
+exit $status

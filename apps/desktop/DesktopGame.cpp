@@ -6,7 +6,7 @@
 #include "GameReport.hpp"
 #include "GameStatus.hpp"
 #include "Runtime.hpp"
-#include "ScreenFraming.hpp"
+#include "WindowPlacement.hpp"
 
 #include "game/domain/GameModel.hpp"
 
@@ -54,6 +54,14 @@ void RecordGlfwError(int code, const char* description)
     g_glfwError = "GLFW error " + std::to_string(code) + ": " + (description != nullptr ? description : "");
 }
 
+engine::FilePrefsSettings PlacementStore(const std::string& folder)
+{
+    engine::FilePrefsSettings settings;
+    settings.folder = folder;
+    settings.fileName = WindowPlacement::FileName;
+    return settings;
+}
+
 DesktopGame& Self(GLFWwindow* window)
 {
     return *static_cast<DesktopGame*>(glfwGetWindowUserPointer(window));
@@ -68,6 +76,7 @@ DesktopGame::DesktopGame(DesktopOptions options) : _options(std::move(options))
 DesktopGame::~DesktopGame()
 {
     if (_window != nullptr) {
+        SavePlacement();
         glfwMakeContextCurrent(_window);
     }
     // Everything that owns GL objects goes while the context is still current.
@@ -89,23 +98,40 @@ bool DesktopGame::Open()
         _error = "no display to open a window on (" + g_glfwError + ")";
         return false;
     }
-    int workX = 0;
-    int workY = 0;
-    int workWidth = _options.width;
-    int workHeight = _options.height;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        glfwGetMonitorWorkarea(monitor, &workX, &workY, &workWidth, &workHeight);
+    WindowRect primary{0, 0, _options.width, _options.height};
+    std::vector<WindowRect> workAreas;
+    int monitorCount = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&monitorCount);
+    for (int i = 0; i < monitorCount; ++i) {
+        WindowRect area;
+        glfwGetMonitorWorkarea(monitors[i], &area.x, &area.y, &area.width, &area.height);
+        if (area.width > 0 && area.height > 0) {
+            workAreas.push_back(area);
+        }
     }
-    // Portrait, as large as the work area allows while keeping the aspect.
-    const double fit = std::min(0.92 * workWidth / _options.width, 0.92 * workHeight / _options.height);
-    const int width = std::max(1, static_cast<int>(std::lround(_options.width * fit)));
-    const int height = std::max(1, static_cast<int>(std::lround(_options.height * fit)));
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+        glfwGetMonitorWorkarea(monitor, &primary.x, &primary.y, &primary.width, &primary.height);
+    }
+    // Portrait, as large as the work area allows, unless the player left the window elsewhere last time.
+    WindowRect placement = WindowPlacement::Default(_options.width, _options.height, primary);
+    if (_options.sizeGiven) {
+        // A size asked for is kept exactly where the monitor has room for it (pictures, scripts).
+        placement = WindowPlacement::Exact(_options.width, _options.height, primary);
+    } else {
+        engine::FilePrefsBackend store(PlacementStore(_options.dataDir));
+        if (const auto remembered = WindowPlacement::Remembered(store.Load(), workAreas)) {
+            placement = *remembered;
+        }
+    }
+    const int width = placement.width;
+    const int height = placement.height;
 
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, _options.hidden ? GLFW_FALSE : GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     _window = glfwCreateWindow(width, height, "Glimmerstack", nullptr, nullptr);
     if (_window == nullptr) {
         // Some X servers offer GL ES contexts only through EGL.
@@ -116,7 +142,11 @@ bool DesktopGame::Open()
         _error = "cannot create a window with an OpenGL ES 3 context (" + g_glfwError + ")";
         return false;
     }
-    glfwSetWindowPos(_window, workX + (workWidth - width) / 2, workY + (workHeight - height) / 2);
+    // Scaling to the monitor may have changed the size asked for; the remembered one is already in window units.
+    glfwSetWindowSize(_window, width, height);
+    glfwSetWindowPos(_window, placement.x, placement.y);
+    glfwSetWindowSizeLimits(_window, WindowPlacement::MinimumSide, WindowPlacement::MinimumSide, GLFW_DONT_CARE,
+                            GLFW_DONT_CARE);
     glfwMakeContextCurrent(_window);
     // Frames are paced by the application's frame rate, not the display.
     glfwSwapInterval(0);
@@ -204,6 +234,19 @@ void DesktopGame::SyncPause()
     }
 }
 
+void DesktopGame::SavePlacement()
+{
+    WindowRect rect;
+    glfwGetWindowPos(_window, &rect.x, &rect.y);
+    glfwGetWindowSize(_window, &rect.width, &rect.height);
+    if (rect.width < WindowPlacement::MinimumSide || rect.height < WindowPlacement::MinimumSide ||
+        glfwGetWindowAttrib(_window, GLFW_ICONIFIED) == GLFW_TRUE) {
+        return;
+    }
+    engine::FilePrefsBackend store(PlacementStore(_options.dataDir));
+    store.Store(WindowPlacement::Entries(rect));
+}
+
 void DesktopGame::SyncScreen()
 {
     glfwGetFramebufferSize(_window, &_framebufferWidth, &_framebufferHeight);
@@ -213,12 +256,8 @@ void DesktopGame::SyncScreen()
     _windowWidth = std::max(_windowWidth, 1);
     _windowHeight = std::max(_windowHeight, 1);
     if (engine::Screen::Width() != _framebufferWidth || engine::Screen::Height() != _framebufferHeight) {
-        const int oldWidth = engine::Screen::Width();
-        const int oldHeight = engine::Screen::Height();
+        // The board camera and the in-level panel follow in the game's next frame.
         engine::Screen::SetSize(_framebufferWidth, _framebufferHeight);
-        if (_runtime) {
-            app::ScreenFraming::Reframe(_runtime->World(), oldWidth, oldHeight, _framebufferWidth, _framebufferHeight);
-        }
         float scaleX = 1.0f;
         float scaleY = 1.0f;
         glfwGetWindowContentScale(_window, &scaleX, &scaleY);

@@ -40,9 +40,12 @@ struct DesktopOptions {
     int afterFrames = 120;
     // Above 0: a player without saved progress starts at this level (for pictures and tests of later levels).
     int startLevel = 0;
-    // Logical window size before it is fitted to the monitor's work area.
+    // The design size of the first window, fitted to the work area; with sizeGiven the window takes it exactly
+    // where the monitor has room.
     int width = 540;
     int height = 960;
+    // Given on the command line: the window opens at this size instead of where the player left it.
+    bool sizeGiven = false;
     // Lines of the shared command language, run once the game is up, each word when the frames the one before let
     // pass have passed; the desktop adds "shot FILE", "key F3", "resize W H" (window units) and "state FILE" (the
     // game's state as JSON in a file), "iconify" / "restore" and "focus off|on" (as the window system reports them).
@@ -72,6 +75,8 @@ public:
 private:
     void Frame();
     void SyncScreen();
+    // Remembers the window's place and size for the next run (beside the saves).
+    void SavePlacement();
     void DrawInterface(int width, int height);
     void AddDesktopWords();
     void RunCommands();

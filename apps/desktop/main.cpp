@@ -64,6 +64,7 @@ int main(int argc, char** argv)
                 std::cerr << "glimmerstack: --size needs WIDTHxHEIGHT\n";
                 return 2;
             }
+            options.sizeGiven = true;
         } else if (arg == "--hidden") {
             options.hidden = true;
         } else if (arg == "--echo-log") {

@@ -121,6 +121,7 @@ void AdOverlay::Build()
     scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
     _world.DontDestroyOnLoad(root);
 
     engine::Node* backdrop = AddRect(_world, "Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});

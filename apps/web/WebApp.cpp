@@ -3,7 +3,6 @@
 #include "AdOverlay.hpp"
 #include "game/GameLanch.hpp"
 #include "GameReport.hpp"
-#include "ScreenFraming.hpp"
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -50,6 +49,9 @@ EM_JS(void, gs_web_safe_insets, (float* out), {
         HEAPF32[(out >> 2) + i] = isFinite(values[i]) ? values[i] : 0;
     }
 });
+
+// Counts the page's viewport events (resize, orientation change, visual viewport resize).
+EM_JS(int, gs_web_viewport_epoch, (), { return (Module.viewportEpoch | 0); });
 
 // Browsers keep Web Audio suspended until a gesture; this runs inside the page's pointer handler.
 EM_JS(int, gs_web_resume_audio, (), {
@@ -215,17 +217,18 @@ void WebApp::SyncScreen()
     const double ratio = emscripten_get_device_pixel_ratio();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    if (width == _canvasWidth && height == _canvasHeight) {
+    const int epoch = gs_web_viewport_epoch();
+    if (width == _canvasWidth && height == _canvasHeight && epoch == _viewportEpoch) {
         return;
     }
-    const int oldWidth = _canvasWidth;
-    const int oldHeight = _canvasHeight;
+    _viewportEpoch = epoch;
+    const bool resized = width != _canvasWidth || height != _canvasHeight;
     _canvasWidth = width;
     _canvasHeight = height;
-    emscripten_set_canvas_element_size(CanvasSelector, width, height);
-    engine::Screen::SetSize(width, height);
-    if (_runtime) {
-        app::ScreenFraming::Reframe(_runtime->World(), oldWidth, oldHeight, width, height);
+    if (resized) {
+        emscripten_set_canvas_element_size(CanvasSelector, width, height);
+        // The board camera and the in-level panel follow in the game's next frame.
+        engine::Screen::SetSize(width, height);
     }
     engine::Screen::SetDpi(static_cast<float>(96.0 * ratio));
     float insets[4] = {};

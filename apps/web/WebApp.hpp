@@ -81,6 +81,8 @@ private:
     int _context = 0;
     int _canvasWidth = 0;
     int _canvasHeight = 0;
+    // The page's count of viewport events when the screen was last read.
+    int _viewportEpoch = -1;
     bool _audioResumed = false;
     bool _interactive = false;
     // Off until the first screen: loading frames are hidden by the page's cover.

@@ -1,5 +1,6 @@
 #include "game/guide/Guide.hpp"
 
+#include "game/camera/BoardFraming.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/guide/GuideManager.hpp"
 #include "game/level/ColumnController.hpp"
@@ -113,6 +114,12 @@ void Guide::OnclickBtn()
 
 void Guide::Update()
 {
+    // The board camera frames the board anew after a change of the screen; the hand follows its column.
+    const Camera::BoardFraming* framing = Camera::BoardFraming::Instance();
+    if (engine::Node* target = _pointedAt.Get();
+        target != nullptr && framing != nullptr && framing->Framings() != _placedFraming) {
+        SetGuidePos(target);
+    }
     if (!startCount) {
         return;
     }
@@ -146,6 +153,10 @@ void Guide::SetGuidePos(engine::Node* tran)
     engine::Camera* camera = engine::Camera::Main();
     if (tran == nullptr || camera == nullptr) {
         return;
+    }
+    _pointedAt = tran->GetHandle();
+    if (const Camera::BoardFraming* framing = Camera::BoardFraming::Instance()) {
+        _placedFraming = framing->Framings();
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(tran->Position());
     if (engine::Image* icon = GuideIcon.Get()) {

@@ -56,6 +56,9 @@ private:
 
     engine::Handle<Level::ColumnController> _prevColumn;
     engine::Handle<engine::Button> _button;
+    // What the hand points at and the board framing it was placed in: a new framing (a turn) places it again.
+    engine::NodeHandle _pointedAt;
+    int _placedFraming = 0;
 };
 
 } // namespace Game

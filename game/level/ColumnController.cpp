@@ -261,6 +261,20 @@ void ColumnController::ShowIsCanMove(int playerID)
     wrong->SetActive(!isTarget);
 }
 
+void ColumnController::RefreshMoveStatePosition()
+{
+    engine::Node* yes = _yesTran.Get();
+    engine::Node* wrong = _wrongTran.Get();
+    engine::Camera* camera = engine::Camera::Main();
+    if (yes == nullptr || wrong == nullptr || camera == nullptr || (!yes->ActiveSelf() && !wrong->ActiveSelf())) {
+        return;
+    }
+    glm::vec3 screen = camera->WorldToScreenPoint(GetPlayerAboveColumnPosition());
+    screen.y += 20.0f;
+    yes->SetPosition(screen);
+    wrong->SetPosition(screen);
+}
+
 void ColumnController::HideMoveState()
 {
     engine::Node* yes = _yesTran.Get();

@@ -75,6 +75,8 @@ public:
     void ResetPillerCap();
 
     void ShowIsCanMove(int playerID);
+    // Puts a shown move marker back over the column after the camera moved (a new screen shape).
+    void RefreshMoveStatePosition();
     void HideMoveState();
     // Reveals the question figures that the last move uncovered.
     void CheckPlayerViewState();

@@ -19,7 +19,6 @@ namespace {
 
 constexpr float LiftDuration = 0.2f;
 constexpr float LiftOvershoot = 0.05f;
-constexpr float ArcRise = 1.25f;
 
 void PlaySound(const char* name)
 {

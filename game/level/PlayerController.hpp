@@ -34,6 +34,8 @@ class PlayerController final : public engine::Object,
 public:
     // Most figures one move carries: one path buffer each.
     static constexpr int MaxMoveCount = 3;
+    // How far a moving figure's arc rises above the hover height, halfway between the two columns.
+    static constexpr float ArcRise = 1.25f;
 
     PlayerController(const Config::PlayerConfig& config, PlayerView* view,
                      const std::shared_ptr<Domain::GameModel>& gameModel, Injection::Context* context);

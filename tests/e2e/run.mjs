@@ -16,6 +16,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { BROWSER_ARGS, PHONE, findChromium, serve } from './browser.mjs';
+import { turnThePhone } from './turn.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const options = { site: join(repo, 'build/web/apps/web/site'), out: join(repo, 'build/e2e'), chromium: process.env.CHROMIUM || '' };
@@ -668,6 +669,8 @@ async function main() {
     await waitFor('the start screen after the reload', (s) => s.flow === `${FLOW}GameWaitPlayState`);
     await tapButton('startBtn');
     await waitFor('level 2 to be played after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
+    summary.turn = await turnThePhone(page, { state, waitFor, tapColumn, fail: (text) => { throw new Failure(text); } },
+      (label) => join(options.out, `turn-${label}.png`));
 
     // The videos, through the on-screen ad player, as a player taps them.
     const adPlayer = async (what, shown) => {

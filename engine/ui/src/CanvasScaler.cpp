@@ -15,6 +15,10 @@ float CanvasScaler::ScaleFactor() const
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::min(static_cast<float>(Screen::Width()) / referenceResolution.x,
+                        static_cast<float>(Screen::Height()) / referenceResolution.y);
+    }
     const float logWidth = std::log2(static_cast<float>(Screen::Width()) / referenceResolution.x);
     const float logHeight = std::log2(static_cast<float>(Screen::Height()) / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -55,7 +55,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
                 {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}})
         .Field("scaleFactor", &CanvasScaler::scaleFactor)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode,
+               {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
 
     auto image = registry.Register<Image>("Image");
     GraphicFields(image);

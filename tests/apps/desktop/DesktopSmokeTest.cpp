@@ -233,6 +233,40 @@ TEST(DesktopGame, TheMusicReachesTheOpenAlOutput)
     EXPECT_GT(peak, 0.01f) << "the OpenAL output stayed silent through the start of play (peak " << peak << ")";
 }
 
+TEST(DesktopGame, TheWindowOpensWhereAndAsLargeAsThePlayerLeftIt)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
+    const std::filesystem::path first = folder / "first.txt";
+    const std::filesystem::path second = folder / "second.txt";
+    const std::string opened = (folder / "opened.json").string();
+    const std::string reopened = (folder / "reopened.json").string();
+    std::ofstream(first) << "wait 10\nstate " << opened << "\nresize 720 560\nwait 10\nquit\n";
+    std::ofstream(second) << "wait 10\nstate " << reopened << "\nquit\n";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    for (const auto& script : {first, second}) {
+        // No --size: the window's own placement decides.
+        const std::string command = env + "xvfb-run -a -s '-screen 0 1600x1000x24' " + std::string(GS_DESKTOP_GAME) +
+                                    " --hidden --data-dir " + (folder / "data").string() + " --commands " +
+                                    script.string() + " >" + (folder / "out.txt").string() + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0)
+            << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
+    }
+    const nlohmann::json before = ReadJson(opened);
+    const nlohmann::json after = ReadJson(reopened);
+    ASSERT_FALSE(before.is_discarded() || after.is_discarded());
+    // A first start opens a portrait window that fits the screen.
+    EXPECT_LT(before["window"][0].get<int>(), before["window"][1].get<int>());
+    EXPECT_LE(before["window"][1].get<int>(), 1000);
+    // The next start opens at the size the window had when it closed.
+    EXPECT_EQ(after["window"], nlohmann::json::array({720, 560}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "data" / "window.json"));
+}
+
 TEST(DesktopGame, RejectsBadArguments)
 {
     for (const char* args : {"--after-frames 0", "--after-frames x", "--size 5", "--bogus"}) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using engine::Rect;
@@ -109,6 +111,25 @@ TEST(CanvasScaler, MatchBlendsWidthAndHeightLogarithmically)
     EXPECT_NEAR(scaler->ScaleFactor(), 2340.0f / 1920.0f, 1e-5f);
     // The canvas is then 1080 / factor units wide.
     EXPECT_NEAR(ui.canvasNode->GetComponent<engine::RectTransform>()->Size().x, 1080.0f * 1920.0f / 2340.0f, 1e-2f);
+}
+
+TEST(CanvasScaler, ExpandKeepsTheWholeReferenceOnEveryScreenShape)
+{
+    struct Case {
+        int width, height;
+    };
+    // Tall phone, reference, landscape desktop, portrait tablet, ultra-wide.
+    for (const Case& c : {Case{1080, 2340}, Case{1080, 1920}, Case{1920, 1080}, Case{1536, 2048}, Case{2560, 1080}}) {
+        gs::test::UiFixture ui(c.width, c.height);
+        auto* scaler = ui.canvasNode->AddComponent<engine::CanvasScaler>();
+        scaler->uiScaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1080, 1920};
+        scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
+        EXPECT_NEAR(scaler->ScaleFactor(), std::min(c.width / 1080.0f, c.height / 1920.0f), 1e-5f);
+        const glm::vec2 canvas = ui.canvasNode->GetComponent<engine::RectTransform>()->Size();
+        EXPECT_GE(canvas.x, 1080.0f - 0.01f) << c.width << "x" << c.height;
+        EXPECT_GE(canvas.y, 1920.0f - 0.01f) << c.width << "x" << c.height;
+    }
 }
 
 TEST(RectTransform, ChildrenFollowTheirAnchorsWhenTheScreenChanges)

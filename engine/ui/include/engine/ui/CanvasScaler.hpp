@@ -8,6 +8,9 @@
 namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How a reference resolution meets a screen of another shape: blend width and height matching, or expand the
+// canvas so the whole reference rectangle fits on the screen (the longer side grows instead of anything shrinking).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler final : public Component {
 public:
@@ -16,6 +19,7 @@ public:
     glm::vec2 referenceResolution{800.0f, 600.0f};
     // 0 matches the width, 1 the height, between blends them on a logarithmic scale; clamped to 0..1.
     float matchWidthOrHeight = 0.0f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
 
     // Screen pixels per canvas unit on the current screen.
     float ScaleFactor() const;
