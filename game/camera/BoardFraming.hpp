@@ -6,7 +6,7 @@
 
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>
-#include <engine/render/Rect.hpp>
+#include <engine/core/Rect.hpp>
 
 #include <glm/vec2.hpp>
 

@@ -1,7 +1,7 @@
 #include "game/ui/hud/gameplay/GamePlayHudLayout.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/Graphic.hpp>
 #include <engine/ui/RectTransform.hpp>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <engine/core/Handle.hpp>
-#include <engine/render/Rect.hpp>
+#include <engine/core/Rect.hpp>
 
 #include <glm/vec2.hpp>
 
