@@ -200,6 +200,9 @@ BoardFraming::Signature BoardFraming::Current(Level::LevelView* board) const
         if (engine::Node* tip = hud->Find("specialLevelChallengeTipObj"); tip != nullptr && tip->ActiveSelf()) {
             ++signature.shownTips;
         }
+        if (engine::Node* hint = hud->Find("btnRoot/HintWidget/hintButton")) {
+            signature.hintButton = hint->ActiveInHierarchy();
+        }
         if (engine::Node* tips = hud->Find("btnRoot")) {
             for (engine::Node* child : tips->Children()) {
                 if (UI::Hud::GamePlayHudLayout::ShownBesideTheBoard(*child)) {

@@ -65,6 +65,8 @@ private:
         engine::Rect safe;
         const engine::Node* board = nullptr;
         int shownTips = 0;
+        // The hint button arrives with its own template after the panel shows, and takes its place with the aids.
+        bool hintButton = false;
         bool operator==(const Signature&) const = default;
     };
 

@@ -171,13 +171,13 @@ TEST(HintBot, EndsLevelsFromTheirStartAndFromMidLevelBoardsInTheShortestMoveCoun
     const std::filesystem::path data = FreshFolder("glimmerstack-hint-bot-" + std::to_string(::getpid()));
     HintBot play(data);
     try {
-        // Level 1 holds the tutorial, which leads the player itself: no verdict while it runs. Its two taps (at
-        // its button's points on this screen) store it as done, and level 1 then comes again for the hint.
+        // Level 1 holds the tutorial, which leads the player itself: no verdict while it runs. Its move (the
+        // middle column onto the left one) stores it as done, and level 1 then comes again for the hint.
         play.Start(1);
         EXPECT_EQ(play.Bot().State().at("verdict").at("status"), "off");
-        play.Bot().Command("tap 490 1010");
+        play.Bot().Command("tap-column 1");
         play.Bot().Command("frames 10");
-        play.Bot().Command("tap 258 1010");
+        play.Bot().Command("tap-column 0");
         play.Bot().Command("frames 60");
         play.Stop();
 

@@ -34,6 +34,13 @@ bool CoversTheScreen(const engine::Rect& rect)
     return rect.width >= 0.9f * width && rect.height >= 0.9f * height;
 }
 
+// "hintButton" of "btnRoot/HintWidget/hintButton".
+std::string_view LastName(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 void Collect(engine::Node& node, std::vector<engine::Rect>& out)
 {
     if (auto* rect = node.GetComponent<engine::RectTransform>(); rect != nullptr && HasGraphic(node)) {
@@ -63,6 +70,8 @@ const std::vector<GamePlayHudLayout::Placement>& GamePlayHudLayout::LandscapePla
         {"nowGiftSchedule", {1.0f, 1.0f}, {-60.0f, -200.0f}},
         {"resetButton", {1.0f, 0.0f}, {-420.0f, 150.0f}},
         {"stepBackButton", {1.0f, 0.0f}, {-200.0f, 150.0f}},
+        // Loaded a little after the panel shows (its widget is a template of its own).
+        {"btnRoot/HintWidget/hintButton", {1.0f, 0.0f}, {-640.0f, 150.0f}},
         {"bottomTipText", {0.0f, 0.0f}, {330.0f, 420.0f}, {580.0f, 160.0f}},
     };
     return placements;
@@ -99,6 +108,18 @@ void GamePlayHudLayout::Remember(engine::Node& hudRoot)
     _root = hudRoot.GetHandle();
 }
 
+bool GamePlayHudLayout::FindsAnotherPlacement(engine::Node& hudRoot) const
+{
+    std::size_t found = 0;
+    for (const Placement& placement : LandscapePlacements()) {
+        engine::Node* node = hudRoot.Find(placement.name);
+        if (node != nullptr && node->GetComponent<engine::RectTransform>() != nullptr) {
+            ++found;
+        }
+    }
+    return found > _originals.size();
+}
+
 void GamePlayHudLayout::Inset(engine::Node& hudRoot) const
 {
     auto* rect = hudRoot.GetComponent<engine::RectTransform>();
@@ -125,6 +146,10 @@ void GamePlayHudLayout::Apply(engine::Node& hudRoot)
     if (_root.Get() != &hudRoot) {
         Remember(hudRoot);
         _arranged = false;
+    } else if (_originals.size() < LandscapePlacements().size() && FindsAnotherPlacement(hudRoot)) {
+        // A widget loaded since (the hint button) takes its place in the arrangement too.
+        Remember(hudRoot);
+        _arranged = false;
     }
     if (_arranged && width == _width && height == _height && safe == _safe) {
         return;
@@ -143,7 +168,7 @@ void GamePlayHudLayout::Apply(engine::Node& hudRoot)
             continue;
         }
         const auto placement = std::find_if(placements.begin(), placements.end(),
-                                            [node](const Placement& p) { return p.name == node->Name(); });
+                                            [node](const Placement& p) { return LastName(p.name) == node->Name(); });
         if (_landscape && placement != placements.end()) {
             rect->SetAnchorMin(placement->anchor);
             rect->SetAnchorMax(placement->anchor);
@@ -174,6 +199,10 @@ void GamePlayHudLayout::Obstacles(engine::Node& hudRoot, std::vector<engine::Rec
                 if (ShownBesideTheBoard(*tip)) {
                     Collect(*tip, out);
                 }
+            }
+            // The hint button stands with the aids; its hands and message point into the board on purpose.
+            if (engine::Node* hint = child->Find("HintWidget/hintButton"); hint != nullptr && hint->ActiveInHierarchy()) {
+                Collect(*hint, out);
             }
             continue;
         }

@@ -55,6 +55,8 @@ private:
     };
 
     static const std::vector<Placement>& LandscapePlacements();
+    // Whether a node of the arrangement has appeared since it was remembered.
+    bool FindsAnotherPlacement(engine::Node& hudRoot) const;
     void Remember(engine::Node& hudRoot);
     void Inset(engine::Node& hudRoot) const;
 
