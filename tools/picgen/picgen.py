@@ -44,9 +44,9 @@ def _palette(width, height, rgba):
     return None
 
 
-def write_png(path, width, height, rgba):
+def write_png(path, width, height, rgba, palette=True):
     # Palette pictures are a third of the size of full colour ones, and pictures weigh most in the web download.
-    packed = _palette(width, height, rgba)
+    packed = _palette(width, height, rgba) if palette else None
     if packed is not None:
         colours, indices = packed
         raw = bytearray()
