@@ -50,6 +50,8 @@ protected:
 
 private:
     void Process();
+    // Stretches the overlay button over the column's tap box on screen, so a tap anywhere on it is the tutorial's.
+    void CoverColumn(Level::ColumnController* column);
     engine::Task<void> TapColumn(Level::ColumnController* column);
 
     engine::Handle<Level::ColumnController> _prevColumn;
