@@ -86,8 +86,9 @@ nlohmann::json GameReport::State(engine::World& world)
             panels.push_back(ShortTypeName(mediator->ViewType()));
             if (auto* hud = dynamic_cast<Game::UI::Hud::GamePlayHudMediator*>(mediator.get());
                 hud != nullptr && data.GameModelType() == ::GameModelType::SpecialLevel) {
-                result["challengeClock"] = {
-                    {"left", hud->countDownTime}, {"total", hud->totalTime}, {"running", hud->isStarting}};
+                result["challengeClock"] = {{"left", hud->Challenge().countDownTime},
+                                            {"total", hud->Challenge().totalTime},
+                                            {"running", hud->Challenge().isStarting}};
             }
         }
         result["panels"] = std::move(panels);

@@ -1,5 +1,4 @@
 #include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
-#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 
 #include "game/config/GameConfig.hpp"
 #include "game/config/Lang.hpp"
@@ -14,6 +13,7 @@
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 
 #include <engine/app/Random.hpp>
@@ -199,8 +199,7 @@ void LevelCompleteHudMediator::OnCoinsLanded()
 engine::Task<void> LevelCompleteHudMediator::PlayCoinAnimation(glm::vec3 startPos, glm::vec3 endPos, int length,
                                                                std::function<void()> onComplete)
 {
-    // The same burst as the in-level panel's: one coin per physics step from the shared pool.
-    return GamePlayHudMediator::PlayCoinAnimation(startPos, endPos, length, std::move(onComplete));
+    return CoinFlight::Play(startPos, endPos, length, std::move(onComplete));
 }
 
 } // namespace Game::UI::Hud

@@ -18,4 +18,9 @@ void SetText(engine::Text* text, const std::string& value)
     }
 }
 
+glm::vec3 PositionOf(const engine::Node* node)
+{
+    return node != nullptr ? node->Position() : glm::vec3(0.0f);
+}
+
 } // namespace Game::UI::Hud::HudNodes

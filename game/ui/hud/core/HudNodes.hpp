@@ -3,6 +3,8 @@
 
 #include <engine/core/Node.hpp>
 
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace engine {
@@ -21,5 +23,13 @@ template <class C> void SetShown(C* component, bool shown)
 }
 
 void SetText(engine::Text* text, const std::string& value);
+
+// The world position of an element; the origin when the scene left it unset.
+glm::vec3 PositionOf(const engine::Node* node);
+
+template <class C> glm::vec3 PositionOf(const C* component)
+{
+    return component != nullptr ? component->GetNode().Position() : glm::vec3(0.0f);
+}
 
 } // namespace Game::UI::Hud::HudNodes

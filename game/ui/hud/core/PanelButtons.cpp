@@ -21,6 +21,20 @@ void PanelButtons::Unlisten(engine::Button* button, engine::Delegate<void()> han
     }
 }
 
+void PanelButtons::Listen(std::span<const Binding> table)
+{
+    for (const Binding& binding : table) {
+        Listen(binding.button, binding.handler);
+    }
+}
+
+void PanelButtons::Unlisten(std::span<const Binding> table)
+{
+    for (const Binding& binding : table) {
+        Unlisten(binding.button, binding.handler);
+    }
+}
+
 void PanelButtons::ListenOnly(engine::Button* button, engine::Delegate<void()> handler)
 {
     if (button != nullptr) {

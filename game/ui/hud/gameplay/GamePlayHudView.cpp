@@ -5,8 +5,17 @@
 #include <engine/ui/Text.hpp>
 
 #include <string>
+#include <utility>
 
 namespace Game::UI::Hud {
+
+void GamePlayHudView::BeginShowing(GamePlayHudServices services)
+{
+    _services = std::move(services);
+    _showing = true;
+    _challenge.Begin();
+    _hint.Begin();
+}
 
 void GamePlayHudView::Awake()
 {

@@ -3,6 +3,12 @@
 
 #include "game/domain/GameModel.hpp"
 #include "game/ui/hud/core/BaseHudWithModel.hpp"
+#include "game/ui/hud/gameplay/GamePlayAids.hpp"
+#include "game/ui/hud/gameplay/GamePlayChallenge.hpp"
+#include "game/ui/hud/gameplay/GamePlayGifts.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudServices.hpp"
+#include "game/ui/hud/gameplay/GamePlayTips.hpp"
+#include "game/ui/hud/gameplay/GamePlayTutorialHint.hpp"
 
 #include <engine/asset/AssetAddress.hpp>
 
@@ -25,8 +31,23 @@ class SpecialLevelOpenTipWidget;
 class SpecialLevelTipWidget;
 
 // Every element is set in the scene; the three widgets arrive from their templates while the panel is shown.
+// The view owns the panel's flows, so work that outlives a showing (widget loads, card and coin flights, video
+// answers) reaches them through a handle to the view, never through the showing's mediator.
 class GamePlayHudView : public BaseHudWithModel<Domain::GameModel> {
 public:
+    // A showing begins with its services and fresh per-showing state, and ends when the panel is hidden.
+    void BeginShowing(GamePlayHudServices services);
+    void EndShowing() { _showing = false; }
+    bool IsShowing() const { return _showing; }
+    const GamePlayHudServices& Services() const { return _services; }
+
+    GamePlayAids& Aids() { return _aids; }
+    GamePlayGifts& Gifts() { return _gifts; }
+    GamePlayChallenge& Challenge() { return _challenge; }
+    const GamePlayChallenge& Challenge() const { return _challenge; }
+    GamePlayTips& Tips() { return _tips; }
+    GamePlayTutorialHint& Hint() { return _hint; }
+
     engine::Text* LvlText() const { return _lvlText; }
     engine::Button* SettingsButton() const { return _settingsButton; }
     engine::Button* MenuButton() const { return _menuButton; }
@@ -154,6 +175,14 @@ protected:
 private:
     void OpenSubscriptionTip();
     void CloseChallengeTip();
+
+    GamePlayHudServices _services;
+    bool _showing = false;
+    GamePlayAids _aids{*this};
+    GamePlayGifts _gifts{*this};
+    GamePlayChallenge _challenge{*this};
+    GamePlayTips _tips{*this};
+    GamePlayTutorialHint _hint{*this};
 };
 
 } // namespace Game::UI::Hud

@@ -17,6 +17,8 @@
 #include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/hud/common/CoinFlight.hpp"
+#include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
@@ -135,20 +137,8 @@ void PlayersHudMediator::Show()
     BuildSlots(true);
     SizeContainer(_view->_groundContainer);
 
-    auto listen = [](engine::Button* button, engine::Delegate<void()> handler) {
-        if (button != nullptr) {
-            button->onClick.AddListener(handler);
-        }
-    };
-    using D = engine::Delegate<void()>;
-    listen(_view->_buyButton, D::Bind<&PlayersHudMediator::OnBuyButtonClick>(this));
-    listen(_view->_selectButton, D::Bind<&PlayersHudMediator::OnSelectButtonClick>(this));
-    listen(_view->_randomBuyButton, D::Bind<&PlayersHudMediator::OnRandomBuyButtonClick>(this));
-    listen(_view->_AdGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this));
-    listen(_view->_PlayerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this));
-    listen(_view->_PlayerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this));
-    listen(_view->_BackBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this));
-    _timer->TICK().Add(D::Bind<&PlayersHudMediator::OnTick>(this));
+    PanelButtons::Listen(Buttons());
+    _timer->TICK().Add(engine::Delegate<void()>::Bind<&PlayersHudMediator::OnTick>(this));
 
     m_ShowTimer = !(model.ADGetCoin_TimeStamp < NowSeconds());
     ShowTimerGroup(m_ShowTimer);
@@ -180,19 +170,21 @@ void PlayersHudMediator::Hide()
     _needBuyGroundModels.clear();
     _clickedModel = nullptr;
     _clickedGroundModel = nullptr;
+    PanelButtons::Unlisten(Buttons());
+}
 
-    auto unlisten = [](engine::Button* button, engine::Delegate<void()> handler) {
-        if (button != nullptr) {
-            button->onClick.RemoveListener(handler);
-        }
-    };
-    unlisten(_view->_buyButton, D::Bind<&PlayersHudMediator::OnBuyButtonClick>(this));
-    unlisten(_view->_selectButton, D::Bind<&PlayersHudMediator::OnSelectButtonClick>(this));
-    unlisten(_view->_randomBuyButton, D::Bind<&PlayersHudMediator::OnRandomBuyButtonClick>(this));
-    unlisten(_view->_AdGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this));
-    unlisten(_view->_PlayerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this));
-    unlisten(_view->_PlayerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this));
-    unlisten(_view->_BackBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this));
+std::array<PanelButtons::Binding, 7> PlayersHudMediator::Buttons()
+{
+    using D = engine::Delegate<void()>;
+    return {{
+        {_view->_buyButton, D::Bind<&PlayersHudMediator::OnBuyButtonClick>(this)},
+        {_view->_selectButton, D::Bind<&PlayersHudMediator::OnSelectButtonClick>(this)},
+        {_view->_randomBuyButton, D::Bind<&PlayersHudMediator::OnRandomBuyButtonClick>(this)},
+        {_view->_AdGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this)},
+        {_view->_PlayerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this)},
+        {_view->_PlayerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this)},
+        {_view->_BackBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this)},
+    }};
 }
 
 void PlayersHudMediator::BuildSlots(bool grounds)
@@ -628,8 +620,8 @@ void PlayersHudMediator::OnAdGetCashButtonClick()
             ShowTimerGroup(true);
         }
         if (const PlayersHudView* shown = view.Get()) {
-            GamePlayHudMediator::PlayCoinAnimation(PositionOf(shown->_CoinStartRoot),
-                                                   PositionOf(shown->_CoinTargetRoot), AdCoinFlightLength, {});
+            CoinFlight::Play(PositionOf(shown->_CoinStartRoot), PositionOf(shown->_CoinTargetRoot), AdCoinFlightLength,
+                             {});
         }
         ReportClick(*model, "商城广告获取金币_广告播放完成");
     };

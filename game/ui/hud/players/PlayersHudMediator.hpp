@@ -3,8 +3,10 @@
 
 #include "game/core/inject/Inject.hpp"
 #include "game/ui/hud/core/Mediator.hpp"
+#include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/players/PlayersHudView.hpp"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -74,6 +76,7 @@ public:
     bool ShowTimer() const { return m_ShowTimer; }
 
 private:
+    std::array<PanelButtons::Binding, 7> Buttons();
     void BuildSlots(bool grounds);
     void SizeContainer(engine::RectTransform* container) const;
     void PreviewPlayer(Level::PlayerModel& model);

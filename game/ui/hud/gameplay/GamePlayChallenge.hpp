@@ -1,0 +1,63 @@
+// The timed challenge on the in-level panel: its clock and bar, the invitation on level five, and its four
+// panels (start, leave question, time-out and won).
+#pragma once
+
+namespace Game::Config {
+struct SpecialLevelConfig;
+}
+
+namespace Game::UI::Hud {
+
+class GamePlayHudView;
+
+class GamePlayChallenge {
+public:
+    explicit GamePlayChallenge(GamePlayHudView& view) : _view(view) {}
+
+    // A new showing: the clock stopped, no reward accepted, no tip asked for.
+    void Begin();
+    // Shows the clock instead of the level caption in a challenge and reads the time left.
+    void ShowLevelProgressInfo();
+    // Runs the clock and shows the invitation once its delay is over.
+    void Tick();
+
+    void OnSpecialModelButtonClick();
+    void OnSpecialLevelStartBtnClick();
+    void OnSpecialLevelStartAdRewardCallback(bool isEnded);
+    void OnBackModelButtonClick();
+    void OnBackModelCancelButtonClick();
+    void OnBcakModelAbandonButtonClick();
+    void OnSpecialLevelCompleteLeaveBtnClick();
+    void OnSpecialLevelCompleteTipAdBtnClick();
+    void OnSpecialLevelCompleteTipAdReward(bool isEnd);
+    void OnSpecialLevelFailTipContinueBtnClick();
+    void GetTimeAdReward(bool isEnded);
+    void OnSpecialLevelFailTipCloseBtnClick();
+    void OnSpecialLevelEventGameOver();
+
+    float TipShowDelay = 2.5f;
+    float ShowTipTime = 0.0f;
+    int totalTime = 0;
+    int countDownTime = 0;
+    float timer = 0.0f;
+    bool isStarting = false;
+    bool m_SpecialLevelNextBtnIsClick = false;
+    bool m_SpecialLevelLeaveBtnClick = false;
+
+private:
+    const Config::SpecialLevelConfig* TodaysChallenge() const;
+    void SetSpecialLevelProgress();
+    void UpdateTime();
+    void OpenFailTip();
+    void OpenAbandonTip();
+    void OpenLevelCompleteTip(int count);
+    void LeaveChallenge();
+
+    GamePlayHudView& _view;
+    // The time-out panel has asked for the challenge tip to load; the countdown asks every frame.
+    bool _failTipRequested = false;
+    // The bar's last tween target; below 0 until the first refresh of a showing.
+    float _sliderTarget = -1.0f;
+};
+
+} // namespace Game::UI::Hud
