@@ -1,6 +1,7 @@
 #include "game/components/UiHelperComponents.hpp"
 
 #include "game/components/ButtonAnimation.hpp"
+#include "game/components/CelebrationBurst.hpp"
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
@@ -18,6 +19,7 @@ void RegisterUiHelperComponents(engine::ComponentRegistry& registry)
         .Field("_amplitude", &ButtonAnimation::_amplitude)
         .Field("_factor", &ButtonAnimation::_factor);
     registry.Register<SafeArea>("SafeArea");
+    registry.Register<CelebrationBurst>("CelebrationBurst");
     registry.Register<TipShow>("TipShow").Field("ShowTimer", &TipShow::ShowTimer);
 }
 

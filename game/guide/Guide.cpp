@@ -10,8 +10,10 @@
 #include "game/managers/GameManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/states/GamePlayState.hpp"
+#include "game/ui/hud/menu/MenuHudView.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
 #include <engine/physics/BoxCollider.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/time/Clock.hpp>
@@ -119,6 +121,17 @@ void Guide::Update()
 {
     if (!startCount) {
         return;
+    }
+    // The menu covers the board: the hand and its button wait under it instead of taking taps over it.
+    if (!_menu.IsValid()) {
+        if (auto* menu = GetNode().GetWorld().FindObjectOfType<UI::Hud::MenuHudView>(true)) {
+            _menu = engine::Handle<UI::Hud::MenuHudView>(menu);
+        }
+    }
+    const UI::Hud::MenuHudView* menu = _menu.Get();
+    const bool covered = menu != nullptr && menu->GetNode().ActiveInHierarchy();
+    if (engine::Node* canvas = Canvas.Get(); canvas != nullptr && currentNum <= MAXNUM) {
+        canvas->SetActive(!covered);
     }
     const engine::FrameLoop* loop = engine::FrameLoop::Current();
     curUsedTime += loop != nullptr ? static_cast<float>(loop->DeltaTime()) : 0.0f;

@@ -14,6 +14,10 @@
 
 namespace Game {
 
+namespace UI::Hud {
+class MenuHudView;
+}
+
 class Guide final : public engine::Component {
 public:
     static constexpr int MAXNUM = 8;
@@ -56,6 +60,7 @@ private:
 
     engine::Handle<Level::ColumnController> _prevColumn;
     engine::Handle<engine::Button> _button;
+    engine::Handle<UI::Hud::MenuHudView> _menu;
 };
 
 } // namespace Game
