@@ -2,6 +2,7 @@
 
 #include "game/components/ButtonAnimation.hpp"
 #include "game/components/CelebrationBurst.hpp"
+#include "game/components/CloseOnTap.hpp"
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
@@ -20,6 +21,7 @@ void RegisterUiHelperComponents(engine::ComponentRegistry& registry)
         .Field("_factor", &ButtonAnimation::_factor);
     registry.Register<SafeArea>("SafeArea");
     registry.Register<CelebrationBurst>("CelebrationBurst");
+    registry.Register<CloseOnTap>("CloseOnTap").Field("target", &CloseOnTap::target);
     registry.Register<TipShow>("TipShow").Field("ShowTimer", &TipShow::ShowTimer);
 }
 
