@@ -3,10 +3,12 @@
 #include "game/components/ButtonAnimation.hpp"
 #include "game/components/CelebrationBurst.hpp"
 #include "game/components/CloseOnTap.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
+#include <engine/ui/Text.hpp>
 
 namespace Game::Components {
 
@@ -22,6 +24,7 @@ void RegisterUiHelperComponents(engine::ComponentRegistry& registry)
     registry.Register<SafeArea>("SafeArea");
     registry.Register<CelebrationBurst>("CelebrationBurst");
     registry.Register<CloseOnTap>("CloseOnTap").Field("target", &CloseOnTap::target);
+    registry.Register<NoticeTip>("NoticeTip").Field("text", &NoticeTip::text);
     registry.Register<TipShow>("TipShow").Field("ShowTimer", &TipShow::ShowTimer);
 }
 

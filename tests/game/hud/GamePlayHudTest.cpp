@@ -1,6 +1,7 @@
 #include "FlowFixture.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
@@ -172,6 +173,26 @@ TEST_F(GamePlayHudTest, TipsCloseOnATapAnywhereAndTheShopTipShowsOnceALevel)
     EXPECT_TRUE(tapAt(corner));
     EXPECT_FALSE(Shown(view._subscriptionTipObj));
     EXPECT_EQ(Model().Cash, 250) << "closed, not paid";
+}
+
+// Share and a step back with nothing to undo change nothing, and say so in a short line that goes away again.
+TEST_F(GamePlayHudTest, ButtonsThatDoNothingElseAnswerWithAShortLine)
+{
+    Play(ModelAt(5, 0));
+    GamePlayHudView& view = View();
+    ASSERT_NE(view._noticeTip, nullptr);
+    const auto notice = [this, &view] {
+        const auto* text = view._noticeTip->GetNode().GetComponentInChildren<engine::Text>();
+        return Shown(view._noticeTip) && text != nullptr ? text->GetText() : std::string();
+    };
+    EXPECT_EQ(notice(), "");
+    Press(view._stepBackButton);
+    EXPECT_EQ(notice(), "还没有可以回退的步子");
+    EXPECT_EQ(Model().stepBackCount, 5) << "nothing was spent";
+    Frames(120);
+    EXPECT_EQ(notice(), "") << "the line goes away by itself";
+    Press(view._shareButton);
+    EXPECT_EQ(notice(), "分享功能暂未开放");
 }
 
 TEST_F(GamePlayHudTest, GiftBarFillsToFourFifthsThenShowsAReadyBox)

@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayAids.hpp"
 
+#include "game/components/NoticeTip.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
@@ -106,6 +107,9 @@ void GamePlayAids::OnStepBackButtonClick()
     }
     Level::LevelView* levelView = services.levelView.Get();
     if (levelView == nullptr || !levelView->HasLastStep()) {
+        if (levelView != nullptr && _view._noticeTip != nullptr) {
+            _view._noticeTip->Show(std::string(NothingToStepBack));
+        }
         return;
     }
     ++GameDataManager::Instance().StepBackClickCount;
