@@ -11,24 +11,28 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One command a frame once the game is up; "wait N" holds the script for N frames.
+# One command a frame once the game is up; "wait N" holds the script for N frames. A phone's screen, 390x844.
 cat >"$work/commands.txt" <<COMMANDS
 wait 30
 shot $out/launch.png
 click startBtn
 wait 20
 shot $out/level1.png
-shot $out/hud.png
+shot $out/tutorial_hand.png
 tap-column 1
 wait 10
+shot $out/tutorial_second_column.png
 tap-column 0
 wait 4
 shot $out/move_in_flight.png
 wait 60
+shot $out/hud.png
 tap-column 2
 wait 10
 tap-column 1
-wait 150
+wait 40
+shot $out/level_complete_burst.png
+wait 60
 shot $out/level_complete.png
 key F3
 wait 2
@@ -47,10 +51,28 @@ wait 20
 shot $out/settings.png
 click SettingsHudView/Panel/closeButton
 wait 5
+click GamePlayHudView/shopButton
+wait 20
+click ShopHudView/Panel/NoAdsSlot/Button
+wait 5
+shot $out/coin_shop.png
+click ShopHudView/Panel/closeButton
+wait 5
+click GamePlayHudView/leaderBoardButton
+wait 20
+shot $out/authorization.png
+click AuthorizationHudView/Panel/closeButton
+wait 5
 click GamePlayHudView/menuButton
 wait 20
-click PlayersHudView/AdGetCashButton
+click PlayersHudView/RandomBuyButton
+wait 20
+shot $out/not_enough_cash.png
+click NotEnoughCashHudView/Panel/closeButton
 wait 5
+click PlayersHudView/AdGetCashButton
+wait 100
+shot $out/video_player.png
 ad complete
 wait 90
 click PlayersHudView/RandomBuyButton
@@ -63,20 +85,25 @@ shot $out/shop_grounds.png
 quit
 COMMANDS
 
-# A running challenge, from a player at level 5 (where the challenge button shows).
+# A running challenge and its invitation, from a player at level 5 (where the challenge button shows).
 cat >"$work/challenge.txt" <<COMMANDS
 wait 30
 click startBtn
 wait 20
 click GamePlayHudView/specialModelBtn
+wait 20
+shot $out/challenge_invitation.png
 click SpecialLevelOpenTip/SpecialOpenBtn
 wait 90
 shot $out/challenge.png
+click GamePlayHudView/backModelBtn
+wait 20
+shot $out/challenge_leave.png
 quit
 COMMANDS
 
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/data" \
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 390x844 --data-dir "$work/data" \
     --commands "$work/commands.txt"
-xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/challenge-data" \
+xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 390x844 --data-dir "$work/challenge-data" \
     --level 5 --commands "$work/challenge.txt"
 ls -1 "$out"/*.png

@@ -822,6 +822,12 @@ PICTURES = {
     "card_square": (128, 128, plate(128, 128, 26)),
     "card_wide": (192, 118, plate(192, 118, 26)),
     "ad_video_frame": (320, 180, video_frame(320, 180)),
+    # Panels and their buttons in the HUD's look: the same rim, gradient and lipped buttons.
+    "panel_tall": (430, 530, popup(430, 530, 30)),
+    "panel_short": (430, 310, popup(430, 310, 30)),
+    "btn_wide_blue": (260, 80, wide_button("#6EC6FF", "#1E88E5", "#0D47A1")),
+    "btn_wide_red": (260, 80, wide_button("#FF8A80", "#E53935", "#8E1B1B")),
+    "btn_wide_purple": (260, 80, wide_button("#CE93D8", "#8E24AA", "#4A148C")),
 }
 
 
