@@ -1,29 +1,31 @@
 #include "game/components/CloseOnTap.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/ui/Button.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/time/FrameLoop.hpp>
 
 namespace Game::Components {
 
+namespace {
+
+std::int64_t FrameNow()
+{
+    const engine::FrameLoop* loop = engine::FrameLoop::Current();
+    return loop != nullptr ? loop->FrameCount() : 0;
+}
+
+} // namespace
+
 void CloseOnTap::OnEnable()
 {
-    if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.AddListener(engine::Delegate<void()>::Bind<&CloseOnTap::Close>(this));
-    }
+    _shownFrame = FrameNow();
 }
 
-void CloseOnTap::OnDisable()
+void CloseOnTap::Update()
 {
-    if (auto* button = GetComponent<engine::Button>()) {
-        button->onClick.RemoveListener(engine::Delegate<void()>::Bind<&CloseOnTap::Close>(this));
-    }
-}
-
-void CloseOnTap::Close()
-{
-    engine::Node* node = target.Get() != nullptr ? target.Get() : GetNode().Parent();
-    if (node != nullptr) {
-        node->SetActive(false);
+    const engine::Input* input = engine::Input::Current();
+    if (input != nullptr && input->ReleasedThisFrame() && FrameNow() > _shownFrame) {
+        GetNode().SetActive(false);
     }
 }
 

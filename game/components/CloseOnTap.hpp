@@ -1,22 +1,20 @@
-// Closes a tip on a tap anywhere: a see-through button over the whole screen behind the tip hides `target`
-// (its parent when unset).
+// Closes a tip when a tap anywhere ends, the tip's own buttons and the board included; the tap still does what it does
+// there. The tap that opened the tip does not close it.
 #pragma once
 
 #include <engine/core/Component.hpp>
-#include <engine/core/Handle.hpp>
+
+#include <cstdint>
 
 namespace Game::Components {
 
 class CloseOnTap : public engine::Component {
-public:
-    // Set in the scene.
-    engine::NodeHandle target;
-
-    void Close();
-
 protected:
     void OnEnable() override;
-    void OnDisable() override;
+    void Update() override;
+
+private:
+    std::int64_t _shownFrame = 0;
 };
 
 } // namespace Game::Components

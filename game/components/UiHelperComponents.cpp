@@ -23,7 +23,7 @@ void RegisterUiHelperComponents(engine::ComponentRegistry& registry)
         .Field("_factor", &ButtonAnimation::_factor);
     registry.Register<SafeArea>("SafeArea");
     registry.Register<CelebrationBurst>("CelebrationBurst");
-    registry.Register<CloseOnTap>("CloseOnTap").Field("target", &CloseOnTap::target);
+    registry.Register<CloseOnTap>("CloseOnTap");
     registry.Register<NoticeTip>("NoticeTip").Field("text", &NoticeTip::text);
     registry.Register<TipShow>("TipShow").Field("ShowTimer", &TipShow::ShowTimer);
 }

@@ -14,11 +14,11 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/input/Input.hpp>
 #include <engine/render/Animator.hpp>
 #include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
-#include <engine/ui/Graphic.hpp>
 #include <engine/ui/Slider.hpp>
 #include <engine/ui/Text.hpp>
 
@@ -144,8 +144,8 @@ TEST_F(GamePlayHudTest, ShopTipNeedsTheLevelTheCoinsAndSomethingToBuy)
     }
 }
 
-// The go-to-shop tip and the subscription tip take a tap anywhere, the board included, as their close; the
-// shop tip shows once a level, not again after it was closed.
+// The go-to-shop tip and the subscription tip close when a tap anywhere ends, the board included, and the tap
+// still does its own work there; the shop tip shows once a level, not again after it was closed.
 TEST_F(GamePlayHudTest, TipsCloseOnATapAnywhereAndTheShopTipShowsOnceALevel)
 {
     Game::Domain::GameModel model = ModelAt(5, 250);
@@ -155,22 +155,19 @@ TEST_F(GamePlayHudTest, TipsCloseOnATapAnywhereAndTheShopTipShowsOnceALevel)
     Frames(5);
     GamePlayHudView& view = View();
     ASSERT_TRUE(Shown(view._cashEnoughTipWidget));
-    const auto tapAt = [](const glm::vec2& point) {
-        engine::Graphic* hit = engine::EventSystem::Current()->Raycast(point);
-        auto* button = hit != nullptr ? hit->GetComponent<engine::Button>() : nullptr;
-        return button != nullptr && button->Press();
-    };
-    const glm::vec2 board(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.45f);
     const glm::vec2 corner(engine::Screen::Width() * 0.9f, engine::Screen::Height() * 0.3f);
-    EXPECT_TRUE(tapAt(board));
+    engine::Input::Current()->Tap(corner);
+    Frames(2);
     EXPECT_FALSE(Shown(view._cashEnoughTipWidget));
     view.Tips().ShowShopTip();
     EXPECT_FALSE(Shown(view._cashEnoughTipWidget)) << "once a level";
     EXPECT_TRUE(Shown(view._shopRedDotObj)) << "the shop's dot still says there is something to buy";
 
     Press(view._subscriptionBtn);
-    ASSERT_TRUE(Shown(view._subscriptionTipObj));
-    EXPECT_TRUE(tapAt(corner));
+    Frames(2);
+    ASSERT_TRUE(Shown(view._subscriptionTipObj)) << "the tap that opened it does not close it";
+    engine::Input::Current()->Tap(corner);
+    Frames(2);
     EXPECT_FALSE(Shown(view._subscriptionTipObj));
     EXPECT_EQ(Model().Cash, 250) << "closed, not paid";
 }
