@@ -89,7 +89,7 @@ COMMANDS
 cat >"$work/challenge.txt" <<COMMANDS
 wait 30
 click startBtn
-wait 20
+wait 60
 click GamePlayHudView/specialModelBtn
 wait 20
 shot $out/challenge_invitation.png
