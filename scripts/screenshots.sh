@@ -20,17 +20,21 @@ shot $out/launch.png
 click startBtn
 wait 20
 shot $out/level1.png
-shot $out/hud.png
+shot $out/tutorial_hand.png
 tap-column 1
 wait 10
+shot $out/tutorial_second_column.png
 tap-column 0
 wait 4
 shot $out/move_in_flight.png
 wait 60
+shot $out/hud.png
 tap-column 2
 wait 10
 tap-column 1
-wait 150
+wait 40
+shot $out/level_complete_burst.png
+wait 60
 shot $out/level_complete.png
 key F3
 wait 2
@@ -53,6 +57,8 @@ click SettingsHudView/Panel/closeButton
 wait 5
 click GamePlayHudView/shopButton
 wait 20
+click ShopHudView/Panel/NoAdsSlot/Button
+wait 5
 shot $out/coin_shop.png
 click ShopHudView/Panel/closeButton
 wait 5
@@ -63,8 +69,14 @@ click AuthorizationHudView/Panel/closeButton
 wait 5
 click GamePlayHudView/menuButton
 wait 20
-click PlayersHudView/AdGetCashButton
+click PlayersHudView/RandomBuyButton
+wait 20
+shot $out/not_enough_cash.png
+click NotEnoughCashHudView/Panel/closeButton
 wait 5
+click PlayersHudView/AdGetCashButton
+wait 100
+shot $out/video_player.png
 ad complete
 wait 90
 click PlayersHudView/RandomBuyButton
@@ -89,9 +101,13 @@ shot $out/level5.png
 click GamePlayHudView/specialModelBtn
 wait 10
 shot $out/challenge_start.png
+shot $out/challenge_invitation.png
 click SpecialLevelOpenTip/SpecialOpenBtn
 wait 90
 shot $out/challenge.png
+click GamePlayHudView/backModelBtn
+wait 20
+shot $out/challenge_leave.png
 quit
 COMMANDS
 }

@@ -11,14 +11,17 @@
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace gs::app {
 
 namespace {
 
 constexpr int InterfaceLayer = 5;
+constexpr std::string_view PicturePrefix = "Assets/Vantrell/Tumblewick/Res/Img/";
 
 engine::Node* AddRect(engine::World& world, const char* name, engine::Node* parent, glm::vec2 anchorMin,
                       glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size)
@@ -87,6 +90,10 @@ void AdOverlay::Update()
             node->GetComponent<engine::Text>()->SetText(std::to_string(second));
         }
     }
+    if (engine::Node* fill = _progress.Get()) {
+        const float played = static_cast<float>(std::min(_elapsed / CountdownSeconds, 1.0));
+        fill->GetComponent<engine::RectTransform>()->SetSizeDelta({880.0f * played, 0.0f});
+    }
     if (engine::Node* skip = _skip.Get(); skip != nullptr && !skip->ActiveSelf() && _elapsed >= SkipAfterSeconds) {
         skip->SetActive(true);
     }
@@ -126,28 +133,60 @@ void AdOverlay::Build()
 
     engine::Node* backdrop = AddRect(_world, "Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     // Takes every press, so nothing under the ad reacts.
-    backdrop->AddComponent<engine::Image>()->color = {0.05f, 0.05f, 0.08f, 0.96f};
-    AddLabel(AddRect(_world, "Title", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 200.0f}), "video",
-             140)
-        ->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    engine::Node* countdown = AddRect(_world, "Countdown", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -100.0f},
-                                      {400.0f, 160.0f});
-    AddLabel(countdown, "", 110)->color = {1.0f, 0.85f, 0.3f, 1.0f};
-    _countdown = countdown->GetHandle();
+    backdrop->AddComponent<engine::Image>()->color = {0.04f, 0.03f, 0.06f, 0.97f};
 
-    engine::Node* skip = AddRect(_world, "SkipButton", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 260.0f},
-                                 {360.0f, 130.0f});
-    skip->AddComponent<engine::Image>()->color = {0.25f, 0.55f, 0.95f, 1.0f};
+    // The video itself: a picture of its own in a 16:9 frame, and a bar of how much of it has played.
+    engine::Node* frame = AddRect(_world, "Video", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 140.0f}, {940.0f, 529.0f});
+    auto* picture = frame->AddComponent<engine::Image>();
+    picture->sprite = std::string(PicturePrefix) + "ad_video_frame.png";
+    picture->raycastTarget = false;
+    engine::Node* bar = AddRect(_world, "Progress", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -160.0f}, {880.0f, 24.0f});
+    auto* track = bar->AddComponent<engine::Image>();
+    track->sprite = std::string(PicturePrefix) + "bar.png";
+    track->color = {0.35f, 0.33f, 0.4f, 1.0f};
+    track->raycastTarget = false;
+    engine::Node* fill = AddRect(_world, "Fill", bar, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill->GetComponent<engine::RectTransform>()->SetPivot({0.0f, 0.5f});
+    auto* filled = fill->AddComponent<engine::Image>();
+    filled->sprite = std::string(PicturePrefix) + "bar.png";
+    filled->color = {1.0f, 0.79f, 0.16f, 1.0f};
+    filled->raycastTarget = false;
+    _progress = fill->GetHandle();
+
+    const bool rewarded = _shown != nullptr && _shown->Kind() == engine::AdKind::RewardVideo;
+    AddLabel(AddRect(_world, "Reward", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -260.0f}, {940.0f, 100.0f}),
+             rewarded ? "看完视频即可领取奖励" : "视频播放中", 52)
+        ->color = {1.0f, 0.93f, 0.77f, 1.0f};
+
+    // Seconds left, top left, in a dark pill; close, top right.
+    engine::Node* pill = AddRect(_world, "Time", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {190.0f, -150.0f}, {260.0f, 96.0f});
+    auto* pillImage = pill->AddComponent<engine::Image>();
+    pillImage->sprite = std::string(PicturePrefix) + "pill.png";
+    pillImage->color = {0.2f, 0.18f, 0.25f, 1.0f};
+    pillImage->raycastTarget = false;
+    engine::Node* countdown = AddRect(_world, "Countdown", pill, {0.0f, 0.0f}, {0.6f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    AddLabel(countdown, "", 56)->color = {1.0f, 0.85f, 0.3f, 1.0f};
+    _countdown = countdown->GetHandle();
+    AddLabel(AddRect(_world, "Unit", pill, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "秒", 44)->color =
+        {1.0f, 1.0f, 1.0f, 0.9f};
+
+    engine::Node* close = AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-120.0f, -150.0f},
+                                  {200.0f, 96.0f});
+    auto* closeImage = close->AddComponent<engine::Image>();
+    closeImage->sprite = std::string(PicturePrefix) + "pill.png";
+    closeImage->color = {0.36f, 0.33f, 0.42f, 1.0f};
+    close->AddComponent<engine::Button>()->onClick.AddListener(engine::Delegate<void()>(this, &AdOverlay::OnClose));
+    AddLabel(AddRect(_world, "Label", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "关闭", 48);
+
+    engine::Node* skip = AddRect(_world, "SkipButton", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f},
+                                 {420.0f, 130.0f});
+    auto* skipImage = skip->AddComponent<engine::Image>();
+    skipImage->sprite = std::string(PicturePrefix) + "btn_wide_gold.png";
     skip->AddComponent<engine::Button>()->onClick.AddListener(engine::Delegate<void()>(this, &AdOverlay::OnSkip));
-    AddLabel(AddRect(_world, "Label", skip, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "skip", 64);
+    AddLabel(AddRect(_world, "Label", skip, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "跳过", 60)
+        ->color = {0.31f, 0.16f, 0.02f, 1.0f};
     skip->SetActive(false);
     _skip = skip->GetHandle();
-
-    engine::Node* close = AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-110.0f, -150.0f},
-                                  {130.0f, 130.0f});
-    close->AddComponent<engine::Image>()->color = {0.85f, 0.25f, 0.25f, 1.0f};
-    close->AddComponent<engine::Button>()->onClick.AddListener(engine::Delegate<void()>(this, &AdOverlay::OnClose));
-    AddLabel(AddRect(_world, "Label", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "X", 72);
     _panel = root->GetHandle();
 }
 
@@ -161,6 +200,7 @@ void AdOverlay::Tear()
     _panel = {};
     _countdown = {};
     _skip = {};
+    _progress = {};
     _shown = nullptr;
 }
 

@@ -50,6 +50,7 @@ private:
     engine::NodeHandle _panel;
     engine::NodeHandle _countdown;
     engine::NodeHandle _skip;
+    engine::NodeHandle _progress;
 };
 
 } // namespace gs::app

@@ -1,10 +1,14 @@
 #include "game/components/UiHelperComponents.hpp"
 
 #include "game/components/ButtonAnimation.hpp"
+#include "game/components/CelebrationBurst.hpp"
+#include "game/components/CloseOnTap.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
+#include <engine/ui/Text.hpp>
 
 namespace Game::Components {
 
@@ -18,6 +22,9 @@ void RegisterUiHelperComponents(engine::ComponentRegistry& registry)
         .Field("_amplitude", &ButtonAnimation::_amplitude)
         .Field("_factor", &ButtonAnimation::_factor);
     registry.Register<SafeArea>("SafeArea");
+    registry.Register<CelebrationBurst>("CelebrationBurst");
+    registry.Register<CloseOnTap>("CloseOnTap");
+    registry.Register<NoticeTip>("NoticeTip").Field("text", &NoticeTip::text);
     registry.Register<TipShow>("TipShow").Field("ShowTimer", &TipShow::ShowTimer);
 }
 

@@ -12,17 +12,22 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/report/ReportManager.hpp"
+#include "game/ui/hud/menu/MenuHudView.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/physics/BoxCollider.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/time/Clock.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/ui/Button.hpp>
+#include <engine/ui/Canvas.hpp>
 #include <engine/ui/Image.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace Game {
 
@@ -85,9 +90,11 @@ void Guide::Process()
     switch (currentNum) {
     case 0:
         SetGuidePos(CollumTagetTran1.Get());
+        CoverColumn(Collum1);
         break;
     case 1:
         SetGuidePos(CollumTagetTran2.Get());
+        CoverColumn(Collum2);
         TapColumn(Collum1);
         ShowTipText("点击移动圆环");
         break;
@@ -122,6 +129,17 @@ void Guide::Update()
     }
     if (!startCount) {
         return;
+    }
+    // The menu covers the board: the hand and its button wait under it instead of taking taps over it.
+    if (!_menu.IsValid()) {
+        if (auto* menu = GetNode().GetWorld().FindObjectOfType<UI::Hud::MenuHudView>(true)) {
+            _menu = engine::Handle<UI::Hud::MenuHudView>(menu);
+        }
+    }
+    const UI::Hud::MenuHudView* menu = _menu.Get();
+    const bool covered = menu != nullptr && menu->GetNode().ActiveInHierarchy();
+    if (engine::Node* canvas = Canvas.Get(); canvas != nullptr && currentNum <= MAXNUM) {
+        canvas->SetActive(!covered);
     }
     const engine::FrameLoop* loop = engine::FrameLoop::Current();
     curUsedTime += loop != nullptr ? static_cast<float>(loop->DeltaTime()) : 0.0f;
@@ -162,9 +180,31 @@ void Guide::SetGuidePos(engine::Node* tran)
     if (engine::Image* icon = GuideIcon.Get()) {
         PlaceOnScreen(icon->GetNode(), glm::vec2(screen));
     }
-    if (engine::Node* button = btn.Get()) {
-        PlaceOnScreen(*button, glm::vec2(screen) + glm::vec2(-50.0f, 50.0f));
+}
+
+void Guide::CoverColumn(Level::ColumnController* column)
+{
+    engine::Camera* camera = engine::Camera::Main();
+    engine::Node* button = btn.Get();
+    auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+    const auto* box = column != nullptr ? column->GetComponent<engine::BoxCollider>() : nullptr;
+    if (camera == nullptr || rect == nullptr || box == nullptr) {
+        return;
     }
+    const glm::mat4 toWorld = column->GetNode().LocalToWorld();
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec3 world(toWorld * glm::vec4(box->Center() + sign * box->Size(), 1.0f));
+        const glm::vec2 screen(camera->WorldToScreenPoint(world));
+        low = glm::min(low, screen);
+        high = glm::max(high, screen);
+    }
+    const engine::Canvas* canvas = rect->RootCanvas();
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    rect->SetSizeDelta((high - low) / scale);
+    PlaceOnScreen(*button, (low + high) * 0.5f);
 }
 
 void Guide::ShowTipText(const std::string& str)

@@ -14,6 +14,10 @@
 
 namespace Game {
 
+namespace UI::Hud {
+class MenuHudView;
+}
+
 class Guide final : public engine::Component {
 public:
     static constexpr int MAXNUM = 8;
@@ -52,6 +56,8 @@ protected:
 
 private:
     void Process();
+    // Stretches the overlay button over the column's tap box on screen, so a tap anywhere on it is the tutorial's.
+    void CoverColumn(Level::ColumnController* column);
     engine::Task<void> TapColumn(Level::ColumnController* column);
 
     engine::Handle<Level::ColumnController> _prevColumn;
@@ -59,6 +65,7 @@ private:
     // What the hand points at and the board framing it was placed in: a new framing (a turn) places it again.
     engine::NodeHandle _pointedAt;
     int _placedFraming = 0;
+    engine::Handle<UI::Hud::MenuHudView> _menu;
 };
 
 } // namespace Game

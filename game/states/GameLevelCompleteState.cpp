@@ -1,5 +1,6 @@
 #include "game/states/GameLevelCompleteState.hpp"
 
+#include "game/components/CelebrationBurst.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
@@ -16,6 +17,8 @@
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
 
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
 #include <engine/render/ParticleEffect.hpp>
 #include <engine/time/Clock.hpp>
 #include <engine/tween/TweenManager.hpp>
@@ -68,6 +71,9 @@ void GameLevelCompleteState::Initialize()
         if (engine::ParticleEffect* particles = column != nullptr ? column->Particles() : nullptr) {
             particles->Play();
         }
+    }
+    if (auto* burst = _levelView->GetNode().GetWorld().FindObjectOfType<Components::CelebrationBurst>()) {
+        burst->Play();
     }
 
     engine::TweenManager* tweens = engine::TweenManager::Current();

@@ -615,11 +615,16 @@ async function main() {
       throw new Failure(`level 1 has no solution from ${JSON.stringify(playing.columns)}`);
     }
     summary.moves = moves;
+    // The first level's tutorial takes the taps on the columns its hand points at: its move records no step,
+    // so a move is seen landed by the board changing.
+    let board = JSON.stringify(playing.columns);
     for (const [n, [from, to]] of moves.entries()) {
       await tapColumn(from);
       await waitFor(`a figure lifted from column ${from}`, (s) => s.lifted && s.lifted.from === from);
       await tapColumn(to);
-      await waitFor(`move ${n + 1} (${from} to ${to}) to land`, (s) => s.lifted === null && s.undoDepth === n + 1);
+      const landed = await waitFor(`move ${n + 1} (${from} to ${to}) to land`,
+        (s) => s.lifted === null && JSON.stringify(s.columns) !== board);
+      board = JSON.stringify(landed.columns);
       if (n === 0) {
         await page.screenshot({ path: join(options.out, '2-first-move.png') });
       }

@@ -1,6 +1,7 @@
 #include "PanelFixture.hpp"
 
 #include "game/GameConstants.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/managers/audio/CustomAudioSource.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudView.hpp"
@@ -268,7 +269,11 @@ TEST_F(PanelsTest, CoinShopShowsCashAndTheVideoOfferAndClosesItself)
         EXPECT_EQ(price[1].text, " Watch");
 
         for (auto* slot : {view._noAdsSlot, view._buyAllPlayersSlot, view._cashOfferASlot, view._cashForAdsSlot}) {
+            view._noticeTip->GetNode().SetActive(false);
             Press(slot->_button);
+            // None can be bought here: each says so instead of doing nothing.
+            EXPECT_TRUE(Shown(view._noticeTip));
+            EXPECT_EQ(view._noticeTip->GetNode().GetComponentInChildren<engine::Text>()->GetText(), "暂未开放，敬请期待");
         }
         EXPECT_EQ(Model().Cash, 345);
         EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "ShopHudView"}));

@@ -84,6 +84,7 @@ nlohmann::json LevelBot::FinishLevel(int sparePillars)
     int done = 0;
     for (const solver::Move& move : Solve(state, sparePillars)) {
         const int depth = state.value("undoDepth", 0);
+        const nlohmann::json columns = state["columns"];
         Move(move);
         if (_dropFrames < LandingFrames) {
             continue;
@@ -91,7 +92,10 @@ nlohmann::json LevelBot::FinishLevel(int sparePillars)
         state = State();
         ++done;
         const bool landed = _dropFrames >= LandingFrames;
-        if (landed && state.value("undoDepth", 0) != depth + 1 && state.value("flow", "") == PlayFlow) {
+        // The tutorial's move on the first level records no step: the board itself shows it happened.
+        const bool moved = state.value("undoDepth", 0) == depth + 1 ||
+                           (state.value("undoDepth", 0) == depth && state["columns"] != columns);
+        if (landed && !moved && state.value("flow", "") == PlayFlow) {
             throw BotError("move " + std::to_string(done) + " (" + std::to_string(move.from) + ">" +
                            std::to_string(move.to) + ") of the solution for " + board.Describe() +
                            " did not happen: " + state.dump());

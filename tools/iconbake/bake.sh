@@ -10,3 +10,6 @@ raw=$(mktemp -d)
 trap 'rm -rf "$raw"' EXIT
 "$build/tools/iconbake/iconbake" content "$raw" 112 >/dev/null
 python3 tools/iconbake/encode.py "$raw"
+# Contact sheets of every skin's kinds on their pillars, in colour and greyscale, for docs/screenshots.
+"$build/tools/iconbake/iconbake" --sheet content "$raw/sheet"
+python3 tools/iconbake/encode.py --sheet "$raw/sheet" docs/screenshots >/dev/null

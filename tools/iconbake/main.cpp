@@ -2,6 +2,8 @@
 //   iconbake CONTENT_DIR OUT_DIR [SIZE]
 // Writes OUT_DIR/<Icon>.rgba (width, height as 32-bit little-endian, then RGBA rows, top first) for every
 // skin and ground of the configuration; tools/iconbake/bake.sh turns them into the shipped pictures.
+//   iconbake --sheet CONTENT_DIR OUT_DIR
+// writes OUT_DIR/skins.rgba and skins_grey.rgba, every skin's kinds on their pillars, for a look at them all.
 // Lighting follows the game's lit shader (half-Lambert wrap, same light), seen like the board camera.
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/render/Material.hpp>
@@ -70,6 +72,14 @@ std::shared_ptr<const engine::Mesh> MeshOf(const nlohmann::json& json)
     if (json.contains("scale") && json["scale"].is_array() && json["scale"].size() == 3) {
         shape.scale = {json["scale"][0].get<float>(), json["scale"][1].get<float>(), json["scale"][2].get<float>()};
     }
+    for (const nlohmann::json& point : json.value("profile", nlohmann::json::array())) {
+        shape.profile.emplace_back(point[0].get<float>(), point[1].get<float>());
+    }
+    shape.bore = json.value("bore", 0.0f);
+    shape.sides = json.value("sides", 0);
+    shape.star = json.value("star", 0.0f);
+    shape.lobes = json.value("lobes", 0);
+    shape.lobeDepth = json.value("lobeDepth", 0.0f);
     return engine::ProceduralMesh::Shaped(shape);
 }
 
@@ -122,15 +132,23 @@ std::shared_ptr<const engine::Material> LoadMaterial(const engine::AssetCatalog&
 }
 
 struct Canvas {
-    int size = 0;
+    int width = 0;
+    int height = 0;
     std::vector<glm::vec4> color;
     std::vector<float> depth;
 
-    explicit Canvas(int pixels)
-        : size(pixels), color(static_cast<std::size_t>(pixels * pixels), glm::vec4(0.0f)),
-          depth(static_cast<std::size_t>(pixels * pixels), std::numeric_limits<float>::infinity())
+    Canvas(int w, int h, const glm::vec4& background = glm::vec4(0.0f))
+        : width(w), height(h), color(static_cast<std::size_t>(w * h), background),
+          depth(static_cast<std::size_t>(w * h), std::numeric_limits<float>::infinity())
     {
     }
+};
+
+// Where a drawing lands: the view-space point `centre` goes to pixel `origin`, `scale` pixels per unit.
+struct Framing {
+    glm::vec2 centre{0.0f};
+    glm::vec2 origin{0.0f};
+    float scale = 1.0f;
 };
 
 glm::vec3 Shade(const engine::Material& material, const glm::vec3& normal)
@@ -152,10 +170,10 @@ glm::mat3 View()
                      glm::vec3(0, std::sin(pitch), std::cos(pitch)));
 }
 
-void Draw(const std::vector<Part>& parts, Canvas& canvas)
+// Fits every part's points into a square picture with a margin.
+Framing Fit(const std::vector<Part>& parts, const Canvas& canvas)
 {
     const glm::mat3 view = View();
-    // Fit every part's points into the picture with a margin.
     glm::vec2 low(std::numeric_limits<float>::max());
     glm::vec2 high(std::numeric_limits<float>::lowest());
     for (const Part& part : parts) {
@@ -165,12 +183,18 @@ void Draw(const std::vector<Part>& parts, Canvas& canvas)
             high = glm::max(high, glm::vec2(v));
         }
     }
-    const glm::vec2 centre = (low + high) * 0.5f;
     const float extent = std::max(high.x - low.x, high.y - low.y);
-    const float scale = static_cast<float>(canvas.size) * 0.86f / extent;
+    return {(low + high) * 0.5f, glm::vec2(canvas.width, canvas.height) * 0.5f,
+            static_cast<float>(std::min(canvas.width, canvas.height)) * 0.86f / extent};
+}
+
+void Draw(const std::vector<Part>& parts, Canvas& canvas, const Framing& framing)
+{
+    const glm::mat3 view = View();
+    const float scale = framing.scale;
     const auto toScreen = [&](const glm::vec3& v) {
-        return glm::vec3((v.x - centre.x) * scale + canvas.size * 0.5f, (centre.y - v.y) * scale + canvas.size * 0.5f,
-                         v.z);
+        return glm::vec3((v.x - framing.centre.x) * scale + framing.origin.x,
+                         (framing.centre.y - v.y) * scale + framing.origin.y, v.z);
     };
     // Opaque parts first, then transparent ones blended over them.
     for (const bool transparentPass : {false, true}) {
@@ -195,10 +219,10 @@ void Draw(const std::vector<Part>& parts, Canvas& canvas)
                 }
                 const int x0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
                 const int x1 =
-                    std::min(canvas.size - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
+                    std::min(canvas.width - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
                 const int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
                 const int y1 =
-                    std::min(canvas.size - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
+                    std::min(canvas.height - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
                 for (int y = y0; y <= y1; ++y) {
                     for (int x = x0; x <= x1; ++x) {
                         const float px = static_cast<float>(x) + 0.5f;
@@ -215,7 +239,7 @@ void Draw(const std::vector<Part>& parts, Canvas& canvas)
                         if ((view * normal).z > 0.0f) {
                             continue;
                         }
-                        const std::size_t at = static_cast<std::size_t>(y * canvas.size + x);
+                        const std::size_t at = static_cast<std::size_t>(y * canvas.width + x);
                         if (z >= canvas.depth[at]) {
                             continue;
                         }
@@ -237,30 +261,39 @@ void Draw(const std::vector<Part>& parts, Canvas& canvas)
     }
 }
 
-bool WriteRgba(const std::filesystem::path& path, const Canvas& canvas)
+// Averages the supersampled canvas down by `factor`; `grey` keeps only each pixel's luminance.
+bool WriteRgba(const std::filesystem::path& path, const Canvas& canvas, int factor = Supersample, bool grey = false)
 {
-    const int size = canvas.size / Supersample;
+    const int width = canvas.width / factor;
+    const int height = canvas.height / factor;
     std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(8 + size * size * 4));
-    for (const std::uint32_t side : {static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size)}) {
+    out.reserve(static_cast<std::size_t>(8 + width * height * 4));
+    for (const std::uint32_t side : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
         for (int b = 0; b < 4; ++b) {
             out.push_back(static_cast<std::uint8_t>(side >> (8 * b)));
         }
     }
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    const auto encoded = [](float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f; };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             glm::vec3 sum(0.0f);
             float alpha = 0.0f;
-            for (int sy = 0; sy < Supersample; ++sy) {
-                for (int sx = 0; sx < Supersample; ++sx) {
-                    const glm::vec4 c = canvas.color[static_cast<std::size_t>((y * Supersample + sy) * canvas.size +
-                                                                              x * Supersample + sx)];
+            for (int sy = 0; sy < factor; ++sy) {
+                for (int sx = 0; sx < factor; ++sx) {
+                    const glm::vec4 c = canvas.color[static_cast<std::size_t>((y * factor + sy) * canvas.width +
+                                                                              x * factor + sx)];
                     sum += glm::vec3(c) * c.a;
                     alpha += c.a;
                 }
             }
-            const glm::vec3 rgb = alpha > 0.0f ? sum / alpha : glm::vec3(0.0f);
-            for (const float v : {rgb.r, rgb.g, rgb.b, alpha / (Supersample * Supersample)}) {
+            glm::vec3 rgb = alpha > 0.0f ? sum / alpha : glm::vec3(0.0f);
+            if (grey) {
+                const float luminance =
+                    0.2126f * linear(rgb.r) + 0.7152f * linear(rgb.g) + 0.0722f * linear(rgb.b);
+                rgb = glm::vec3(encoded(luminance));
+            }
+            for (const float v : {rgb.r, rgb.g, rgb.b, alpha / static_cast<float>(factor * factor)}) {
                 out.push_back(static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)));
             }
         }
@@ -281,10 +314,66 @@ glm::mat4 Rotated(const nlohmann::json& rotation)
 
 } // namespace
 
+// Every skin's twelve kinds, each threaded on a short pillar as the board camera sees it: one row a skin, in the
+// configuration's order, written in colour and in greyscale.
+int BakeSheet(const engine::AssetCatalog& catalog, const nlohmann::json& config, const std::filesystem::path& out)
+{
+    constexpr int Factor = 3;
+    constexpr int CellWidth = 112 * Factor;
+    constexpr int CellHeight = 128 * Factor;
+    constexpr float PixelsPerUnit = 72.0f * Factor;
+    const auto stone = LoadMaterial(catalog, "PillarStone");
+    if (!stone) {
+        return 1;
+    }
+    const nlohmann::json& players = config["Players"];
+    const int rows = static_cast<int>(players.size());
+    Canvas canvas(CellWidth * 12, CellHeight * rows, glm::vec4(0.243f, 0.184f, 0.157f, 1.0f));
+    int failures = 0;
+    for (int row = 0; row < rows; ++row) {
+        const nlohmann::json& infos = players[static_cast<std::size_t>(row)]["PrefabInfos"];
+        for (int kind = 0; kind < 12 && kind < static_cast<int>(infos.size()); ++kind) {
+            const nlohmann::json& info = infos[static_cast<std::size_t>(kind)];
+            auto figure = LoadModel(catalog, info.value("PrefabName", ""));
+            if (!figure) {
+                ++failures;
+                continue;
+            }
+            // Platform, one segment and the head; the figure in the top slot, just under the pillar's mouth.
+            const float base = engine::ProceduralMesh::PlatformHeight;
+            figure->transform = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.15f + 0.36f, 0.0f)) * Rotated(info["Rotation"]);
+            const std::vector<Part> parts{
+                {engine::ProceduralMesh::ByName("Platform"), stone, glm::mat4(1.0f)},
+                {engine::ProceduralMesh::ByName("PillarSegment"), stone,
+                 glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, base, 0.0f))},
+                {engine::ProceduralMesh::ByName("PillarHead"), stone,
+                 glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, base + engine::ProceduralMesh::SegmentHeight, 0.0f))},
+                *figure};
+            const Framing framing{glm::vec2(0.0f, 0.45f),
+                                  glm::vec2(CellWidth * (kind + 0.5f), CellHeight * (row + 0.5f)), PixelsPerUnit};
+            Draw(parts, canvas, framing);
+        }
+    }
+    std::filesystem::create_directories(out);
+    for (const bool grey : {false, true}) {
+        const auto path = out / (grey ? "skins_grey.rgba" : "skins.rgba");
+        if (!WriteRgba(path, canvas, Factor, grey)) {
+            std::cerr << "iconbake: cannot write " << path << "\n";
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
+    const bool sheet = argc > 1 && std::string(argv[1]) == "--sheet";
+    if (sheet) {
+        ++argv;
+        --argc;
+    }
     if (argc < 3) {
-        std::cerr << "usage: iconbake CONTENT_DIR OUT_DIR [SIZE]\n";
+        std::cerr << "usage: iconbake [--sheet] CONTENT_DIR OUT_DIR [SIZE]\n";
         return 2;
     }
     const std::filesystem::path out = argv[2];
@@ -300,11 +389,14 @@ int main(int argc, char** argv)
         std::cerr << "iconbake: the configuration cannot be read\n";
         return 1;
     }
+    if (sheet) {
+        return BakeSheet(*catalog, *config, out);
+    }
     std::filesystem::create_directories(out);
     int failures = 0;
     const auto bake = [&](const std::string& icon, const std::vector<Part>& parts) {
-        Canvas canvas(size * Supersample);
-        Draw(parts, canvas);
+        Canvas canvas(size * Supersample, size * Supersample);
+        Draw(parts, canvas, Fit(parts, canvas));
         if (!WriteRgba(out / (icon + ".rgba"), canvas)) {
             std::cerr << "iconbake: cannot write " << (out / (icon + ".rgba")) << "\n";
             ++failures;

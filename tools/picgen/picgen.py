@@ -45,9 +45,9 @@ def _palette(width, height, rgba):
     return None
 
 
-def write_png(path, width, height, rgba):
+def write_png(path, width, height, rgba, palette=True):
     # Palette pictures are a third of the size of full colour ones, and pictures weigh most in the web download.
-    packed = _palette(width, height, rgba)
+    packed = _palette(width, height, rgba) if palette else None
     if packed is not None:
         colours, indices = packed
         raw = bytearray()
@@ -771,6 +771,44 @@ def badge(fill_top, fill_bottom, rim, glyph):
     return shade
 
 
+def video_frame(width, height):
+    """The stand-in video's picture: a board of ringed pillars at dusk with a round play mark over it."""
+    def shade(x, y):
+        u, v = x / width, y / height
+        sky = mix(hex_color("#FF9E6D"), hex_color("#6A4C93"), clamp(v * 1.3))
+        col = over((1.0, 0.92, 0.7, 0.5 * math.exp(-(((u - 0.5) / 0.35) ** 2 + ((v - 0.25) / 0.2) ** 2))), sky)
+        ground = v > 0.72
+        if ground:
+            col = mix(hex_color("#8D6E63"), hex_color("#5D4037"), clamp((v - 0.72) / 0.28))
+        rings = ("#E53935", "#1E88E5", "#FDD835", "#43A047")
+        for k, cx in enumerate((0.22, 0.41, 0.59, 0.78)):
+            px, py = x - cx * width, y
+            base = 0.74 * height
+            pillar = sd_round_box(px, py, 0, base - 0.2 * height, 0.025 * width, 0.2 * height, 4)
+            if pillar < 0:
+                col = hex_color("#EBD3B0") if px < 0.01 * width else hex_color("#CDB089")
+            for r in range(3 - (k % 2)):
+                ry = base - (0.05 + r * 0.085) * height
+                ring = sd_round_box(px, py, 0, ry, 0.07 * width, 0.035 * height, 0.03 * height)
+                if ring < 0:
+                    c = hex_color(rings[(k + r) % 4])
+                    col = c if py < ry else tuple(ch * 0.8 for ch in c[:3]) + (1.0,)
+            plate = sd_round_box(px, py, 0, base + 0.01 * height, 0.09 * width, 0.018 * height, 0.015 * height)
+            if plate < 0:
+                col = hex_color("#D7C3A3")
+        play = sd_circle(x, y, width * 0.5, height * 0.42, height * 0.16)
+        if play < 0:
+            col = over((0.0, 0.0, 0.0, 0.35), col)
+            tri = sd_triangle(x, y, (width * 0.48, height * 0.34), (width * 0.48, height * 0.5),
+                              (width * 0.535, height * 0.42))
+            if tri < 0:
+                col = hex_color("#FFFFFF")
+        elif play < 4:
+            col = over((1.0, 1.0, 1.0, 0.9), col)
+        return col
+    return shade
+
+
 def glyph_tick(x, y):
     return min(sd_capsule(x, y, 28, 50, 42, 64, 7), sd_capsule(x, y, 42, 64, 68, 32, 7))
 
@@ -843,6 +881,13 @@ PICTURES = {
     "marker_yes": (96, 96, badge("#81C784", "#2E7D32", "#1B5E20", glyph_tick)),
     "marker_wrong": (96, 96, badge("#E57373", "#C62828", "#7F0000", glyph_cross)),
     "question_card": (128, 128, question_card),
+    "ad_video_frame": (320, 180, video_frame(320, 180)),
+    # Panels and their buttons in the HUD's look: the same rim, gradient and lipped buttons.
+    "panel_tall": (430, 530, popup(430, 530, 30)),
+    "panel_short": (430, 310, popup(430, 310, 30)),
+    "btn_wide_blue": (260, 80, wide_button("#6EC6FF", "#1E88E5", "#0D47A1")),
+    "btn_wide_red": (260, 80, wide_button("#FF8A80", "#E53935", "#8E1B1B")),
+    "btn_wide_purple": (260, 80, wide_button("#CE93D8", "#8E24AA", "#4A148C")),
 }
 
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -243,6 +244,146 @@ std::shared_ptr<Mesh> ProceduralMesh::Platform()
     return builder.Finish();
 }
 
+namespace {
+
+// The plan's radius factor at angle `theta` (0 at a corner): 1 on a circle, less between the corners of a polygon or
+// star, less again between the lobes of a scalloped rim.
+float PlanFactor(const ProceduralMesh::Shape& shape, float theta)
+{
+    float factor = 1.0f;
+    if (shape.sides >= 3) {
+        const float sector = glm::two_pi<float>() / static_cast<float>(shape.sides);
+        float phi = std::fmod(theta, sector);
+        if (phi < 0.0f) {
+            phi += sector;
+        }
+        const float half = sector * 0.5f;
+        if (shape.star > 0.0f && shape.star < 1.0f) {
+            // Straight edges from a point (radius 1, angle 0) to the valley (radius `star`, half a sector on).
+            const float folded = phi <= half ? phi : sector - phi;
+            const glm::vec2 a(1.0f, 0.0f);
+            const glm::vec2 b(shape.star * std::cos(half), shape.star * std::sin(half));
+            const glm::vec2 edge = b - a;
+            const glm::vec2 ray(std::cos(folded), std::sin(folded));
+            const float across = ray.x * edge.y - ray.y * edge.x;
+            factor = std::abs(across) > 1e-6f ? (a.x * edge.y - a.y * edge.x) / across : 1.0f;
+        } else {
+            factor = std::cos(half) / std::cos(phi - half);
+        }
+    }
+    if (shape.lobes > 0) {
+        factor *= 1.0f - shape.lobeDepth * (0.5f - 0.5f * std::cos(static_cast<float>(shape.lobes) * theta));
+    }
+    return factor;
+}
+
+} // namespace
+
+std::shared_ptr<Mesh> ProceduralMesh::Bead(const Shape& shape)
+{
+    const std::vector<glm::vec2>& profile = shape.profile;
+    if (profile.size() < 2 || shape.bore < 0.0f || shape.star < 0.0f || shape.star >= 1.0f || shape.lobeDepth < 0.0f ||
+        shape.lobeDepth >= 1.0f) {
+        return nullptr;
+    }
+    for (std::size_t j = 0; j < profile.size(); ++j) {
+        if (profile[j].x <= shape.bore || (j > 0 && profile[j].y < profile[j - 1].y)) {
+            return nullptr;
+        }
+    }
+    // Corners of the plan must fall on samples, or the polygon's edges come out bent.
+    int step = 1;
+    if (shape.sides >= 3) {
+        step = shape.star > 0.0f ? shape.sides * 2 : shape.sides;
+    }
+    const int columns = std::max((std::max(shape.segments, 3) + step - 1) / step * step, step);
+    const int rows = static_cast<int>(profile.size());
+    const float hole = shape.bore / std::cos(glm::pi<float>() / static_cast<float>(columns));
+    const float clearance = shape.bore + 0.005f;
+
+    std::vector<glm::vec3> grid(static_cast<std::size_t>(columns * rows));
+    std::vector<glm::vec2> around(static_cast<std::size_t>(columns));
+    for (int k = 0; k < columns; ++k) {
+        const float theta = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(columns);
+        around[static_cast<std::size_t>(k)] = {std::cos(theta), std::sin(theta)};
+        const float factor = PlanFactor(shape, theta);
+        for (int j = 0; j < rows; ++j) {
+            const float radius = std::max(profile[static_cast<std::size_t>(j)].x * factor, clearance);
+            grid[static_cast<std::size_t>(k * rows + j)] = {radius * std::cos(theta), profile[static_cast<std::size_t>(j)].y,
+                                                            radius * std::sin(theta)};
+        }
+    }
+    const auto at = [&](int k, int j) -> const glm::vec3& {
+        return grid[static_cast<std::size_t>(((k % columns + columns) % columns) * rows + j)];
+    };
+    // Outward face normals of the outer surface, one per quad.
+    std::vector<glm::vec3> faces(static_cast<std::size_t>(columns * (rows - 1)));
+    for (int k = 0; k < columns; ++k) {
+        for (int j = 0; j + 1 < rows; ++j) {
+            glm::vec3 n = glm::cross(at(k, j + 1) - at(k, j), at(k + 1, j) - at(k, j)) +
+                          glm::cross(at(k + 1, j) - at(k + 1, j + 1), at(k, j + 1) - at(k + 1, j + 1));
+            const glm::vec3 middle = (at(k, j) + at(k + 1, j + 1)) * 0.5f;
+            if (glm::length(n) < 1e-9f) {
+                n = glm::vec3(middle.x, 0.0f, middle.z);
+            }
+            faces[static_cast<std::size_t>(k * (rows - 1) + j)] = glm::normalize(n);
+        }
+    }
+    const auto face = [&](int k, int j) { return faces[static_cast<std::size_t>(((k % columns + columns) % columns) * (rows - 1) + j)]; };
+    const float crease = std::cos(glm::radians(35.0f));
+    // A corner's normal averages the faces around it that meet its own face at a shallow angle.
+    const auto smooth = [&](int k, int j, const glm::vec3& own) {
+        glm::vec3 sum(0.0f);
+        for (const int dk : {-1, 0}) {
+            for (const int dj : {-1, 0}) {
+                if (j + dj < 0 || j + dj > rows - 2) {
+                    continue;
+                }
+                const glm::vec3 n = face(k + dk, j + dj);
+                if (glm::dot(n, own) >= crease) {
+                    sum += n;
+                }
+            }
+        }
+        return glm::length(sum) > 1e-6f ? sum : own;
+    };
+
+    Builder builder("Bead");
+    for (int k = 0; k < columns; ++k) {
+        const float u0 = static_cast<float>(k) / static_cast<float>(columns);
+        const float u1 = static_cast<float>(k + 1) / static_cast<float>(columns);
+        for (int j = 0; j + 1 < rows; ++j) {
+            const glm::vec3 own = face(k, j);
+            const float v0 = static_cast<float>(j) / static_cast<float>(rows - 1);
+            const float v1 = static_cast<float>(j + 1) / static_cast<float>(rows - 1);
+            builder.Quad(builder.Vertex(at(k, j), smooth(k, j, own), {u0, v0}),
+                         builder.Vertex(at(k + 1, j), smooth(k + 1, j, own), {u1, v0}),
+                         builder.Vertex(at(k + 1, j + 1), smooth(k + 1, j + 1, own), {u1, v1}),
+                         builder.Vertex(at(k, j + 1), smooth(k, j + 1, own), {u0, v1}));
+        }
+        // Flat rings from the outline to the hole, under and on top, and the hole's wall.
+        const glm::vec2 c0 = around[static_cast<std::size_t>(k)];
+        const glm::vec2 c1 = around[static_cast<std::size_t>((k + 1) % columns)];
+        const float bottom = profile.front().y;
+        const float top = profile.back().y;
+        const glm::vec3 in0(c0.x * hole, 0.0f, c0.y * hole);
+        const glm::vec3 in1(c1.x * hole, 0.0f, c1.y * hole);
+        for (const auto& [height, row, normal] :
+             {std::tuple{bottom, 0, glm::vec3(0, -1, 0)}, std::tuple{top, rows - 1, glm::vec3(0, 1, 0)}}) {
+            const glm::vec3 lift(0.0f, height, 0.0f);
+            builder.Quad(builder.Vertex(at(k, row), normal, {u0, 0.0f}), builder.Vertex(at(k + 1, row), normal, {u1, 0.0f}),
+                         builder.Vertex(in1 + lift, normal, {u1, 1.0f}), builder.Vertex(in0 + lift, normal, {u0, 1.0f}));
+        }
+        const glm::vec3 inward0(-c0.x, 0.0f, -c0.y);
+        const glm::vec3 inward1(-c1.x, 0.0f, -c1.y);
+        builder.Quad(builder.Vertex(in0 + glm::vec3(0, bottom, 0), inward0, {u0, 0.0f}),
+                     builder.Vertex(in1 + glm::vec3(0, bottom, 0), inward1, {u1, 0.0f}),
+                     builder.Vertex(in1 + glm::vec3(0, top, 0), inward1, {u1, 1.0f}),
+                     builder.Vertex(in0 + glm::vec3(0, top, 0), inward0, {u0, 1.0f}));
+    }
+    return builder.Finish();
+}
+
 std::shared_ptr<const Mesh> ProceduralMesh::ByName(std::string_view name)
 {
     struct Entry {
@@ -289,6 +430,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Shaped(const Shape& shape)
         mesh = Capsule(0.25f, 1.0f, segments);
     } else if (shape.shape == "Torus") {
         mesh = Torus(0.4f, 0.1f, segments);
+    } else if (shape.shape == "Bead") {
+        mesh = Bead(shape);
     }
     if (!mesh || shape.scale.x <= 0.0f || shape.scale.y <= 0.0f || shape.scale.z <= 0.0f) {
         return nullptr;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,23 @@ FieldApply<std::shared_ptr<const Mesh>> PrepareShaped(const nlohmann::json& json
             shape.turnDegrees = value.get<float>();
         } else if (name == "standOnBase" && value.is_boolean()) {
             shape.standOnBase = value.get<bool>();
+        } else if (name == "profile" && value.is_array() &&
+                   std::all_of(value.begin(), value.end(), [](const nlohmann::json& point) {
+                       return point.is_array() && point.size() == 2 && point[0].is_number() && point[1].is_number();
+                   })) {
+            for (const nlohmann::json& point : value) {
+                shape.profile.emplace_back(point[0].get<float>(), point[1].get<float>());
+            }
+        } else if (name == "bore" && value.is_number()) {
+            shape.bore = value.get<float>();
+        } else if (name == "sides" && value.is_number_integer()) {
+            shape.sides = value.get<int>();
+        } else if (name == "star" && value.is_number()) {
+            shape.star = value.get<float>();
+        } else if (name == "lobes" && value.is_number_integer()) {
+            shape.lobes = value.get<int>();
+        } else if (name == "lobeDepth" && value.is_number()) {
+            shape.lobeDepth = value.get<float>();
         } else {
             context.Fail("mesh shape: bad or unknown entry \"" + name + "\": " + value.dump());
             return {};

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +43,47 @@ std::vector<Primitive> Primitives()
         {"head", [] { return P::PillarHead(); }, {-0.38f, 0, -0.38f}, {0.38f, P::SegmentHeight, 0.38f}},
         {"cap", [] { return P::PillarCap(); }, {-0.38f, 0, -0.38f}, {0.38f, P::CapHeight, 0.38f}},
         {"platform", [] { return P::Platform(); }, {-0.5f, 0, -0.5f}, {0.5f, P::PlatformHeight, 0.5f}},
+        {"bead",
+         [] {
+             P::Shape bead;
+             bead.shape = "Bead";
+             bead.segments = 48;
+             bead.profile = {{0.45f, 0.0f}, {0.5f, 0.05f}, {0.5f, 0.15f}, {0.45f, 0.2f}};
+             bead.bore = 0.35f;
+             return P::Shaped(bead);
+         },
+         {-0.5f, 0, -0.5f},
+         {0.5f, 0.2f, 0.5f}},
     };
+}
+
+// A bead keeps every part out of its hole, whatever its plan; a profile reaching into the hole is refused.
+TEST(ProceduralMesh, BeadsLeaveTheirHoleClearAndRefuseProfilesInsideIt)
+{
+    P::Shape star;
+    star.shape = "Bead";
+    star.segments = 40;
+    star.profile = {{0.64f, 0.0f}, {0.64f, 0.2f}};
+    star.bore = 0.35f;
+    star.sides = 5;
+    star.star = 0.62f;
+    const auto mesh = P::Shaped(star);
+    ASSERT_NE(mesh, nullptr);
+    float nearest = 1.0f;
+    float farthest = 0.0f;
+    for (const glm::vec3& p : mesh->positions) {
+        nearest = std::min(nearest, glm::length(glm::vec2(p.x, p.z)));
+        farthest = std::max(farthest, glm::length(glm::vec2(p.x, p.z)));
+    }
+    EXPECT_GE(nearest, 0.35f - 1e-4f);
+    EXPECT_NEAR(farthest, 0.64f, 1e-4f) << "the star's points reach the profile's radius";
+
+    for (const auto& profile : {std::vector<glm::vec2>{{0.3f, 0.0f}, {0.5f, 0.2f}},
+                                std::vector<glm::vec2>{{0.5f, 0.2f}, {0.5f, 0.0f}}, std::vector<glm::vec2>{{0.5f, 0.0f}}}) {
+        P::Shape bad = star;
+        bad.profile = profile;
+        EXPECT_EQ(P::Shaped(bad), nullptr) << profile.size() << " points from " << profile.front().x;
+    }
 }
 
 TEST(ProceduralMesh, LocalBoundsOfEveryPrimitive)

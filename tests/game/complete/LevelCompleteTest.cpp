@@ -9,12 +9,14 @@
 #include <engine/app/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/render/ParticleEffect.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -58,6 +60,12 @@ TEST_F(LevelCompleteTest, EntryStoresTheCashLevelReportsAndOpensThePanelAfterThe
               R"({"_level":3,"restartclick":0,"stepbackclick":0,"addpillarclick":0,"is_firstday_user":"False"})");
     EXPECT_EQ(GameDataManager::Instance().CurLevelEndTime, 30);
 
+    int bursts = 0;
+    for (const engine::ParticleEffect* effect : engine::ParticleEffect::AllEffects()) {
+        bursts += effect->GetNode().Parent() != nullptr && effect->GetNode().Parent()->Name() == "Celebration" &&
+                  effect->IsPlaying();
+    }
+    EXPECT_GE(bursts, 3) << "a burst of colours over the board";
     Frames(20);
     EXPECT_EQ(Panel(), nullptr) << "the particles play for half a second first";
     Frames(15);
@@ -66,7 +74,13 @@ TEST_F(LevelCompleteTest, EntryStoresTheCashLevelReportsAndOpensThePanelAfterThe
     Game::UI::Hud::LevelCompleteHudView& view = *Panel()->GetView();
     EXPECT_EQ(view.NextText()->GetText(), "下一关");
     EXPECT_EQ(view.EarnedText()->GetText(), "已挣得");
-    EXPECT_EQ(view.CashText()->GetText(), "120");
+    // The level's reward counts up from nothing; the player's total (120) is not shown here.
+    const int counting = std::stoi(view.CashText()->GetText());
+    EXPECT_LT(counting, 50);
+    Frames(20);
+    EXPECT_GT(std::stoi(view.CashText()->GetText()), counting);
+    Frames(40);
+    EXPECT_EQ(view.CashText()->GetText(), "50");
     EXPECT_EQ(view.CashLvlPopup()->AnchorMin(), glm::vec2(0.5f, 0.4f));
     EXPECT_EQ(view.CashLvlPopup()->AnchorMax(), glm::vec2(0.5f, 0.4f));
     EXPECT_TRUE(view.CloseButton()->GetNode().ActiveInHierarchy());

@@ -2,6 +2,7 @@
 #include "PlayerRecords.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
@@ -14,7 +15,9 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/input/Input.hpp>
 #include <engine/render/Animator.hpp>
+#include <engine/render/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Slider.hpp>
@@ -134,6 +137,54 @@ TEST_F(GamePlayHudTest, ShopTipNeedsTheLevelTheCoinsAndSomethingToBuy)
         runtime.reset();
         GameDataManager::ResetForTests();
     }
+}
+
+// The go-to-shop tip and the subscription tip close when a tap anywhere ends, the board included, and the tap
+// still does its own work there; the shop tip shows once a level, not again after it was closed.
+TEST_F(GamePlayHudTest, TipsCloseOnATapAnywhereAndTheShopTipShowsOnceALevel)
+{
+    Game::Domain::GameModel model = ModelAt(5, 250);
+    model.SkipFactor = 1;
+    model.BackGroundFactor = 0;
+    Play(model, [](Game::Config::GameConfig& config) { config.ShopItemStartBuyCoin = 100; });
+    Frames(5);
+    GamePlayHudView& view = View();
+    ASSERT_TRUE(Shown(view._cashEnoughTipWidget));
+    const glm::vec2 corner(engine::Screen::Width() * 0.9f, engine::Screen::Height() * 0.3f);
+    engine::Input::Current()->Tap(corner);
+    Frames(2);
+    EXPECT_FALSE(Shown(view._cashEnoughTipWidget));
+    view.Tips().ShowShopTip();
+    EXPECT_FALSE(Shown(view._cashEnoughTipWidget)) << "once a level";
+    EXPECT_TRUE(Shown(view._shopRedDotObj)) << "the shop's dot still says there is something to buy";
+
+    Press(view._subscriptionBtn);
+    Frames(2);
+    ASSERT_TRUE(Shown(view._subscriptionTipObj)) << "the tap that opened it does not close it";
+    engine::Input::Current()->Tap(corner);
+    Frames(2);
+    EXPECT_FALSE(Shown(view._subscriptionTipObj));
+    EXPECT_EQ(Model().Cash, 250) << "closed, not paid";
+}
+
+// Share and a step back with nothing to undo change nothing, and say so in a short line that goes away again.
+TEST_F(GamePlayHudTest, ButtonsThatDoNothingElseAnswerWithAShortLine)
+{
+    Play(ModelAt(5, 0));
+    GamePlayHudView& view = View();
+    ASSERT_NE(view._noticeTip, nullptr);
+    const auto notice = [this, &view] {
+        const auto* text = view._noticeTip->GetNode().GetComponentInChildren<engine::Text>();
+        return Shown(view._noticeTip) && text != nullptr ? text->GetText() : std::string();
+    };
+    EXPECT_EQ(notice(), "");
+    Press(view._stepBackButton);
+    EXPECT_EQ(notice(), "还没有可以回退的步子");
+    EXPECT_EQ(Model().stepBackCount, 5) << "nothing was spent";
+    Frames(120);
+    EXPECT_EQ(notice(), "") << "the line goes away by itself";
+    Press(view._shareButton);
+    EXPECT_EQ(notice(), "分享功能暂未开放");
 }
 
 TEST_F(GamePlayHudTest, GiftBarFillsToFourFifthsThenShowsAReadyBox)

@@ -23,6 +23,7 @@
 #include <engine/core/Node.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/time/Clock.hpp>
+#include <engine/tween/TweenManager.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
@@ -79,10 +80,29 @@ void LevelCompleteHudMediator::Show()
     close->GetNode().SetActive(true);
     close->onClick.AddListener(engine::Delegate<void()>::Bind<&LevelCompleteHudMediator::OnCloseButtonClick>(this));
     ShowLevelCompleteTipText();
+
+    // The level's reward, not the total the HUD's counter shows, counts up under "已挣得".
+    ShowEarned(0.0f);
+    if (engine::TweenManager* tweens = engine::TweenManager::Current()) {
+        _earnedCount = tweens->Float([this] { return _earned; }, [this](float value) { ShowEarned(value); },
+                                     static_cast<float>(_rewardCoinCount), EarnedCountSeconds);
+        _earnedCount.SetEase(engine::Ease::Linear);
+    } else {
+        ShowEarned(static_cast<float>(_rewardCoinCount));
+    }
+}
+
+void LevelCompleteHudMediator::ShowEarned(float coins)
+{
+    _earned = coins;
+    if (engine::Text* text = _view->CashText()) {
+        text->SetText(std::to_string(static_cast<int>(coins + 0.001f)));
+    }
 }
 
 void LevelCompleteHudMediator::Hide()
 {
+    _earnedCount.Kill();
     if (engine::Button* close = _view->CloseButton()) {
         close->onClick.RemoveListener(
             engine::Delegate<void()>::Bind<&LevelCompleteHudMediator::OnCloseButtonClick>(this));
@@ -144,6 +164,8 @@ void LevelCompleteHudMediator::OnCloseButtonClick()
         return;
     }
     m_CloseBtnIsClick = true;
+    _earnedCount.Kill();
+    ShowEarned(static_cast<float>(_rewardCoinCount));
 
     Domain::GameModel& model = *_gameManager->Model;
     int next = Domain::Counters::Sum(model.TrulyLevel, 1);

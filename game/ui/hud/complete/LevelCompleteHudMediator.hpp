@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <engine/tween/Tween.hpp>
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -35,6 +37,8 @@ public:
     static constexpr std::string_view _numberOfLvlCompletionsID = "NumberOfHudOpenings";
     static constexpr int _rewardCoinCount = 50;
     static constexpr int RewardCoinFlightLength = 10;
+    // The reward counts up under "已挣得" for this long when the panel opens.
+    static constexpr float EarnedCountSeconds = 0.8f;
 
     void Show() override;
     void Hide() override;
@@ -57,6 +61,7 @@ private:
     void SetLvlCompleteText();
     void ShowLevelCompleteTipText();
     void OnCoinsLanded();
+    void ShowEarned(float coins);
 
     Injection::Inject<Managers::GameManager> _gameManager;
     Injection::Inject<States::GameStateManager> _gameStateManager;
@@ -69,6 +74,8 @@ private:
     glm::vec3 levelCompleteRootOldPos{0.0f};
     int curEmojiIndex = -1;
     bool m_CloseBtnIsClick = false;
+    float _earned = 0.0f;
+    engine::Tween _earnedCount;
     // The coin landing checks it: the panel may have been closed by someone else and this mediator dropped.
 };
 

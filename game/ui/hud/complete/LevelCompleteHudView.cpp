@@ -33,11 +33,9 @@ void LevelCompleteHudView::SetCashLvlPopupAnchor(const glm::vec2& anchor)
     }
 }
 
-void LevelCompleteHudView::OnModelChanged(Domain::GameModel* model)
+void LevelCompleteHudView::OnModelChanged(Domain::GameModel*)
 {
-    if (_cashText != nullptr && model != nullptr) {
-        _cashText->SetText(std::to_string(model->Cash));
-    }
+    // The coin line shows the level's reward, which the mediator counts up; the total is the HUD counter's.
 }
 
 } // namespace Game::UI::Hud

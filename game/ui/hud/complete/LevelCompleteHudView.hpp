@@ -1,4 +1,4 @@
-// The view of the level-complete panel; it observes the saved model for the coin count.
+// The view of the level-complete panel: the level's reward under "已挣得", the emoji, the tip line and the next-level button.
 #pragma once
 
 #include "game/domain/GameModel.hpp"

@@ -1,6 +1,7 @@
 #include "game/ui/hud/gameplay/GamePlayAids.hpp"
 
 #include "game/domain/Counters.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
@@ -106,6 +107,12 @@ void GamePlayAids::OnStepBackButtonClick()
         return;
     }
     Level::LevelView* levelView = services.levelView.Get();
+    if (levelView != nullptr && !levelView->HasLastStep()) {
+        if (_view._noticeTip != nullptr) {
+            _view._noticeTip->Show(std::string(NothingToStepBack));
+        }
+        return;
+    }
     // A press the board ignores (too soon after the last, or while figures fly) spends no charge.
     if (levelView == nullptr || !levelView->DoStepBack()) {
         return;

@@ -4,12 +4,15 @@
 
 #include <glm/vec3.hpp>
 
+#include <string_view>
+
 namespace Game::UI::Hud {
 
 class GamePlayHudView;
 
 class GamePlayAids {
 public:
+    static constexpr std::string_view NothingToStepBack = "还没有可以回退的步子";
     explicit GamePlayAids(GamePlayHudView& view) : _view(view) {}
 
     void ShowStepBackCount();

@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayHudComponents.hpp"
 
+#include "game/components/NoticeTip.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/gameplay/HintWidget.hpp"
@@ -71,6 +72,7 @@ void RegisterGamePlayHudComponents(engine::ComponentRegistry& registry)
         .Field("_subscriptionTipObj", &GamePlayHudView::_subscriptionTipObj)
         .Field("_subscriptionGetRewardBtn", &GamePlayHudView::_subscriptionGetRewardBtn)
         .Field("_shopRedDotObj", &GamePlayHudView::_shopRedDotObj)
+        .Field("_noticeTip", &GamePlayHudView::_noticeTip)
         .Field("_subscriptionRedDotObj", &GamePlayHudView::_subscriptionRedDotObj);
     registry.Register<HintWidget>("HintWidget")
         .Field("hintBtn", &HintWidget::hintBtn)

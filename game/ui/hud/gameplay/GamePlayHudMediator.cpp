@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 
+#include "game/components/NoticeTip.hpp"
 #include "game/ads/VideoAdManager.hpp"
 #include "game/camera/CameraManager.hpp"
 #include "game/config/GameConfig.hpp"
@@ -228,6 +229,10 @@ void GamePlayHudMediator::OnLeaderBoardButtonClick()
 
 void GamePlayHudMediator::OnShareButtonClick()
 {
+    // Sharing needs the host platform, which this build does not reach: the tap still gets an answer.
+    if (_view->_noticeTip != nullptr) {
+        _view->_noticeTip->Show(std::string(ShareNotOpenYet));
+    }
 }
 
 void GamePlayHudMediator::OnSettingsButtonClick()

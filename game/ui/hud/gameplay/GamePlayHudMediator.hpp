@@ -3,6 +3,8 @@
 // panel's buttons and events to them and handles navigation.
 #pragma once
 
+#include <string_view>
+
 #include "game/core/inject/Inject.hpp"
 #include "game/level/IPlayHud.hpp"
 #include "game/ui/hud/core/Mediator.hpp"
@@ -38,6 +40,7 @@ namespace Game::UI::Hud {
 
 class GamePlayHudMediator : public Core::UI::Mediator<GamePlayHudView>, public Level::IPlayHud {
 public:
+    static constexpr std::string_view ShareNotOpenYet = "分享功能暂未开放";
     // Leaves the process-wide event table even when the game is torn down while this showing is up.
     ~GamePlayHudMediator() override;
 

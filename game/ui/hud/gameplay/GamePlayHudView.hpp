@@ -26,6 +26,10 @@ class Slider;
 class Text;
 } // namespace engine
 
+namespace Game::Components {
+class NoticeTip;
+}
+
 namespace Game::UI::Hud {
 
 class CashEnoughTipWidget;
@@ -165,6 +169,8 @@ public:
     engine::Node* _subscriptionTipObj = nullptr;
     engine::Button* _subscriptionGetRewardBtn = nullptr;
     engine::Node* _shopRedDotObj = nullptr;
+    // Answers a tap that does nothing else (share, step back with nothing to undo).
+    Components::NoticeTip* _noticeTip = nullptr;
     engine::Node* _subscriptionRedDotObj = nullptr;
     SpecialLevelTipWidget* _specialLevelTipWidget = nullptr;
     SpecialLevelOpenTipWidget* _specialLevelOpenTipWidget = nullptr;

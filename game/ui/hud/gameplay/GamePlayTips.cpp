@@ -130,17 +130,16 @@ void GamePlayTips::ShowShopTip()
     const int step = services.config->ShopItemBuyAddCoin;
     const bool due = model.Cash >= start + model.SkipFactor * step &&
                      model.Cash >= start + model.BackGroundFactor * step && CanBuyShopItem(model, *services.config);
-    if (due) {
+    if (due && _shopTipLevel != model.Level) {
+        _shopTipLevel = model.Level;
         const engine::Handle<GamePlayHudView> handle(&_view);
         _view._cashEnoughTipWidget->ShowGotoShopTip([handle] {
             if (GamePlayHudView* view = handle.Get()) {
                 view->Tips().GotoShop();
             }
         });
-        SetShown(_view._shopRedDotObj, true);
-    } else {
-        SetShown(_view._shopRedDotObj, false);
     }
+    SetShown(_view._shopRedDotObj, due);
 }
 
 void GamePlayTips::ShowSpecialModelBtn()

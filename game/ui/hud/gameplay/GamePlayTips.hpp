@@ -37,6 +37,8 @@ public:
 
 private:
     GamePlayHudView& _view;
+    // The level the go-to-shop tip last showed on: it shows once a level at most, never again after a close.
+    int _shopTipLevel = 0;
 };
 
 } // namespace Game::UI::Hud

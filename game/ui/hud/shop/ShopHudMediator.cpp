@@ -1,5 +1,6 @@
 #include "game/ui/hud/shop/ShopHudMediator.hpp"
 
+#include "game/components/NoticeTip.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
@@ -56,6 +57,13 @@ void ShopHudMediator::Hide()
                            Click::Bind<&ShopHudMediator::OnCashOfferAButtonClick>(this));
     PanelButtons::Unlisten(ButtonOf(_view->_cashForAdsSlot),
                            Click::Bind<&ShopHudMediator::OnCashForAdsButtonClick>(this));
+}
+
+void ShopHudMediator::ShowNotOpenYet()
+{
+    if (_view->_noticeTip != nullptr) {
+        _view->_noticeTip->Show(std::string(NotOpenYet));
+    }
 }
 
 void ShopHudMediator::OnCloseButtonClick()

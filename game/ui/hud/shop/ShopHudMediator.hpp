@@ -30,12 +30,16 @@ public:
 
     // Hides the panel through this mediator's own hide, then lets the panel manager drop it.
     void OnCloseButtonClick();
-    void OnNoAdsButtonClick() {}
-    void OnBuyAllPlayersButtonClick() {}
-    void OnCashOfferAButtonClick() {}
-    void OnCashForAdsButtonClick() {}
+    // None of the offers can be bought in this build: each answers with the same short line.
+    static constexpr std::string_view NotOpenYet = "暂未开放，敬请期待";
+    void OnNoAdsButtonClick() { ShowNotOpenYet(); }
+    void OnBuyAllPlayersButtonClick() { ShowNotOpenYet(); }
+    void OnCashOfferAButtonClick() { ShowNotOpenYet(); }
+    void OnCashForAdsButtonClick() { ShowNotOpenYet(); }
 
 private:
+    void ShowNotOpenYet();
+
     Injection::Inject<Managers::GameManager> _gameManager;
     Injection::Inject<GameView> _gameView;
     Injection::Inject<Managers::HudManager> _hudManager;

@@ -1,5 +1,6 @@
 #include "game/ui/hud/shop/ShopHudView.hpp"
 
+#include "game/components/NoticeTip.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
@@ -18,7 +19,8 @@ void ShopHudView::Register(engine::ComponentRegistry& registry)
         .Field("_noAdsSlot", &ShopHudView::_noAdsSlot)
         .Field("_buyAllPlayersSlot", &ShopHudView::_buyAllPlayersSlot)
         .Field("_cashOfferASlot", &ShopHudView::_cashOfferASlot)
-        .Field("_cashForAdsSlot", &ShopHudView::_cashForAdsSlot);
+        .Field("_cashForAdsSlot", &ShopHudView::_cashForAdsSlot)
+        .Field("_noticeTip", &ShopHudView::_noticeTip);
 }
 
 void ShopHudView::OnModelChanged(Domain::GameModel* model)

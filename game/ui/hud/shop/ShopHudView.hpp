@@ -10,6 +10,10 @@ class ComponentRegistry;
 class Text;
 } // namespace engine
 
+namespace Game::Components {
+class NoticeTip;
+}
+
 namespace Game::UI::Hud {
 
 class ShopSlotView;
@@ -25,6 +29,8 @@ public:
     ShopSlotView* _buyAllPlayersSlot = nullptr;
     ShopSlotView* _cashOfferASlot = nullptr;
     ShopSlotView* _cashForAdsSlot = nullptr;
+    // Answers the offers that cannot be bought here.
+    Components::NoticeTip* _noticeTip = nullptr;
 
 protected:
     // The mediator subscribes the buttons itself.

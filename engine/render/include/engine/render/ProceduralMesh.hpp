@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -50,16 +51,29 @@ public:
     // "Torus", "PillarSegment", "PillarHead", "PillarCap", "Platform"; nullptr for any other name.
     static std::shared_ptr<const Mesh> ByName(std::string_view name);
 
-    // A primitive ("Box", "Cylinder", "Cone", "Sphere", "Capsule", "Torus") built with `segments`, turned
+    // A primitive ("Box", "Cylinder", "Cone", "Sphere", "Capsule", "Torus", "Bead") built with `segments`, turned
     // about y by `turnDegrees`, then scaled (each axis above zero); `standOnBase` lifts it so its lowest point is y = 0.
-    // nullptr for any other shape or scale.
+    // nullptr for any other shape or scale, or a bead without a usable profile.
+    //
+    // A bead is threaded on a pillar: `profile` is its outer outline as (radius, height) points from the bottom up,
+    // swept around y with `segments` steps; `bore` is the radius of the hole through it, and no part of the bead
+    // comes nearer the axis. `sides` of 3 or more makes the plan a regular polygon (its corners on the profile's
+    // radius), `star` between 0 and 1 the inner radius of a star with `sides` points, and `lobes` with `lobeDepth`
+    // a scalloped rim. Creases sharper than 35 degrees are shaded flat.
     struct Shape {
         std::string shape;
         int segments = DefaultSegments;
         glm::vec3 scale{1.0f};
         float turnDegrees = 0.0f;
         bool standOnBase = false;
+        std::vector<glm::vec2> profile;
+        float bore = 0.0f;
+        int sides = 0;
+        float star = 0.0f;
+        int lobes = 0;
+        float lobeDepth = 0.0f;
     };
+    static std::shared_ptr<Mesh> Bead(const Shape& shape);
     static std::shared_ptr<Mesh> Shaped(const Shape& shape);
 };
 

@@ -1,0 +1,16 @@
+#include "game/components/NoticeTip.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/ui/Text.hpp>
+
+namespace Game::Components {
+
+void NoticeTip::Show(const std::string& line)
+{
+    if (engine::Text* label = text.Get()) {
+        label->SetText(line);
+    }
+    GetNode().SetActive(true);
+}
+
+} // namespace Game::Components
