@@ -6,7 +6,7 @@
 #include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/RectTransform.hpp>

@@ -17,7 +17,7 @@
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Animator.hpp>
-#include <engine/render/Screen.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Slider.hpp>
@@ -143,10 +143,14 @@ TEST_F(GamePlayHudTest, ShopTipNeedsTheLevelTheCoinsAndSomethingToBuy)
 // still does its own work there; the shop tip shows once a level, not again after it was closed.
 TEST_F(GamePlayHudTest, TipsCloseOnATapAnywhereAndTheShopTipShowsOnceALevel)
 {
-    Game::Domain::GameModel model = ModelAt(5, 250);
+    // The second random buy costs the start price and one step of the configuration's rise.
+    Game::Domain::GameModel model = ModelAt(5, 350);
     model.SkipFactor = 1;
     model.BackGroundFactor = 0;
-    Play(model, [](Game::Config::GameConfig& config) { config.ShopItemStartBuyCoin = 100; });
+    Play(model, [](Game::Config::GameConfig& config) {
+        config.ShopItemStartBuyCoin = 100;
+        config.ShopItemBuyAddCoin = 250;
+    });
     Frames(5);
     GamePlayHudView& view = View();
     ASSERT_TRUE(Shown(view._cashEnoughTipWidget));
@@ -164,7 +168,7 @@ TEST_F(GamePlayHudTest, TipsCloseOnATapAnywhereAndTheShopTipShowsOnceALevel)
     engine::Input::Current()->Tap(corner);
     Frames(2);
     EXPECT_FALSE(Shown(view._subscriptionTipObj));
-    EXPECT_EQ(Model().Cash, 250) << "closed, not paid";
+    EXPECT_EQ(Model().Cash, 350) << "closed, not paid";
 }
 
 // Share and a step back with nothing to undo change nothing, and say so in a short line that goes away again.
