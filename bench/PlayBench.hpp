@@ -12,12 +12,12 @@
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/NullRenderBackend.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/time/ManualClock.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>

@@ -6,9 +6,9 @@
 #include "BenchAllocations.hpp"
 #include "PlayBench.hpp"
 
+#include <engine/core/Screen.hpp>
 #include <engine/gles3/Gles3InterfaceRenderer.hpp>
 #include <engine/gles3/Gles3RenderBackend.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
 

@@ -2,9 +2,9 @@
 #include "BenchAllocations.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>
 #include <engine/ui/Button.hpp>

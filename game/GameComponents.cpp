@@ -16,18 +16,18 @@
 #include "game/ui/GameView.hpp"
 #include "game/ui/StartGameHudView.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudView.hpp"
+#include "game/ui/hud/cash/NotEnoughCashHudView.hpp"
+#include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudComponents.hpp"
 #include "game/ui/hud/leaderboard/LeaderBoardHudView.hpp"
-#include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 #include "game/ui/hud/menu/MenuHudView.hpp"
-#include "game/ui/hud/cash/NotEnoughCashHudView.hpp"
 #include "game/ui/hud/players/PlayerSlotView.hpp"
 #include "game/ui/hud/players/PlayersHudView.hpp"
 #include "game/ui/hud/players/PurchasingPopup.hpp"
 #include "game/ui/hud/settings/SettingsHudView.hpp"
+#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 #include "game/ui/hud/shop/ShopHudView.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
-#include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>

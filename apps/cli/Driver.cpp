@@ -7,11 +7,11 @@
 #include <engine/app/Settings.hpp>
 #include <engine/app/Vibration.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/NullRenderBackend.hpp>
-#include <engine/core/Screen.hpp>
 
 #include <istream>
 #include <ostream>

@@ -11,21 +11,21 @@
 #include "game/domain/GameModel.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/audio/AudioSystem.hpp>
 #include <engine/app/Application.hpp>
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
+#include <engine/audio/AudioSystem.hpp>
 #if GS_HAS_OPENAL
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #else
 #include <engine/audio/NullAudioBackend.hpp>
 #endif
+#include <engine/core/Screen.hpp>
+#include <engine/gles3/Gles3InterfaceRenderer.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
-#include <engine/gles3/Gles3InterfaceRenderer.hpp>
-#include <engine/gles3/Gles3RenderBackend.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/time/SystemClock.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
@@ -360,7 +360,8 @@ void DesktopGame::AddDesktopWords()
     using app::ArgKind;
     using app::CommandLanguage;
     _language->AddWord("shot", {ArgKind::Rest}, [this](const app::Command& c) {
-        return SaveShot(c.args[0]) ? CommandLanguage::Ok(c.name) : CommandLanguage::Failed(c.name, "cannot write " + c.args[0]);
+        return SaveShot(c.args[0]) ? CommandLanguage::Ok(c.name)
+                                   : CommandLanguage::Failed(c.name, "cannot write " + c.args[0]);
     });
     _language->AddWord("key", {ArgKind::Word}, [this](const app::Command& c) {
         if (c.args[0] != "F3") {

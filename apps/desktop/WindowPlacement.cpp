@@ -39,7 +39,8 @@ WindowRect WindowPlacement::Exact(int width, int height, const WindowRect& workA
 {
     const int w = std::max(width, 1);
     const int h = std::max(height, 1);
-    const double fit = std::min({1.0, static_cast<double>(workArea.width) / w, static_cast<double>(workArea.height) / h});
+    const double fit =
+        std::min({1.0, static_cast<double>(workArea.width) / w, static_cast<double>(workArea.height) / h});
     WindowRect rect;
     rect.width = std::max(1, static_cast<int>(std::lround(w * fit)));
     rect.height = std::max(1, static_cast<int>(std::lround(h * fit)));

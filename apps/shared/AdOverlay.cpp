@@ -164,22 +164,23 @@ void AdOverlay::Build()
     pillImage->sprite = std::string(PicturePrefix) + "pill.png";
     pillImage->color = {0.2f, 0.18f, 0.25f, 1.0f};
     pillImage->raycastTarget = false;
-    engine::Node* countdown = AddRect(_world, "Countdown", pill, {0.0f, 0.0f}, {0.6f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    engine::Node* countdown =
+        AddRect(_world, "Countdown", pill, {0.0f, 0.0f}, {0.6f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     AddLabel(countdown, "", 56)->color = {1.0f, 0.85f, 0.3f, 1.0f};
     _countdown = countdown->GetHandle();
-    AddLabel(AddRect(_world, "Unit", pill, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "秒", 44)->color =
-        {1.0f, 1.0f, 1.0f, 0.9f};
+    AddLabel(AddRect(_world, "Unit", pill, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "秒", 44)
+        ->color = {1.0f, 1.0f, 1.0f, 0.9f};
 
-    engine::Node* close = AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-120.0f, -150.0f},
-                                  {200.0f, 96.0f});
+    engine::Node* close =
+        AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-120.0f, -150.0f}, {200.0f, 96.0f});
     auto* closeImage = close->AddComponent<engine::Image>();
     closeImage->sprite = std::string(PicturePrefix) + "pill.png";
     closeImage->color = {0.36f, 0.33f, 0.42f, 1.0f};
     close->AddComponent<engine::Button>()->onClick.AddListener(engine::Delegate<void()>(this, &AdOverlay::OnClose));
     AddLabel(AddRect(_world, "Label", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "关闭", 48);
 
-    engine::Node* skip = AddRect(_world, "SkipButton", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f},
-                                 {420.0f, 130.0f});
+    engine::Node* skip =
+        AddRect(_world, "SkipButton", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {420.0f, 130.0f});
     auto* skipImage = skip->AddComponent<engine::Image>();
     skipImage->sprite = std::string(PicturePrefix) + "btn_wide_gold.png";
     skip->AddComponent<engine::Button>()->onClick.AddListener(engine::Delegate<void()>(this, &AdOverlay::OnSkip));

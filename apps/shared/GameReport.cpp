@@ -12,8 +12,8 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
-#include "game/states/GameStateManager.hpp"
 #include "game/solver/BoardSolver.hpp"
+#include "game/states/GameStateManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 

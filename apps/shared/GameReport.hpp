@@ -1,8 +1,8 @@
 // What a test or a script may read of the running game: the same record for the headless driver and the web page.
 #pragma once
 
-#include <engine/core/World.hpp>
 #include <engine/core/Rect.hpp>
+#include <engine/core/World.hpp>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "WebApp.hpp"
 
 #include "AdOverlay.hpp"
-#include "game/GameLanch.hpp"
 #include "GameReport.hpp"
+#include "game/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -11,13 +11,13 @@
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
+#include <engine/gles3/Gles3InterfaceRenderer.hpp>
+#include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
-#include <engine/gles3/Gles3InterfaceRenderer.hpp>
-#include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>

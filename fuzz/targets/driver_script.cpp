@@ -1,4 +1,5 @@
-// Scripts of the command language both fronts read, one command a line, and the numbers the driver then reads from them.
+// Scripts of the command language both fronts read, one command a line, and the numbers the driver then reads from
+// them.
 #include "FuzzInput.hpp"
 
 #include "CommandParser.hpp"

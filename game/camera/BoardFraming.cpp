@@ -8,10 +8,10 @@
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/Graphic.hpp>
@@ -283,9 +283,9 @@ void BoardFraming::FrameNow(Level::LevelView& board)
             boxHigh = glm::max(boxHigh, bounds.Max());
         }
         for (int corner = 0; corner < 8; ++corner) {
-            _points.push_back(toPlane({(corner & 1) != 0 ? boxHigh.x : boxLow.x,
-                                       (corner & 2) != 0 ? boxHigh.y : boxLow.y,
-                                       (corner & 4) != 0 ? boxHigh.z : boxLow.z}));
+            _points.push_back(
+                toPlane({(corner & 1) != 0 ? boxHigh.x : boxLow.x, (corner & 2) != 0 ? boxHigh.y : boxLow.y,
+                         (corner & 4) != 0 ? boxHigh.z : boxLow.z}));
         }
         low = glm::min(low, base);
         high = glm::max(high, base);
@@ -315,8 +315,8 @@ void BoardFraming::FrameNow(Level::LevelView& board)
                     continue;
                 }
                 const engine::Rect r = part->WorldRect();
-                _buttonBoxes.push_back(Inflated({r.x - pivot.x + drop.x, r.y - pivot.y + drop.y, r.width, r.height},
-                                                gap * 0.5f));
+                _buttonBoxes.push_back(
+                    Inflated({r.x - pivot.x + drop.x, r.y - pivot.y + drop.y, r.width, r.height}, gap * 0.5f));
             }
         }
     }

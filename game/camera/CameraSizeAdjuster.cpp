@@ -1,7 +1,7 @@
 #include "game/camera/CameraSizeAdjuster.hpp"
 
-#include <engine/render/Camera.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/render/Camera.hpp>
 
 namespace Game::Camera {
 

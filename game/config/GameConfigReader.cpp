@@ -309,8 +309,8 @@ void CheckRanges(const json& document, GameConfig& c)
     const auto levels = document.find("LevelConfig");
     const bool levelMaxGiven = levels != document.end() && levels->is_object() && levels->contains("LevelMax");
     if (levelMaxGiven && c.LevelConfig.LevelMax < 1) {
-        Fail("LevelConfig.LevelMax", "must be at least 1, got " + std::to_string(c.LevelConfig.LevelMax) +
-                                         "; playing level 1 only");
+        Fail("LevelConfig.LevelMax",
+             "must be at least 1, got " + std::to_string(c.LevelConfig.LevelMax) + "; playing level 1 only");
         c.LevelConfig.LevelMax = 1;
     }
     if (document.contains("levelLoopId") && (c.levelLoopId < 1 || c.levelLoopId > c.LevelConfig.LevelMax)) {

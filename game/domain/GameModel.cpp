@@ -34,8 +34,8 @@ std::string Shown(const Json& value)
 // warning; only a value of the wrong kind is a damaged record.
 void WarnClamped(std::string_view name, const Json& value, const std::string& kept)
 {
-    Log::Warning("\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) +
-                 "; kept " + kept);
+    Log::Warning("\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) + "; kept " +
+                 kept);
 }
 
 template <class Int> void ReadInteger(const Json& record, std::string_view name, Int& field, std::string_view what)

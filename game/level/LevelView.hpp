@@ -2,9 +2,9 @@
 #pragma once
 
 #include "game/config/PrefabInfo.hpp"
+#include "game/level/BoardValidation.hpp"
 #include "game/level/IPlayHud.hpp"
 #include "game/level/IPlayState.hpp"
-#include "game/level/BoardValidation.hpp"
 #include "game/level/LevelStep.hpp"
 
 #include <engine/core/Component.hpp>

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace Game::Level {
 
 PlayerModel::PlayerModel(const Config::PlayerConfig& config, const Domain::GameModel& gameModel)

@@ -8,7 +8,6 @@
 #include <engine/core/World.hpp>
 #include <engine/render/MeshRenderer.hpp>
 
-
 namespace Game::Level {
 
 engine::Task<void> PlayerView::SetPrefab(std::string prefabName, std::optional<Config::PrefabInfo> prefabInfo,

@@ -3,8 +3,8 @@
 
 #include "game/core/inject/IInjectable.hpp"
 #include "game/core/inject/Injector.hpp"
-#include "game/ui/hud/core/Mediator.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/hud/core/Mediator.hpp"
 
 #include <engine/core/Object.hpp>
 

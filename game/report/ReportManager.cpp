@@ -5,8 +5,8 @@
 #include "game/report/eventdata/CheckSkinEventData.hpp"
 #include "game/report/eventdata/EX_ReportEvt_ad_event.hpp"
 #include "game/report/eventdata/EX_ReportEvt_click_behavior.hpp"
-#include "game/report/eventdata/EX_ReportEvt_hint_behavior.hpp"
 #include "game/report/eventdata/EX_ReportEvt_gotominigame_event.hpp"
+#include "game/report/eventdata/EX_ReportEvt_hint_behavior.hpp"
 #include "game/report/eventdata/EX_ReportEvt_level_info.hpp"
 #include "game/report/eventdata/EX_ReportEvt_player_behavior.hpp"
 #include "game/report/eventdata/EX_ReportEvt_player_click.hpp"
@@ -166,8 +166,8 @@ void ReportManager::ReportClickBehaivor(int levelID, bool isFirstDayUser, std::s
 void ReportManager::ReportHintBehavior(int levelID, bool isFirstDayUser, std::string_view hintEvt, int movesLeft,
                                        int hintCount)
 {
-    Report("hint_behavior", EX_ReportEvt_hint_behavior{levelID, FlagText(isFirstDayUser), std::string(hintEvt),
-                                                       movesLeft, hintCount});
+    Report("hint_behavior",
+           EX_ReportEvt_hint_behavior{levelID, FlagText(isFirstDayUser), std::string(hintEvt), movesLeft, hintCount});
     engine::EngineLog::Info("【提示行为数据上报】：" + std::string(hintEvt));
 }
 

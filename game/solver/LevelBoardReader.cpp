@@ -43,8 +43,7 @@ bool LevelBoardReader::Read(const Level::LevelView& view, const Options& options
                 error = "column " + std::to_string(c) + " holds a figure of kind " + std::to_string(kind);
                 return false;
             }
-            column.figures.push_back(
-                {static_cast<std::uint8_t>(kind), figure->Enum() == Level::PlayerEnum::Question});
+            column.figures.push_back({static_cast<std::uint8_t>(kind), figure->Enum() == Level::PlayerEnum::Question});
             return true;
         };
         for (const Level::PlayerView* figure : source->PlayerViews) {

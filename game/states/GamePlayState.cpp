@@ -327,8 +327,8 @@ void GamePlayState::ResetPlayerView()
     // Dropped already and still flying to its new column: it is on that column's list, and putting it back as
     // well would stand one figure in two columns.
     for (const Level::ColumnController* column : _levelView->Columns()) {
-        if (column != nullptr &&
-            std::find(column->PlayerViews.begin(), column->PlayerViews.end(), player->View) != column->PlayerViews.end()) {
+        if (column != nullptr && std::find(column->PlayerViews.begin(), column->PlayerViews.end(), player->View) !=
+                                     column->PlayerViews.end()) {
             return;
         }
     }

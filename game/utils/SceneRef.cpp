@@ -2,7 +2,6 @@
 
 #include <engine/core/World.hpp>
 
-
 SceneRef::SceneRef(engine::Scene* scene)
 {
     if (scene != nullptr) {

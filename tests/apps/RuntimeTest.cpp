@@ -10,17 +10,17 @@
 #include <engine/audio/NullAudioBackend.hpp>
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
+#include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/NullRenderBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
 #include <engine/task/TaskScheduler.hpp>
 #include <engine/time/Clock.hpp>
 #include <engine/time/FrameLoop.hpp>
+#include <engine/time/ManualClock.hpp>
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/verify/VerifyService.hpp>
-#include <engine/prefs/MemoryPrefsBackend.hpp>
-#include <engine/render/NullRenderBackend.hpp>
-#include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>
 

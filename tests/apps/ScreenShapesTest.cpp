@@ -19,11 +19,11 @@
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/asset/ContentRoot.hpp>
-#include <engine/prefs/PrefsStore.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
+#include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Graphic.hpp>
@@ -69,8 +69,7 @@ constexpr ScreenCase Screens[] = {
 };
 
 // The first level of every board shape (column count, with or without a spare column) among the shipped levels.
-constexpr int ShapeLevels[] = {1,  2,  4,  5,  6,  7,   8,   10,  16,  37,  61,
-                               66, 86, 87, 111, 116, 136, 137, 161, 166};
+constexpr int ShapeLevels[] = {1, 2, 4, 5, 6, 7, 8, 10, 16, 37, 61, 66, 86, 87, 111, 116, 136, 137, 161, 166};
 
 bool Inside(const engine::Rect& inner, float width, float height, float slack = 0.5f)
 {
@@ -255,7 +254,8 @@ protected:
         engine::Camera* camera = engine::Camera::Main();
         ASSERT_NE(board, nullptr);
         ASSERT_NE(camera, nullptr);
-        const float top = Game::Level::ColumnController::_playerAboveColumnPosition + Game::Level::PlayerView::ModelHeight();
+        const float top =
+            Game::Level::ColumnController::_playerAboveColumnPosition + Game::Level::PlayerView::ModelHeight();
         for (auto* column : board->GetComponentsInChildren<Game::Level::ColumnController>()) {
             glm::vec3 low = column->GetNode().Position();
             glm::vec3 high = low + glm::vec3(0.0f, top, 0.0f);
@@ -264,9 +264,9 @@ protected:
                 high = glm::max(high, renderer->Bounds().Max());
             }
             for (int corner = 0; corner < 8; ++corner) {
-                const glm::vec3 p = camera->WorldToScreenPoint({(corner & 1) != 0 ? high.x : low.x,
-                                                                 (corner & 2) != 0 ? high.y : low.y,
-                                                                 (corner & 4) != 0 ? high.z : low.z});
+                const glm::vec3 p =
+                    camera->WorldToScreenPoint({(corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                                                (corner & 4) != 0 ? high.z : low.z});
                 EXPECT_TRUE(p.x >= -0.5f && p.x <= width + 0.5f && p.y >= -0.5f && p.y <= height + 0.5f)
                     << "column " << column->Index << " corner " << corner << " at " << p.x << "," << p.y;
             }
@@ -281,8 +281,8 @@ protected:
         ASSERT_TRUE(point.has_value()) << error;
         engine::Graphic* hit = engine::EventSystem::Current()->Raycast(*point);
         ASSERT_NE(hit, nullptr);
-        EXPECT_EQ(hit->GetNode().Name(), "TouchArea")
-            << "column " << index << " at " << point->x << "," << point->y << " is covered by " << PathOf(hit->GetNode());
+        EXPECT_EQ(hit->GetNode().Name(), "TouchArea") << "column " << index << " at " << point->x << "," << point->y
+                                                      << " is covered by " << PathOf(hit->GetNode());
         if (engine::Node* hud = Hud()) {
             for (auto* graphic : hud->GetComponentsInChildren<engine::Graphic>(false)) {
                 auto* rect = graphic->GetNode().GetComponent<engine::RectTransform>();
@@ -379,7 +379,8 @@ TEST_P(EveryScreen, EveryBoardShapeIsPlayedByTaps)
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) {
-                             std::string name = std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             std::string name =
+                                 std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                              return name;
                          });
 

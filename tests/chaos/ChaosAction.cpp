@@ -31,7 +31,8 @@ ChaosAction ChaosAction::Random(std::mt19937& rng)
     } else if (pick < 420) {
         std::snprintf(text, sizeof text, "column %d", r);
     } else if (pick < 480) {
-        std::snprintf(text, sizeof text, "tap %.3f %.3f", Between(rng, 0, 1000) / 1000.0, Between(rng, 0, 1000) / 1000.0);
+        std::snprintf(text, sizeof text, "tap %.3f %.3f", Between(rng, 0, 1000) / 1000.0,
+                      Between(rng, 0, 1000) / 1000.0);
     } else if (pick < 700) {
         std::snprintf(text, sizeof text, "button %d", r);
     } else if (pick < 800) {

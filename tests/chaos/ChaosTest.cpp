@@ -62,7 +62,8 @@ TEST(ChaosChild, PlaysTheActionsOfItsFolder)
     std::size_t failedAt = 0;
     // Each action is marked as begun, so a crash names the action it died in.
     const std::string fault =
-        player.Run(actions, failedAt, [&progress](std::size_t index) { progress << index << '\n' << std::flush; });
+        player.Run(actions, failedAt, [&progress](std::size_t index) { progress << index << '\n'
+                                                                                << std::flush; });
     if (!fault.empty()) {
         std::ofstream(folder / "fault.txt") << failedAt << '\n' << fault;
         std::_Exit(3);
@@ -102,8 +103,8 @@ Trial Shrink(Trial failing, const ChildOutcome& fault, const std::filesystem::pa
         for (std::size_t from = 0; from < failing.actions.size() && budget > 0;) {
             Trial candidate = failing;
             const auto begin = candidate.actions.begin() + static_cast<std::ptrdiff_t>(from);
-            candidate.actions.erase(begin, begin + static_cast<std::ptrdiff_t>(
-                                                      std::min(chunk, candidate.actions.size() - from)));
+            candidate.actions.erase(
+                begin, begin + static_cast<std::ptrdiff_t>(std::min(chunk, candidate.actions.size() - from)));
             --budget;
             const ChildOutcome outcome = Play(candidate, folder);
             if (outcome.kind != ChildOutcome::Kind::Passed && SameFault(outcome, fault)) {
@@ -197,8 +198,8 @@ TEST(ChaosTest, RandomActionsAtRandomFramesBreakNoRule)
     }
     const std::size_t runs = trials.size();
     std::filesystem::remove_all(folder);
-    std::cout << "chaos: " << played << " actions in " << runs << " runs (seed " << seed << "), " << sums.dump()
-              << ", " << buttons.size() << " distinct buttons pressed, 0 faults\n";
+    std::cout << "chaos: " << played << " actions in " << runs << " runs (seed " << seed << "), " << sums.dump() << ", "
+              << buttons.size() << " distinct buttons pressed, 0 faults\n";
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -136,7 +136,8 @@ ChildOutcome RunChild(const std::string& program, const std::vector<std::string>
         const std::size_t newline = fault.find('\n');
         outcome.at = static_cast<std::size_t>(std::stoul(fault.substr(0, newline)));
         outcome.message = fault.substr(newline + 1);
-    } else if (std::size_t at = std::min({reportAt("Sanitizer"), reportAt("runtime error:")}); at != std::string::npos) {
+    } else if (std::size_t at = std::min({reportAt("Sanitizer"), reportAt("runtime error:")});
+               at != std::string::npos) {
         outcome.kind = ChildOutcome::Kind::Sanitizer;
         outcome.message = text.substr(at > 200 ? at - 200 : 0, 3000);
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || outcome.figures.empty()) {

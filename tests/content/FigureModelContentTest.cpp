@@ -140,7 +140,8 @@ float AxisDistance(const Triangle& t)
         const glm::vec2 e = p[(i + 1) % 3] - p[i];
         cross[i] = e.x * -p[i].y - e.y * -p[i].x;
     }
-    const bool inside = (cross[0] >= 0 && cross[1] >= 0 && cross[2] >= 0) || (cross[0] <= 0 && cross[1] <= 0 && cross[2] <= 0);
+    const bool inside =
+        (cross[0] >= 0 && cross[1] >= 0 && cross[2] >= 0) || (cross[0] <= 0 && cross[1] <= 0 && cross[2] <= 0);
     if (inside && std::abs(cross[0]) + std::abs(cross[1]) + std::abs(cross[2]) > 1e-9f) {
         return 0.0f;
     }
@@ -235,7 +236,8 @@ struct FigureModelContent : testing::Test {
         const glm::quat turn(glm::radians(glm::vec3(r[0].get<float>(), r[1].get<float>(), r[2].get<float>())));
         const engine::Mesh& mesh = *renderer->GetMesh();
         for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            model.triangles.push_back({turn * mesh.positions[mesh.indices[i]], turn * mesh.positions[mesh.indices[i + 1]],
+            model.triangles.push_back({turn * mesh.positions[mesh.indices[i]],
+                                       turn * mesh.positions[mesh.indices[i + 1]],
                                        turn * mesh.positions[mesh.indices[i + 2]]});
         }
         model.color = renderer->GetMaterial()->color;
@@ -255,7 +257,8 @@ struct FigureModelContent : testing::Test {
                 return out;
             }
             const engine::Mesh& mesh = *renderer->GetMesh();
-            const glm::vec3 lift(0.0f, kPlatformHeight + engine::ProceduralMesh::SegmentHeight * static_cast<float>(i), 0.0f);
+            const glm::vec3 lift(0.0f, kPlatformHeight + engine::ProceduralMesh::SegmentHeight * static_cast<float>(i),
+                                 0.0f);
             for (std::size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
                 out.push_back({mesh.positions[mesh.indices[k]] + lift, mesh.positions[mesh.indices[k + 1]] + lift,
                                mesh.positions[mesh.indices[k + 2]] + lift});
@@ -371,9 +374,8 @@ TEST_F(FigureModelContent, EveryKindShowsAroundItsPillarAndNothingEntersThePilla
                 const float share = seen / own;
                 EXPECT_GE(share, kVisibleShare) << model->name << " in slot " << slot << ": the pillar hides "
                                                 << (1.0f - share) * 100.0f << "% of it";
-                EXPECT_GE(std::min(left, right), kOverhang)
-                    << model->name << " in slot " << slot << " shows only " << left << " and " << right
-                    << " past the pillar";
+                EXPECT_GE(std::min(left, right), kOverhang) << model->name << " in slot " << slot << " shows only "
+                                                            << left << " and " << right << " past the pillar";
             }
         }
     }

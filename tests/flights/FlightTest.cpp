@@ -15,8 +15,8 @@
 #include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/core/World.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/core/World.hpp>
 #include <engine/ui/RectTransform.hpp>
 
 #include <glm/glm.hpp>

@@ -273,7 +273,8 @@ TEST_F(PanelsTest, CoinShopShowsCashAndTheVideoOfferAndClosesItself)
             Press(slot->_button);
             // None can be bought here: each says so instead of doing nothing.
             EXPECT_TRUE(Shown(view._noticeTip));
-            EXPECT_EQ(view._noticeTip->GetNode().GetComponentInChildren<engine::Text>()->GetText(), "暂未开放，敬请期待");
+            EXPECT_EQ(view._noticeTip->GetNode().GetComponentInChildren<engine::Text>()->GetText(),
+                      "暂未开放，敬请期待");
         }
         EXPECT_EQ(Model().Cash, 345);
         EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "ShopHudView"}));

@@ -22,11 +22,11 @@
 #include <engine/app/Random.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/RenderTexture.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/AspectRatioFitter.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/GridLayoutGroup.hpp>

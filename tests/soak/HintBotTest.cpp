@@ -274,9 +274,9 @@ TEST(HintBot, NoticeAndHintButtonKeepClearOnEveryScreenShape)
         ASSERT_TRUE(hint.has_value());
         for (const char* other :
              {"GamePlayHudView/stepBackButton", "GamePlayHudView/resetButton", "GamePlayHudView/menuButton",
-              "GamePlayHudView/shopButton", "GamePlayHudView/traditionalSetupButton", "GamePlayHudView/leaderBoardButton",
-              "GamePlayHudView/shareButton", "GamePlayHudView/subscriptionBtn", "GamePlayHudView/specialModelBtn",
-              "GamePlayHudView/btnRoot/addPillarButton"}) {
+              "GamePlayHudView/shopButton", "GamePlayHudView/traditionalSetupButton",
+              "GamePlayHudView/leaderBoardButton", "GamePlayHudView/shareButton", "GamePlayHudView/subscriptionBtn",
+              "GamePlayHudView/specialModelBtn", "GamePlayHudView/btnRoot/addPillarButton"}) {
             if (const auto rect = gs::app::GameReport::ButtonScreenRect(other)) {
                 EXPECT_FALSE(Overlap(*hint, *rect)) << other;
             }

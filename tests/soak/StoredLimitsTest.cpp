@@ -29,8 +29,12 @@ TEST(StoredCounters, SumsStopAtTheIntegerLimits)
         int sum;
     };
     const Case cases[] = {
-        {Max, 50, Max},          {Max - 10, 50, Max}, {5, 50, 55},
-        {Min, -1, Min},          {Max, -1, Max - 1},  {0, std::numeric_limits<std::int64_t>::max(), Max},
+        {Max, 50, Max},
+        {Max - 10, 50, Max},
+        {5, 50, 55},
+        {Min, -1, Min},
+        {Max, -1, Max - 1},
+        {0, std::numeric_limits<std::int64_t>::max(), Max},
         {0, std::numeric_limits<std::int64_t>::min(), Min},
     };
     for (const Case& c : cases) {

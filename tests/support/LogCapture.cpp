@@ -2,12 +2,12 @@
 
 namespace gs::test {
 
-LogCapture::LogCapture()
-    : _echo(engine::EngineLog::Echo())
+LogCapture::LogCapture() : _echo(engine::EngineLog::Echo())
 {
     engine::EngineLog::SetEcho(false);
-    _id = engine::EngineLog::AddListener(
-        [this](engine::LogLevel level, std::string_view text) { _lines.push_back({level, std::string(text)}); });
+    _id = engine::EngineLog::AddListener([this](engine::LogLevel level, std::string_view text) {
+        _lines.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture()

@@ -274,23 +274,24 @@ bool WriteRgba(const std::filesystem::path& path, const Canvas& canvas, int fact
         }
     }
     const auto linear = [](float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-    const auto encoded = [](float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f; };
+    const auto encoded = [](float c) {
+        return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+    };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             glm::vec3 sum(0.0f);
             float alpha = 0.0f;
             for (int sy = 0; sy < factor; ++sy) {
                 for (int sx = 0; sx < factor; ++sx) {
-                    const glm::vec4 c = canvas.color[static_cast<std::size_t>((y * factor + sy) * canvas.width +
-                                                                              x * factor + sx)];
+                    const glm::vec4 c =
+                        canvas.color[static_cast<std::size_t>((y * factor + sy) * canvas.width + x * factor + sx)];
                     sum += glm::vec3(c) * c.a;
                     alpha += c.a;
                 }
             }
             glm::vec3 rgb = alpha > 0.0f ? sum / alpha : glm::vec3(0.0f);
             if (grey) {
-                const float luminance =
-                    0.2126f * linear(rgb.r) + 0.7152f * linear(rgb.g) + 0.0722f * linear(rgb.b);
+                const float luminance = 0.2126f * linear(rgb.r) + 0.7152f * linear(rgb.g) + 0.0722f * linear(rgb.b);
                 rgb = glm::vec3(encoded(luminance));
             }
             for (const float v : {rgb.r, rgb.g, rgb.b, alpha / static_cast<float>(factor * factor)}) {
@@ -341,7 +342,8 @@ int BakeSheet(const engine::AssetCatalog& catalog, const nlohmann::json& config,
             }
             // Platform, one segment and the head; the figure in the top slot, just under the pillar's mouth.
             const float base = engine::ProceduralMesh::PlatformHeight;
-            figure->transform = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.15f + 0.36f, 0.0f)) * Rotated(info["Rotation"]);
+            figure->transform =
+                glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.15f + 0.36f, 0.0f)) * Rotated(info["Rotation"]);
             const std::vector<Part> parts{
                 {engine::ProceduralMesh::ByName("Platform"), stone, glm::mat4(1.0f)},
                 {engine::ProceduralMesh::ByName("PillarSegment"), stone,

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace engine {
 namespace {
 
@@ -33,10 +32,14 @@ SinkState& State()
 std::string_view ToString(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "unknown";
 }
@@ -108,7 +111,13 @@ void EngineLog::RemoveListener(int id)
     }
 }
 
-void EngineLog::SetEcho(bool on) { State().echo = on; }
-bool EngineLog::Echo() { return State().echo; }
+void EngineLog::SetEcho(bool on)
+{
+    State().echo = on;
+}
+bool EngineLog::Echo()
+{
+    return State().echo;
+}
 
 } // namespace engine

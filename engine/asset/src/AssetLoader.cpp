@@ -215,8 +215,8 @@ template <> AssetOperation<Picture> AssetLoader::Decode<Picture>(const std::stri
     return Succeeded(std::move(name), std::move(picture));
 }
 
-bool AssetLoader::ReadBytes(const std::string& address, AssetKind kind, const char* what,
-                            std::vector<std::byte>& bytes, std::string& name, std::string& error) const
+bool AssetLoader::ReadBytes(const std::string& address, AssetKind kind, const char* what, std::vector<std::byte>& bytes,
+                            std::string& name, std::string& error) const
 {
     const AssetCatalog::Entry* entry = nullptr;
     if (!ReadEntry(address, "LoadAsset", entry, bytes, name, error)) {

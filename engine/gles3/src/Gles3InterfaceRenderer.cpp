@@ -113,8 +113,8 @@ std::uint32_t Gles3InterfaceRenderer::TextureOf(const std::shared_ptr<const Pict
     }
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const bool complete = picture->Rgba().size() >= static_cast<std::size_t>(picture->Width()) *
-                                                         static_cast<std::size_t>(picture->Height()) * 4;
+    const bool complete = picture->Rgba().size() >=
+                          static_cast<std::size_t>(picture->Width()) * static_cast<std::size_t>(picture->Height()) * 4;
     if (complete) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width(), picture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      picture->Rgba().data());

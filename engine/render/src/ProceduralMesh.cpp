@@ -309,8 +309,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Bead(const Shape& shape)
         const float factor = PlanFactor(shape, theta);
         for (int j = 0; j < rows; ++j) {
             const float radius = std::max(profile[static_cast<std::size_t>(j)].x * factor, clearance);
-            grid[static_cast<std::size_t>(k * rows + j)] = {radius * std::cos(theta), profile[static_cast<std::size_t>(j)].y,
-                                                            radius * std::sin(theta)};
+            grid[static_cast<std::size_t>(k * rows + j)] = {
+                radius * std::cos(theta), profile[static_cast<std::size_t>(j)].y, radius * std::sin(theta)};
         }
     }
     const auto at = [&](int k, int j) -> const glm::vec3& {
@@ -329,7 +329,9 @@ std::shared_ptr<Mesh> ProceduralMesh::Bead(const Shape& shape)
             faces[static_cast<std::size_t>(k * (rows - 1) + j)] = glm::normalize(n);
         }
     }
-    const auto face = [&](int k, int j) { return faces[static_cast<std::size_t>(((k % columns + columns) % columns) * (rows - 1) + j)]; };
+    const auto face = [&](int k, int j) {
+        return faces[static_cast<std::size_t>(((k % columns + columns) % columns) * (rows - 1) + j)];
+    };
     const float crease = std::cos(glm::radians(35.0f));
     // A corner's normal averages the faces around it that meet its own face at a shallow angle.
     const auto smooth = [&](int k, int j, const glm::vec3& own) {
@@ -371,8 +373,9 @@ std::shared_ptr<Mesh> ProceduralMesh::Bead(const Shape& shape)
         for (const auto& [height, row, normal] :
              {std::tuple{bottom, 0, glm::vec3(0, -1, 0)}, std::tuple{top, rows - 1, glm::vec3(0, 1, 0)}}) {
             const glm::vec3 lift(0.0f, height, 0.0f);
-            builder.Quad(builder.Vertex(at(k, row), normal, {u0, 0.0f}), builder.Vertex(at(k + 1, row), normal, {u1, 0.0f}),
-                         builder.Vertex(in1 + lift, normal, {u1, 1.0f}), builder.Vertex(in0 + lift, normal, {u0, 1.0f}));
+            builder.Quad(
+                builder.Vertex(at(k, row), normal, {u0, 0.0f}), builder.Vertex(at(k + 1, row), normal, {u1, 0.0f}),
+                builder.Vertex(in1 + lift, normal, {u1, 1.0f}), builder.Vertex(in0 + lift, normal, {u0, 1.0f}));
         }
         const glm::vec3 inward0(-c0.x, 0.0f, -c0.y);
         const glm::vec3 inward1(-c1.x, 0.0f, -c1.y);

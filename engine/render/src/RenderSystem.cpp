@@ -4,9 +4,9 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/core/Scene.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/ParticleEffect.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>

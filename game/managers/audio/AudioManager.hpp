@@ -41,7 +41,6 @@ private:
     void OnAudioLoaded(const std::string& audioName, bool looping, std::shared_ptr<const engine::AudioClip> clip);
     void DestroySource(CustomAudioSource& source);
 
-
     Injection::Inject<GameManager> _gameManager;
     std::map<std::string, CustomAudioSource, std::less<>> audioSources;
     // Sources of overlapping first requests that lost the race to be stored; StopAudio must still reach them.

@@ -2,7 +2,6 @@
 
 #include "game/logger/Log.hpp"
 
-
 namespace Game::Managers {
 
 ResManager& ResManager::Instance()

@@ -181,7 +181,8 @@ float PeakOfWav(const std::filesystem::path& file)
             // A writer killed early leaves the size unset: read to the end of the file.
             const std::size_t end = size == 0 || at + 8 + size > bytes.size() ? bytes.size() : at + 8 + size;
             float peak = 0.0f;
-            for (std::size_t i = at + 8; i + static_cast<std::size_t>(bits / 8) <= end; i += static_cast<std::size_t>(bits / 8)) {
+            for (std::size_t i = at + 8; i + static_cast<std::size_t>(bits / 8) <= end;
+                 i += static_cast<std::size_t>(bits / 8)) {
                 float sample = 0.0f;
                 if (bits == 32) {
                     const std::uint32_t raw = u32(i);

@@ -333,4 +333,3 @@ TEST(FilePrefsBackend, ASecondGameOnTheFolderReadsButNeverSaves)
         EXPECT_TRUE(next->Save());
     }
 }
-

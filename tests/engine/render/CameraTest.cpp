@@ -1,6 +1,6 @@
+#include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
-#include <engine/core/Screen.hpp>
 
 #include <gtest/gtest.h>
 

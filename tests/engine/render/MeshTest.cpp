@@ -78,8 +78,9 @@ TEST(ProceduralMesh, BeadsLeaveTheirHoleClearAndRefuseProfilesInsideIt)
     EXPECT_GE(nearest, 0.35f - 1e-4f);
     EXPECT_NEAR(farthest, 0.64f, 1e-4f) << "the star's points reach the profile's radius";
 
-    for (const auto& profile : {std::vector<glm::vec2>{{0.3f, 0.0f}, {0.5f, 0.2f}},
-                                std::vector<glm::vec2>{{0.5f, 0.2f}, {0.5f, 0.0f}}, std::vector<glm::vec2>{{0.5f, 0.0f}}}) {
+    for (const auto& profile :
+         {std::vector<glm::vec2>{{0.3f, 0.0f}, {0.5f, 0.2f}}, std::vector<glm::vec2>{{0.5f, 0.2f}, {0.5f, 0.0f}},
+          std::vector<glm::vec2>{{0.5f, 0.0f}}}) {
         P::Shape bad = star;
         bad.profile = profile;
         EXPECT_EQ(P::Shaped(bad), nullptr) << profile.size() << " points from " << profile.front().x;

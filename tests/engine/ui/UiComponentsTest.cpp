@@ -2,8 +2,8 @@
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
-#include <engine/core/World.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/core/World.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/CanvasScaler.hpp>

@@ -239,14 +239,23 @@ TEST(GameConfigReaderTest, OutOfRangeLevelCountsAreRefusedAndReplaced)
     const Case cases[] = {
         {200, 60, 200, 60, {}},
         {200, 200, 200, 200, {}},
-        {0, 60, 1, 1,
+        {0,
+         60,
+         1,
+         1,
          {"GameConfig: field \"LevelConfig.LevelMax\" must be at least 1, got 0; playing level 1 only",
           "GameConfig: field \"levelLoopId\" must be a level from 1 to LevelConfig.LevelMax (1), got 60; looping "
           "from level 1"}},
-        {200, 201, 200, 1,
+        {200,
+         201,
+         200,
+         1,
          {"GameConfig: field \"levelLoopId\" must be a level from 1 to LevelConfig.LevelMax (200), got 201; "
           "looping from level 1"}},
-        {200, 0, 200, 1,
+        {200,
+         0,
+         200,
+         1,
          {"GameConfig: field \"levelLoopId\" must be a level from 1 to LevelConfig.LevelMax (200), got 0; looping "
           "from level 1"}},
     };

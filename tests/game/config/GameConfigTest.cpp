@@ -1,8 +1,8 @@
 #include "game/config/GameConfig.hpp"
 #include "game/config/Lang.hpp"
 
-#include "game/GameConstants.hpp"
 #include "LogCapture.hpp"
+#include "game/GameConstants.hpp"
 
 #include <engine/app/Settings.hpp>
 

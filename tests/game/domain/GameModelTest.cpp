@@ -195,11 +195,10 @@ TEST_F(GameModelTest, OutOfRangeNumbersAreClampedWithAWarningAndSurviveASave)
     const Case cases[] = {
         {R"({"PlayerProgress":1e39})", "member \"PlayerProgress\" is out of range: 1e+39", 0, floatMax, 0},
         {R"({"PlayerProgress":-1e300})", "member \"PlayerProgress\" is out of range", 0, -floatMax, 0},
-        {R"({"Cash":4294967296})", "member \"Cash\" is out of range: 4294967296; kept 2147483647", 2147483647, 0.0f,
-         0},
+        {R"({"Cash":4294967296})", "member \"Cash\" is out of range: 4294967296; kept 2147483647", 2147483647, 0.0f, 0},
         {R"({"Cash":-9999999999})", "member \"Cash\" is out of range", -2147483647 - 1, 0.0f, 0},
-        {R"({"ADGetCoin_TimeStamp":18446744073709551615})", "member \"ADGetCoin_TimeStamp\" is out of range", 0,
-         0.0f, std::numeric_limits<std::int64_t>::max()},
+        {R"({"ADGetCoin_TimeStamp":18446744073709551615})", "member \"ADGetCoin_TimeStamp\" is out of range", 0, 0.0f,
+         std::numeric_limits<std::int64_t>::max()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

@@ -5,11 +5,11 @@
 
 #include "EngineFixture.hpp"
 
+#include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Image.hpp>

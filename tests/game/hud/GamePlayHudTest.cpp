@@ -14,10 +14,10 @@
 #include "game/ui/hud/widget/CashEnoughTipWidget.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Animator.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Slider.hpp>

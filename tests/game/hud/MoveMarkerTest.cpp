@@ -8,8 +8,8 @@
 
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Node.hpp>
-#include <engine/render/Camera.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>

@@ -1,8 +1,8 @@
 // A content folder with tiny figure and pillar templates, a loader, and a builder for one-column levels.
 #pragma once
 
-#include "game/level/ColumnController.hpp"
 #include "game/guide/GuideComponents.hpp"
+#include "game/level/ColumnController.hpp"
 #include "game/level/LevelComponents.hpp"
 #include "game/level/PlayerView.hpp"
 

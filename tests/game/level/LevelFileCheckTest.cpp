@@ -33,9 +33,9 @@ std::string LevelText(int columns, int figures)
         for (int f = 0; f < figures; ++f) {
             const int viewId = id++;
             views.push_back({{"component", viewId}});
-            figureNodes.push_back({{"name", "Figure"},
-                                   {"components",
-                                    {{{"type", "PlayerView"}, {"id", viewId}, {"fields", {{"_playerID", 0}}}}}}});
+            figureNodes.push_back(
+                {{"name", "Figure"},
+                 {"components", {{{"type", "PlayerView"}, {"id", viewId}, {"fields", {{"_playerID", 0}}}}}}});
         }
         const int columnId = id++;
         refs.push_back({{"component", columnId}});
@@ -85,7 +85,8 @@ TEST(LevelFileCheck, OtherAssetsAndBoardsWithoutALevelViewAreLeftToTheirReaders)
 TEST(LevelFileCheck, ABadLevelIsAFailedLoadWithTheCheckersError)
 {
     gs::test::TempContentFolder folder;
-    folder.Write("catalog.json", R"({"assets": [{"address": "Level9", "file": "levels/Level9.json", "kind": "template"}]})");
+    folder.Write("catalog.json",
+                 R"({"assets": [{"address": "Level9", "file": "levels/Level9.json", "kind": "template"}]})");
     folder.Write("levels/Level9.json", LevelText(0, 0));
     gs::test::EngineFixture engine;
     engine::ComponentRegistry registry;

@@ -58,8 +58,8 @@ struct BoardCase {
     std::vector<std::string> columns;
     bool spareLast;
     Kind kind;
-    int moves;          // when solvable
-    bool noLegalMove;   // known at once
+    int moves;        // when solvable
+    bool noLegalMove; // known at once
 };
 
 TEST(BoardVerdictTest, EachKindOfBoardGetsItsVerdict)

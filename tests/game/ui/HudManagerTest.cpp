@@ -2,9 +2,9 @@
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/Injector.hpp"
 #include "game/core/observer/Observable.hpp"
-#include "game/ui/hud/core/Mediator.hpp"
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/core/BaseHudWithModel.hpp"
+#include "game/ui/hud/core/Mediator.hpp"
 
 #include <engine/core/World.hpp>
 

@@ -65,8 +65,8 @@ Measure Verdict(solver::Solver& search, const solver::Board& board, const solver
             grownPhase = true;
             search.Start(grown, budget);
         }
-        const bool done = search.Done() && (grownPhase || !canGrow ||
-                                            search.Result().status != solver::SolveStatus::Unsolvable);
+        const bool done =
+            search.Done() && (grownPhase || !canGrow || search.Result().status != solver::SolveStatus::Unsolvable);
         const Clock::time_point now = Clock::now();
         const double cpu = ThreadCpuMs();
         const double wall = std::chrono::duration<double, std::milli>(now - slice).count();
@@ -102,7 +102,8 @@ solver::Board Grown(solver::Board board)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: verdict_bench CONTENT_LEVELS_DIR [--boards-per-level N] [--budget N] [--seed N]\n");
+        std::fprintf(stderr,
+                     "usage: verdict_bench CONTENT_LEVELS_DIR [--boards-per-level N] [--budget N] [--seed N]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -186,8 +187,8 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(worstMs->states), worstMs->name.c_str());
         std::printf("  most frames: %d (%.3f ms, %s); %d board(s) over 30 frames (0.5 s at 60 frames a second)\n",
                     worstFrames->frames, worstFrames->ms, worstFrames->name.c_str(), late);
-        std::printf("  longest slice: %.3f ms wall, %.3f ms thread CPU; %d of %d slices over 1 ms wall\n",
-                    longestSlice, longestSliceCpu, over, slices);
+        std::printf("  longest slice: %.3f ms wall, %.3f ms thread CPU; %d of %d slices over 1 ms wall\n", longestSlice,
+                    longestSliceCpu, over, slices);
     };
     std::printf("state budget %llu, slices of 0.8 ms\n", static_cast<unsigned long long>(budget));
     report("level starts", starts);

@@ -66,8 +66,7 @@ template <class It, class Less> void InsertionSort(It begin, It end, Less less)
     }
 }
 
-template <class Layout>
-void Canonicalize(const Layout& layout, Columns& cols)
+template <class Layout> void Canonicalize(const Layout& layout, Columns& cols)
 {
     for (int g = 0; g < layout.groups; ++g) {
         const int begin = layout.groupStart[g];
@@ -83,8 +82,7 @@ void Canonicalize(const Layout& layout, Columns& cols)
     }
 }
 
-template <class Layout>
-void PackState(const Layout& layout, const Columns& cols, std::uint64_t* words, int wordCount)
+template <class Layout> void PackState(const Layout& layout, const Columns& cols, std::uint64_t* words, int wordCount)
 {
     std::fill(words, words + wordCount, 0);
     for (int p = 0; p < layout.count; ++p) {
@@ -92,8 +90,7 @@ void PackState(const Layout& layout, const Columns& cols, std::uint64_t* words, 
     }
 }
 
-template <class Layout>
-void UnpackState(const Layout& layout, const std::uint64_t* words, Columns& cols)
+template <class Layout> void UnpackState(const Layout& layout, const std::uint64_t* words, Columns& cols)
 {
     for (int p = 0; p < layout.count; ++p) {
         cols[p] =
@@ -105,8 +102,7 @@ void UnpackState(const Layout& layout, const std::uint64_t* words, Columns& cols
 // once; a base in a column too small for its kind must leave once; of the other bases of one kind all but one must
 // leave. A single move takes from one column, so it lowers this sum by at most one (consistent), and it is 0 exactly
 // when the board is solved.
-template <class Layout>
-int Heuristic(const Layout& layout, const Columns& cols)
+template <class Layout> int Heuristic(const Layout& layout, const Columns& cols)
 {
     int h = 0;
     std::array<int, KindCount> fittingBases{};
@@ -142,8 +138,7 @@ int Heuristic(const Layout& layout, const Columns& cols)
 }
 
 // Takes the run from position `from` to `to` in place; returns the figures carried (0 = refused).
-template <class Layout>
-int ApplyPacked(const Layout& layout, Columns& cols, int from, int to)
+template <class Layout> int ApplyPacked(const Layout& layout, Columns& cols, int from, int to)
 {
     std::uint32_t source = cols[from];
     std::uint32_t target = cols[to];

@@ -93,8 +93,8 @@ bool GlyphAtlas::Load(const std::filesystem::path& fontFile, float bakeHeight)
             stbtt_PackFontRangesRenderIntoRects(&pack, &font, &range, 1, rects);
             for (int y = 0; y < WhitePatch; ++y) {
                 for (int x = 0; x < WhitePatch; ++x) {
-                    pixels[static_cast<std::size_t>(white.y + 1 + y) * AtlasWidth + static_cast<std::size_t>(white.x + 1 + x)] =
-                        255;
+                    pixels[static_cast<std::size_t>(white.y + 1 + y) * AtlasWidth +
+                           static_cast<std::size_t>(white.x + 1 + x)] = 255;
                 }
             }
             _whiteUv = {(static_cast<float>(white.x) + 1.0f + WhitePatch * 0.5f) / AtlasWidth,

@@ -3,8 +3,8 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
-#include "game/ui/hud/leaderboard/LeaderBoardHudMediator.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
+#include "game/ui/hud/leaderboard/LeaderBoardHudMediator.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/ui/Button.hpp>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/core/inject/Inject.hpp"
-#include "game/ui/hud/core/Mediator.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudView.hpp"
+#include "game/ui/hud/core/Mediator.hpp"
 
 namespace Game::Managers {
 class GameManager;

@@ -180,7 +180,8 @@ void LevelCompleteHudMediator::OnCloseButtonClick()
     ReportManager& reports = ReportManager::Instance();
     reports.ReportLevelInfo(model.Level, data.CurLevelEnterTime, data.CurLevelEndTime, data.CurNextLevelBtnClickTime,
                             model.IsFirstDayUser());
-    Domain::Counters::Add(model.totaltime, static_cast<std::int64_t>(data.CurNextLevelBtnClickTime) - data.CurLevelEnterTime);
+    Domain::Counters::Add(model.totaltime,
+                          static_cast<std::int64_t>(data.CurNextLevelBtnClickTime) - data.CurLevelEnterTime);
     reports.ReportPlayerInfo(model.firstGameDate, model.Level, model.playerPassNum, model.totaltime,
                              model.playeWatchAdCount, model.SkipCount, model.BackgroundCount, model.SpecialLevelIndex,
                              model.ChallengeTotalCount);

@@ -1,4 +1,5 @@
-// The view of the level-complete panel: the level's reward under "已挣得", the emoji, the tip line and the next-level button.
+// The view of the level-complete panel: the level's reward under "已挣得", the emoji, the tip line and the next-level
+// button.
 #pragma once
 
 #include "game/domain/GameModel.hpp"

@@ -1,7 +1,7 @@
 #include "game/ui/hud/gameplay/GamePlayAids.hpp"
 
-#include "game/domain/Counters.hpp"
 #include "game/components/NoticeTip.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"

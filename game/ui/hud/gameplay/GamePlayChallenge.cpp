@@ -1,8 +1,8 @@
 #include "game/ui/hud/gameplay/GamePlayChallenge.hpp"
 
-#include "game/domain/Counters.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/states/GameLoadLevelState.hpp"

@@ -1,7 +1,7 @@
 #include "game/ui/hud/gameplay/GamePlayGifts.hpp"
 
-#include "game/domain/Counters.hpp"
 #include "game/config/GameConfig.hpp"
+#include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"

@@ -201,7 +201,8 @@ void GamePlayHudLayout::Obstacles(engine::Node& hudRoot, std::vector<engine::Rec
                 }
             }
             // The hint button stands with the aids; its hands and message point into the board on purpose.
-            if (engine::Node* hint = child->Find("HintWidget/hintButton"); hint != nullptr && hint->ActiveInHierarchy()) {
+            if (engine::Node* hint = child->Find("HintWidget/hintButton");
+                hint != nullptr && hint->ActiveInHierarchy()) {
                 Collect(*hint, out);
             }
             continue;

@@ -1,8 +1,8 @@
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 
-#include "game/components/NoticeTip.hpp"
 #include "game/ads/VideoAdManager.hpp"
 #include "game/camera/CameraManager.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
 #include "game/event/EventCenter.hpp"

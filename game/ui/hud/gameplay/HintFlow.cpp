@@ -43,7 +43,9 @@ engine::Node* WidgetParent(GamePlayHudView& view)
 
 } // namespace
 
-HintFlow::HintFlow(GamePlayHudView& view) : _view(view), _loaded(std::make_shared<engine::Handle<HintWidget>>()) {}
+HintFlow::HintFlow(GamePlayHudView& view) : _view(view), _loaded(std::make_shared<engine::Handle<HintWidget>>())
+{
+}
 
 int HintFlow::StartCount() const
 {
@@ -322,8 +324,7 @@ void HintFlow::PlaceHands(Level::LevelView* board)
         const int slot = std::max(column.GetPlayerViewCount() - (target ? 0 : 1), 0);
         const glm::vec3 screen = camera->WorldToScreenPoint(column.GetPlayerAllVacantPositionByIndex(slot));
         glm::vec2 local(0.0f);
-        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, glm::vec2(screen.x, screen.y),
-                                                                         local);
+        engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, glm::vec2(screen.x, screen.y), local);
         hand->SetLocalPosition(glm::vec3(local.x, local.y - FingertipDrop, 0.0f));
         hand->SetActive(true);
     };

@@ -11,9 +11,9 @@
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
@@ -280,8 +280,8 @@ void NoWayForwardFlow::Open(Level::LevelView* board)
     // Growing the spare column is a way out only while the verdict has not counted it already.
     _offers.addPillar = verdict.spareCanGrow && verdict.kind != Verdict::Kind::DeadEnd;
     _offers.reset = true;
-    SetText(widget->messageText,
-            verdict.kind == Verdict::Kind::DeadEnd ? std::string("这一局已经走不通了") : std::string("没有可以走的一步了"));
+    SetText(widget->messageText, verdict.kind == Verdict::Kind::DeadEnd ? std::string("这一局已经走不通了")
+                                                                        : std::string("没有可以走的一步了"));
     SetShown(widget->stepBackBtn, _offers.stepBack);
     SetText(widget->stepBackCountText, std::to_string(model->stepBackCount));
     SetShown(widget->stepBackAdObj, model->stepBackCount <= 0);

@@ -7,9 +7,9 @@
 #include "game/ui/hud/players/PlayersHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/RenderTexture.hpp>
-#include <engine/core/Screen.hpp>
 #include <engine/ui/AspectRatioFitter.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RawImage.hpp>

@@ -7,15 +7,15 @@
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/Picture.hpp>
-#include <engine/render/Camera.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/gles3/Gles3Program.hpp>
 #include <engine/gles3/Gles3RenderBackend.hpp>
+#include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/ParticleEffect.hpp>
 #include <engine/render/ProceduralMesh.hpp>
 #include <engine/render/RenderSystem.hpp>
-#include <engine/core/Screen.hpp>
 
 #include <GLES3/gl3.h>
 

@@ -19,8 +19,8 @@ public:
 
     // Figures the move would carry; 0 when the move is refused.
     int Carry(Move move) const;
-    // Carries as many figures of the run as fit (at most MaxCarry), then reveals on the source. Returns the figures carried;
-    // a refused move (0) leaves the board unchanged.
+    // Carries as many figures of the run as fit (at most MaxCarry), then reveals on the source. Returns the figures
+    // carried; a refused move (0) leaves the board unchanged.
     int Apply(Move move);
     std::vector<Move> LegalMoves() const;
     // Every column that holds figures holds one kind only and every figure of that kind.

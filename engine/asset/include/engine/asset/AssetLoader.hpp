@@ -26,8 +26,9 @@ class Picture;
 class World;
 
 // Typed loads: nlohmann::json (json, material and mesh entries), NodeTemplate (template), Picture (image), and any
-// type with an AssetDecoder, which gets the entry's bytes (AudioClip for audio entries). A failure is an error line naming the address or file; the callback still runs, with
-// Succeeded false. Addresses are looked up in the catalog only, never opened as paths.
+// type with an AssetDecoder, which gets the entry's bytes (AudioClip for audio entries). A failure is an error line
+// naming the address or file; the callback still runs, with Succeeded false. Addresses are looked up in the catalog
+// only, never opened as paths.
 class AssetLoader {
 public:
     template <class T> using Callback = std::function<void(const AssetOperation<T>&)>;

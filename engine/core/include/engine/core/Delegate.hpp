@@ -112,7 +112,8 @@ private:
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
-// GCC 12 at -O2 and up flags the never-taken virtual branch of a member-pointer call on a receiver smaller than a vtable pointer.
+// GCC 12 at -O2 and up flags the never-taken virtual branch of a member-pointer call on a receiver smaller than a
+// vtable pointer.
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif

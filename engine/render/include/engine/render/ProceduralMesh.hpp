@@ -52,8 +52,8 @@ public:
     static std::shared_ptr<const Mesh> ByName(std::string_view name);
 
     // A primitive ("Box", "Cylinder", "Cone", "Sphere", "Capsule", "Torus", "Bead") built with `segments`, turned
-    // about y by `turnDegrees`, then scaled (each axis above zero); `standOnBase` lifts it so its lowest point is y = 0.
-    // nullptr for any other shape or scale, or a bead without a usable profile.
+    // about y by `turnDegrees`, then scaled (each axis above zero); `standOnBase` lifts it so its lowest point is y =
+    // 0. nullptr for any other shape or scale, or a bead without a usable profile.
     //
     // A bead is threaded on a pillar: `profile` is its outer outline as (radius, height) points from the bottom up,
     // swept around y with `segments` steps; `bore` is the radius of the hole through it, and no part of the bead
