@@ -453,7 +453,9 @@ async function checkOfflineAndUpdate(browser) {
     await page.touchscreen.tap(points[from][0], points[from][1]);
     await waitFor('a lift offline', (s) => s.lifted && s.lifted.from === from);
     await page.touchscreen.tap(points[to][0], points[to][1]);
-    await waitFor('a move offline', (s) => s.lifted === null && s.undoDepth === 1);
+    // Level 1's tutorial takes the first move and records no step back: the board itself shows the move.
+    const before = JSON.stringify(playing.columns);
+    await waitFor('a move offline', (s) => s.lifted === null && JSON.stringify(s.columns) !== before);
     result.offlineMove = [from, to];
 
     // The next build: another worker and page (as a rebuild gives), on the same address.
