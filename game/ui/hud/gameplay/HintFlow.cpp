@@ -9,6 +9,7 @@
 #include "game/solver/BoardSolver.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/gameplay/GamePlayWidgetLoad.hpp"
 #include "game/ui/hud/gameplay/HintWidget.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -35,11 +36,6 @@ namespace {
 
 // The hand picture points up with its fingertip at the top edge: its centre goes this far below the point.
 constexpr float FingertipDrop = 52.0f;
-
-engine::Node* WidgetParent(GamePlayHudView& view)
-{
-    return view.BtnRoot() != nullptr ? &view.BtnRoot()->GetNode() : &view.GetNode();
-}
 
 } // namespace
 
@@ -90,36 +86,7 @@ HintWidget* HintFlow::Widget() const
 
 void HintFlow::Show()
 {
-    if (HintWidget* existing = WidgetParent(_view)->GetComponentInChildren<HintWidget>(true)) {
-        *_loaded = engine::Handle<HintWidget>(existing);
-        return;
-    }
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        engine::EngineLog::Error("HintFlow: no asset loader is running for the hint widget");
-        return;
-    }
-    const engine::Handle<GamePlayHudView> view(&_view);
-    loader->LoadAsset<engine::NodeTemplate>(
-        std::string(WidgetAddress),
-        [view, loaded = _loaded](const engine::AssetOperation<engine::NodeTemplate>& operation) {
-            GamePlayHudView* target = view.Get();
-            if (!operation.Succeeded || target == nullptr) {
-                return;
-            }
-            if (HintWidget* existing = WidgetParent(*target)->GetComponentInChildren<HintWidget>(true)) {
-                *loaded = engine::Handle<HintWidget>(existing); // an earlier showing's load came first
-                return;
-            }
-            engine::Node* node = operation.Result->SpawnOne(target->GetNode().GetWorld(), WidgetParent(*target));
-            HintWidget* widget = node != nullptr ? node->GetComponent<HintWidget>() : nullptr;
-            if (widget == nullptr) {
-                engine::EngineLog::Error("HintFlow: the template " + operation.Result->File() +
-                                         " has no HintWidget component");
-                return;
-            }
-            *loaded = engine::Handle<HintWidget>(widget);
-        });
+    GamePlayWidgetLoad::Once<HintWidget>(_view, WidgetAddress, "HintFlow", _loaded, false);
 }
 
 void HintFlow::Hide()

@@ -6,6 +6,7 @@
 #include "game/solver/BoardSolver.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+#include "game/ui/hud/gameplay/GamePlayWidgetLoad.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardWidget.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -30,11 +31,6 @@ using Verdict = Solving::BoardVerdict;
 using D = engine::Delegate<void()>;
 
 namespace {
-
-engine::Node* WidgetParent(GamePlayHudView& view)
-{
-    return view.BtnRoot() != nullptr ? &view.BtnRoot()->GetNode() : &view.GetNode();
-}
 
 void Listen(engine::Button* button, D handler, bool add)
 {
@@ -161,37 +157,7 @@ NoWayForwardFlow::~NoWayForwardFlow()
 
 void NoWayForwardFlow::Show()
 {
-    if (NoWayForwardWidget* existing = WidgetParent(_view)->GetComponentInChildren<NoWayForwardWidget>(true)) {
-        *_loaded = engine::Handle<NoWayForwardWidget>(existing);
-        return;
-    }
-    engine::AssetLoader* loader = engine::AssetLoader::Current();
-    if (loader == nullptr) {
-        engine::EngineLog::Error("NoWayForwardFlow: no asset loader is running for the notice");
-        return;
-    }
-    const engine::Handle<GamePlayHudView> view(&_view);
-    loader->LoadAsset<engine::NodeTemplate>(
-        std::string(WidgetAddress),
-        [view, loaded = _loaded](const engine::AssetOperation<engine::NodeTemplate>& operation) {
-            GamePlayHudView* target = view.Get();
-            if (!operation.Succeeded || target == nullptr) {
-                return;
-            }
-            if (auto* existing = WidgetParent(*target)->GetComponentInChildren<NoWayForwardWidget>(true)) {
-                *loaded = engine::Handle<NoWayForwardWidget>(existing);
-                return;
-            }
-            engine::Node* node = operation.Result->SpawnOne(target->GetNode().GetWorld(), WidgetParent(*target));
-            auto* widget = node != nullptr ? node->GetComponent<NoWayForwardWidget>() : nullptr;
-            if (widget == nullptr) {
-                engine::EngineLog::Error("NoWayForwardFlow: the template " + operation.Result->File() +
-                                         " has no NoWayForwardWidget component");
-                return;
-            }
-            node->SetActive(false);
-            *loaded = engine::Handle<NoWayForwardWidget>(widget);
-        });
+    GamePlayWidgetLoad::Once<NoWayForwardWidget>(_view, WidgetAddress, "NoWayForwardFlow", _loaded, true);
 }
 
 void NoWayForwardFlow::Hide()
