@@ -176,7 +176,10 @@ async function checkPauseWhenHidden(page, h) {
 // Level 2 in play: a refused move vibrates; with sound and vibration switched off in the settings a lift and a
 // refused move start no sound in the browser and vibrate nothing.
 async function checkSoundAndVibrationOff(page, h) {
-  const playing = await h.waitFor('level 2 in play', (s) => s.flow === `${FLOW}GamePlayState` && s.lifted === null);
+  // The level-complete panel stays over the new level until its coins have flown to the counter; till then it
+  // takes the taps, as a player sees it still up.
+  const playing = await h.waitFor('level 2 in play with the level-complete panel gone', (s) =>
+    s.flow === `${FLOW}GamePlayState` && s.lifted === null && !(s.panels || []).includes('LevelCompleteHudView'));
   const top = (c) => (c.figures.length ? c.figures[c.figures.length - 1].kind : null);
   const refusal = () => {
     for (const from of playing.columns) {
@@ -189,21 +192,9 @@ async function checkSoundAndVibrationOff(page, h) {
     throw new Failure(`level 2 offers no refused move: ${JSON.stringify(playing.columns)}`);
   };
   const [from, to] = refusal();
-  let retries = 0;
   const refuse = async () => {
-    // The board may still be settling in right after the level opened: a missed first tap is tapped again.
-    for (let attempt = 0; ; ++attempt) {
-      await h.tapColumn(from);
-      try {
-        await h.waitFor(`a figure lifted from column ${from}`, (s) => s.lifted && s.lifted.from === from, 2000);
-        break;
-      } catch (error) {
-        if (attempt === 2) {
-          throw error;
-        }
-        ++retries;
-      }
-    }
+    await h.tapColumn(from);
+    await h.waitFor(`a figure lifted from column ${from}`, (s) => s.lifted && s.lifted.from === from, 2000);
     await h.tapColumn(to);
     await h.waitFor('the refused figure back', (s) => s.lifted === null);
     await page.waitForTimeout(300);
@@ -231,7 +222,7 @@ async function checkSoundAndVibrationOff(page, h) {
   if (after.audioStarts !== off.audioStarts || after.vibrations.length !== off.vibrations.length) {
     throw new Failure(`with sound and vibration off a lift and a refused move started ${after.audioStarts - off.audioStarts} sounds and vibrated ${after.vibrations.length - off.vibrations.length} times`);
   }
-  return { refusedVibration: refused.vibrations.at(-1), startsWhileOff: after.audioStarts - off.audioStarts, liftRetries: retries };
+  return { refusedVibration: refused.vibrations.at(-1), startsWhileOff: after.audioStarts - off.audioStarts };
 }
 
 // Keys of the bought figure skins and ground styles in the preference store.
