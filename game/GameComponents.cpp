@@ -9,6 +9,7 @@
 #include "game/components/UiHelperComponents.hpp"
 #include "game/guide/GuideComponents.hpp"
 #include "game/level/GroundController.hpp"
+#include "game/level/GroundSurface.hpp"
 #include "game/level/LevelComponents.hpp"
 #include "game/level/TouchManager.hpp"
 #include "game/managers/PoolManager.hpp"
@@ -67,6 +68,9 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry)
     registry.Register<Level::GroundController>("GroundController")
         .Field("ground", &Level::GroundController::ground)
         .Field("mr", &Level::GroundController::mr);
+    registry.Register<Level::GroundSurface>("GroundSurface")
+        .Field("tile", &Level::GroundSurface::tile)
+        .Field("disc", &Level::GroundSurface::disc);
 }
 
 void RegisterPanelViews(engine::ComponentRegistry& registry)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Captures the desktop game's screens into docs/screenshots/*.png on a virtual display: every panel on the phone
 # window (540x960), and again on a landscape desktop (1920x1080) and a tablet held both ways (2048x1536, 1536x2048)
-# into docs/screenshots/WIDTHxHEIGHT/.
+# into docs/screenshots/WIDTHxHEIGHT/; the ground tab, a board and a video also on a 1080x2340 phone (*_phone.png).
 #   scripts/screenshots.sh [BUILD_DIR]     (default build/debug; builds glimmerstack there first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -170,6 +170,41 @@ mkdir -p "$work/gift-data"
 cat >"$work/gift-data/prefs.json" <<'PREFS'
 {"floats": {}, "ints": {"guide": 1}, "strings": {"model": "{\"SelectedPlayer\":0,\"Cash\":300,\"Level\":3,\"TrulyLevel\":3,\"firstGameDate\":20240101,\"stepBackCount\":5,\"addPillarCount\":3,\"isSound\":true,\"isVibration\":true,\"SkipCount\":1,\"BackgroundCount\":1,\"saveGiftNum\":1}"}, "version": 1}
 PREFS
+
+# The ground tab on a phone (1080x2340: a 390x844 screen at three pixels a point) with every style owned: the
+# preview's plate and the name plate follow the tapped ground, the board wears the last one; then a coin video.
+cat >"$work/grounds.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 30
+click GamePlayHudView/menuButton
+wait 20
+click PlayersHudView/PlayerGroundButton
+wait 5
+click PlayersHudView/PlayerGroundRoot/GroundContainer/GroundSlot2
+wait 20
+shot $out/shop_grounds_phone_meadow.png
+click PlayersHudView/PlayerGroundRoot/GroundContainer/GroundSlot5
+wait 20
+shot $out/shop_grounds_phone_night.png
+click PlayersHudView/BackBtn
+wait 40
+shot $out/board_night_phone.png
+click GamePlayHudView/menuButton
+wait 20
+click PlayersHudView/AdGetCashButton
+wait 100
+shot $out/video_player_phone.png
+ad complete
+wait 20
+quit
+COMMANDS
+mkdir -p "$work/grounds-data"
+cat >"$work/grounds-data/prefs.json" <<'PREFS'
+{"floats": {}, "ints": {"guide": 1, "1PlayerGroundBeenBought": 1, "2PlayerGroundBeenBought": 1, "3PlayerGroundBeenBought": 1, "4PlayerGroundBeenBought": 1, "5PlayerGroundBeenBought": 1}, "strings": {"model": "{\"SelectedPlayer\":0,\"Cash\":300,\"Level\":3,\"TrulyLevel\":3,\"firstGameDate\":20240101,\"stepBackCount\":5,\"addPillarCount\":3,\"isSound\":true,\"isVibration\":true,\"BackgroundCount\":5}"}, "version": 1}
+PREFS
+xvfb-run -a -s "-screen 0 1200x2500x24" "$game" --hidden --size 1080x2340 --data-dir "$work/grounds-data" \
+    --commands "$work/grounds.txt" || status=1
 
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/markers-data" \
     --level 2 --commands "$work/markers.txt" || status=1

@@ -36,7 +36,7 @@ engine::Node* AddRect(engine::World& world, const char* name, engine::Node* pare
     return node;
 }
 
-engine::Text* AddLabel(engine::Node* node, const char* text, int size)
+engine::Text* AddLabel(engine::Node* node, const std::string& text, int size)
 {
     auto* label = node->AddComponent<engine::Text>();
     label->SetText(text);
@@ -153,10 +153,27 @@ void AdOverlay::Build()
     filled->raycastTarget = false;
     _progress = fill->GetHandle();
 
+    // What the video pays, in the words the game gave with its request, on a plate under the bar.
     const bool rewarded = _shown != nullptr && _shown->Kind() == engine::AdKind::RewardVideo;
-    AddLabel(AddRect(_world, "Reward", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -260.0f}, {940.0f, 100.0f}),
-             rewarded ? "看完视频即可领取奖励" : "视频播放中", 52)
-        ->color = {1.0f, 0.93f, 0.77f, 1.0f};
+    const std::string named = rewarded ? _shown->Slot().rewardName : std::string();
+    const glm::vec4 cream{1.0f, 0.93f, 0.77f, 1.0f};
+    if (named.empty()) {
+        AddLabel(AddRect(_world, "Reward", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -260.0f}, {940.0f, 100.0f}),
+                 rewarded ? "看完视频即可领取奖励" : "视频播放中", 52)
+            ->color = cream;
+    } else {
+        AddLabel(AddRect(_world, "RewardCaption", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -245.0f}, {940.0f, 70.0f}),
+                 "看完视频即可领取", 44)
+            ->color = cream;
+        engine::Node* plate =
+            AddRect(_world, "RewardPlate", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -350.0f}, {640.0f, 124.0f});
+        auto* plateImage = plate->AddComponent<engine::Image>();
+        plateImage->sprite = std::string(PicturePrefix) + "pill.png";
+        plateImage->color = {0.24f, 0.2f, 0.32f, 1.0f};
+        plateImage->raycastTarget = false;
+        AddLabel(AddRect(_world, "Reward", plate, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), named, 68)
+            ->color = {1.0f, 0.82f, 0.25f, 1.0f};
+    }
 
     // Seconds left, top left, in a dark pill; close, top right.
     engine::Node* pill = AddRect(_world, "Time", root, {0.0f, 1.0f}, {0.0f, 1.0f}, {190.0f, -150.0f}, {260.0f, 96.0f});

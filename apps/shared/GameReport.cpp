@@ -17,6 +17,7 @@
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
+#include <engine/ads/AdSdk.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
@@ -95,6 +96,15 @@ nlohmann::json GameReport::State(engine::World& world)
             }
         }
         result["panels"] = std::move(panels);
+    }
+    // The video on screen and the reward it names (null when it names none).
+    result["video"] = nullptr;
+    if (const engine::AdSdk* ads = engine::AdSdk::Current()) {
+        if (const engine::VideoAd* ad = ads->OnScreenAd()) {
+            const std::string& reward = ad->Slot().rewardName;
+            result["video"] = {{"kind", ad->Kind() == engine::AdKind::RewardVideo ? "reward" : "fullscreen"},
+                               {"reward", reward.empty() ? nlohmann::json(nullptr) : nlohmann::json(reward)}};
+        }
     }
     engine::Node* board = Board();
     nlohmann::json columns = nlohmann::json::array();

@@ -22,7 +22,8 @@ namespace gs::app {
 class GameReport {
 public:
     // The headless driver's state record: flow, level, cash, aids, open panels, columns with figures and markers,
-    // lifted figure and undo depth; the board solver's verdict, the hint on screen and the open notice's offers.
+    // lifted figure and undo depth; the board solver's verdict, the hint on screen and the open notice's offers; the
+    // video on screen with the reward it names.
     static nlohmann::json State(engine::World& world);
     // The board on screen (the special board in a challenge), or nullptr.
     static engine::Node* Board();

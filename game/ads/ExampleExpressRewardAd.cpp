@@ -11,7 +11,7 @@ namespace Game {
 
 using engine::EngineLog;
 
-void ExampleExpressRewardAd::LoadExpressRewardAd()
+void ExampleExpressRewardAd::LoadExpressRewardAd(const VideoReward& reward)
 {
     VideoAdManager* manager = VideoAdManager::Instance;
     if (manager && manager->RewardAd) {
@@ -22,6 +22,8 @@ void ExampleExpressRewardAd::LoadExpressRewardAd()
     slot.codeId = engine::Settings::Get(ServiceSettings::RewardSlotId);
     slot.userId = std::to_string(VideoAdManager::userID);
     slot.orientation = engine::AdOrientation::Vertical;
+    slot.rewardName = reward.name;
+    slot.rewardAmount = reward.amount;
 
     EngineLog::Info("加载激励视频广告");
     engine::AdSdk::Require().CreateAdLoader().LoadRewardVideoAd(slot, std::make_shared<RewardVideoAdListener>(), true);

@@ -1,6 +1,8 @@
 // Requests a rewarded video for VideoAdManager and shows it as soon as it loads.
 #pragma once
 
+#include "game/ads/VideoReward.hpp"
+
 #include <engine/ads/IRewardAdInteractionListener.hpp>
 #include <engine/ads/IRewardVideoAdListener.hpp>
 
@@ -11,7 +13,7 @@ namespace Game {
 
 class ExampleExpressRewardAd {
 public:
-    static void LoadExpressRewardAd();
+    static void LoadExpressRewardAd(const VideoReward& reward = {});
 
     class RewardVideoAdListener : public engine::IRewardVideoAdListener {
     public:

@@ -77,6 +77,11 @@ void VideoAdManager::LoadRewardAd()
     ExampleExpressRewardAd::LoadExpressRewardAd();
 }
 
+void VideoAdManager::LoadRewardAd(const VideoReward& reward)
+{
+    ExampleExpressRewardAd::LoadExpressRewardAd(reward);
+}
+
 void VideoAdManager::LoadInsertAD()
 {
     An_FullScreenVideoAd::LoadFullScreenVideoAd();

@@ -1,6 +1,8 @@
 // The single gateway to video ads: holds the pending completion callback and the ads on screen.
 #pragma once
 
+#include "game/ads/VideoReward.hpp"
+
 #include <engine/ads/FullScreenVideoAd.hpp>
 #include <engine/ads/PrivacyConfig.hpp>
 #include <engine/ads/RewardVideoAd.hpp>
@@ -24,6 +26,8 @@ public:
     std::shared_ptr<engine::RewardVideoAd> RewardAd;
 
     void LoadRewardAd();
+    // The same request naming what the video pays, which the video shows the player.
+    void LoadRewardAd(const VideoReward& reward);
     void LoadInsertAD();
 
     // Empties the slot before the call, so a callback that sets a new one (or requests again) keeps it.

@@ -1,22 +1,28 @@
 // The ad player of the desktop and web games over the real game: a rewarded video shown through it pays on its
-// countdown or on a skip once skipping is allowed, and pays nothing when closed early.
+// countdown or on a skip once skipping is allowed, pays nothing when closed early, and names what it pays.
 #include "AdOverlay.hpp"
 #include "Runtime.hpp"
 
 #include "LogCapture.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
+#include "game/ads/VideoReward.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Settings.hpp>
+#include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/render/NullRenderBackend.hpp>
 #include <engine/time/ManualClock.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,7 @@ protected:
         _overlay.reset();
         _runtime.reset();
         engine::Settings::Remove("ads.behaviour");
+        engine::Screen::Reset();
     }
 
     void Frame()
@@ -73,10 +80,14 @@ protected:
     }
 
     // Requests a rewarded video as the game's screens do and runs frames until the player shows it.
-    void RequestRewardedVideo()
+    void RequestRewardedVideo(const std::optional<Game::VideoReward>& reward = std::nullopt)
     {
         Game::VideoAdManager::Instance->callBack = [this](bool ended) { _rewarded = ended; };
-        Game::VideoAdManager::Instance->LoadRewardAd();
+        if (reward) {
+            Game::VideoAdManager::Instance->LoadRewardAd(*reward);
+        } else {
+            Game::VideoAdManager::Instance->LoadRewardAd();
+        }
         for (int i = 0; i < 60 && !_overlay->IsShowing(); ++i) {
             Frame();
         }
@@ -148,6 +159,58 @@ TEST_F(AdOverlayTest, ASecondVideoGetsAFreshCountdown)
     RequestRewardedVideo();
     EXPECT_GT(_overlay->Remaining(), gs::app::AdOverlay::CountdownSeconds - 0.1);
     EXPECT_FALSE(Press("AdOverlay/SkipButton"));
+}
+
+TEST_F(AdOverlayTest, TheVideoNamesWhatItPaysInTheGamesWordsAndPromisesAPlainRewardWhenNothingIsNamed)
+{
+    engine::GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.Load(engine::ContentRoot::Get() / "fonts/NotoSansSC-Subset.otf"));
+    engine::InterfaceBatch batch{atlas};
+    struct Case {
+        const char* name;
+        std::optional<Game::VideoReward> reward;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"the shop's coins", Game::VideoReward::Coins(500), "金币 +500"},
+        {"step backs", Game::VideoReward::StepBacks(5), "回退 +5"},
+        {"the challenge's extra time", Game::VideoReward::ChallengeSeconds(30), "挑战时间 +30秒"},
+        {"nothing named", std::nullopt, "看完视频即可领取奖励"},
+    };
+    // A phone of 390x844 CSS pixels at three device pixels each, and a landscape desktop.
+    for (const glm::ivec2 screen : {glm::ivec2(1170, 2532), glm::ivec2(1920, 1080)}) {
+        engine::Screen::SetSize(screen.x, screen.y);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+            RequestRewardedVideo(c.reward);
+            Frames(2);
+            ASSERT_EQ(_runtime->Ads().Requests().back().slot.rewardName, c.reward ? c.reward->name : "");
+            engine::Node* overlay = _runtime->World().FindNode("AdOverlay");
+            ASSERT_NE(overlay, nullptr);
+            engine::Node* line = overlay->Find(c.reward ? "RewardPlate/Reward" : "Reward");
+            ASSERT_NE(line, nullptr);
+            const auto* text = line->GetComponent<engine::Text>();
+            EXPECT_EQ(text->GetText(), c.line);
+            EXPECT_EQ(overlay->Find("RewardCaption") != nullptr, c.reward.has_value())
+                << "\"看完视频即可领取\" stands over a named reward";
+            // Laid out as drawn: on the screen, on one line within its box, every character in the font.
+            auto* rect = line->GetComponent<engine::RectTransform>();
+            const engine::Rect box = rect->WorldRect();
+            EXPECT_TRUE(box.x >= 0.0f && box.y >= 0.0f && box.x + box.width <= static_cast<float>(screen.x) &&
+                        box.y + box.height <= static_cast<float>(screen.y));
+            const float pixels = static_cast<float>(text->fontSize) * box.width / rect->Size().x;
+            const glm::vec2 size = batch.Measure(*text, pixels);
+            EXPECT_LE(size.x, box.width);
+            EXPECT_LE(size.y, box.height);
+            for (std::size_t at = 0; at < c.line.size();) {
+                const char32_t character = engine::GlyphAtlas::NextCharacter(c.line, at);
+                EXPECT_TRUE(character == U' ' || atlas.Contains(character)) << static_cast<std::uint32_t>(character);
+            }
+            ASSERT_TRUE(Press("AdOverlay/CloseButton"));
+            Frames(5);
+            ASSERT_FALSE(_overlay->IsShowing());
+        }
+    }
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
+#include <engine/render/NullRenderBackend.hpp>
+#include <engine/render/RenderSystem.hpp>
 #include <engine/render/RenderTexture.hpp>
 #include <engine/ui/AspectRatioFitter.hpp>
 #include <engine/ui/Button.hpp>
@@ -317,6 +319,57 @@ TEST_F(SkinShopTest, GroundsAreBoughtOnTheirOwnFactorAndPutOnTheGameGround)
     ASSERT_NE(ground->mr->GetMaterial(), nullptr);
     EXPECT_EQ(ground->mr->GetMaterial()->name, expected);
     EXPECT_EQ(View()._GroundMaterial->GetMaterial()->name, expected);
+}
+
+TEST_F(SkinShopTest, EachTappedGroundShowsUnderThePreviewFigureInTheShopAndOnTheBoard)
+{
+    BootInPlay(ModelAt(3, 0));
+    runtime->Prefs().SetInt("2PlayerGroundBeenBought", 1);
+    runtime->Prefs().SetInt("5PlayerGroundBeenBought", 1);
+    Press(engine::EventSystem::FindButton("menuButton"));
+    Frames(3);
+    ASSERT_NE(Shop(), nullptr);
+    Press(View()._PlayerGroundButton);
+
+    auto& drawn = dynamic_cast<engine::NullRenderBackend&>(runtime->Render().Backend());
+    const auto textureOf = [](const engine::MeshRenderer* renderer) {
+        return renderer != nullptr && renderer->GetMaterial() != nullptr ? renderer->GetMaterial()->texture : "";
+    };
+    // The plate under the figure, as the menu camera draws it into the preview.
+    const auto plateDrawn = [&] {
+        for (const engine::NullRenderBackend::CameraRecord& pass : drawn.LastFrame()) {
+            if (pass.toTexture && std::count(pass.renderers.begin(), pass.renderers.end(), View()._GroundMaterial)) {
+                return textureOf(View()._GroundMaterial);
+            }
+        }
+        return std::string("not drawn by the preview camera");
+    };
+    Game::Level::GroundController* board = Root()->Get<Game::UI::GameView>()->Ground;
+    ASSERT_NE(View()._GroundMaterial->GetMesh(), nullptr);
+    EXPECT_EQ(View()._GroundMaterial->GetMesh()->Name(), "GroundSurface") << "the plate is tiled with the picture";
+    EXPECT_EQ(board->mr->GetMesh()->Name(), "GroundSurface");
+
+    // Owned slots 2 and 5 and back to 0; an unowned slot changes nothing.
+    for (int slot : {2, 5, 3, 0}) {
+        const int shown = slot == 3 ? 5 : slot;
+        const Game::Config::GroundConfig& ground = Config().Grounds[static_cast<std::size_t>(shown)];
+        // A style's picture is both its shop icon and what its material lays over the ground.
+        const std::string picture = "Assets/Vantrell/Tumblewick/Res/Img/" + ground.Icon + ".png";
+        TapGround(slot);
+        Frames(3);
+        EXPECT_EQ(plateDrawn(), picture) << "slot " << slot;
+        EXPECT_EQ(textureOf(board->mr), picture) << "slot " << slot;
+        EXPECT_EQ(View()._GroundImage->sprite, picture) << "slot " << slot;
+        EXPECT_EQ(View()._GroundNameText->GetText(), ground.Label) << "slot " << slot;
+        EXPECT_EQ(Model().SelectedGroundID, shown) << "slot " << slot;
+    }
+
+    Press(View()._BackBtn);
+    Frames(3);
+    EXPECT_EQ(Shop(), nullptr);
+    EXPECT_EQ(textureOf(board->mr), "Assets/Vantrell/Tumblewick/Res/Img/" + Config().Grounds[0].Icon + ".png")
+        << "the board keeps the ground last chosen";
+    EXPECT_EQ(SavedModel().SelectedGroundID, 0);
 }
 
 TEST_F(SkinShopTest, CoinsForAVideoStartACoolDownThatIgnoresTheButtonAndEndsOnATick)

@@ -1,7 +1,7 @@
-// iconbake: draws each skin's presentation model and each ground material into a shop icon.
+// iconbake: draws each skin's presentation model into a shop icon (ground pictures come from tools/picgen).
 //   iconbake CONTENT_DIR OUT_DIR [SIZE]
 // Writes OUT_DIR/<Icon>.rgba (width, height as 32-bit little-endian, then RGBA rows, top first) for every
-// skin and ground of the configuration; tools/iconbake/bake.sh turns them into the shipped pictures.
+// skin of the configuration; tools/iconbake/bake.sh turns them into the shipped pictures.
 //   iconbake --sheet CONTENT_DIR OUT_DIR
 // writes OUT_DIR/skins.rgba and skins_grey.rgba, every skin's kinds on their pillars, for a look at them all.
 // Lighting follows the game's lit shader (half-Lambert wrap, same light), seen like the board camera.
@@ -422,24 +422,6 @@ int main(int argc, char** argv)
         }
         part->transform = Rotated(info["Rotation"]);
         bake(player.value("Icon", ""), {*part});
-    }
-
-    // A ground icon: a tile of the ground's material with a pillar standing on it.
-    const auto stone = LoadMaterial(*catalog, "PillarStone");
-    for (const nlohmann::json& ground : (*config)["Grounds"]) {
-        const auto material = LoadMaterial(*catalog, ground.value("MaterialName", ""));
-        if (!material || !stone) {
-            ++failures;
-            continue;
-        }
-        Part tile{engine::ProceduralMesh::Box(glm::vec3(2.2f, 0.16f, 2.2f)), material,
-                  glm::mat4_cast(glm::quat(glm::radians(glm::vec3(0.0f, 35.0f, 0.0f))))};
-        Part platform{engine::ProceduralMesh::ByName("Platform"), stone,
-                      glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f, 0.0f))};
-        Part pillar{
-            engine::ProceduralMesh::ByName("PillarHead"), stone,
-            glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f + engine::ProceduralMesh::PlatformHeight, 0.0f))};
-        bake(ground.value("Icon", ""), {tile, platform, pillar});
     }
     return failures == 0 ? 0 : 1;
 }

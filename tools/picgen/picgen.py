@@ -14,6 +14,7 @@ import sys
 import zlib
 
 import catalog
+import grounds
 
 SUPER = 4
 
@@ -727,6 +728,14 @@ def plate(width, height, radius):
     return shade
 
 
+def slot_frame(width, height, radius):
+    """Grey corners outside a rounded square and nothing inside: laid over a square picture, rounds it."""
+    def shade(x, y):
+        d = sd_round_box(x, y, width / 2, height / 2, width / 2, height / 2, radius)
+        return (0.9, 0.9, 0.9, clamp(0.5 + d))
+    return shade
+
+
 def glyph_stopwatch(s):
     c = s / 2
     def d(x, y):
@@ -833,6 +842,16 @@ def question_card(x, y):
     return col
 
 
+GROUND_PICTURE = 192
+
+
+def ground_surface(surface):
+    """A ground style's surface over the whole picture, repeating seamlessly at its edges."""
+    def shade(x, y):
+        return surface((x / GROUND_PICTURE) % 1.0, (y / GROUND_PICTURE) % 1.0) + (1.0,)
+    return shade
+
+
 PICTURES = {
     "guide_hand": (128, 128, hand),
     "guide_highlight": (128, 128, highlight),
@@ -888,7 +907,12 @@ PICTURES = {
     "btn_wide_blue": (260, 80, wide_button("#6EC6FF", "#1E88E5", "#0D47A1")),
     "btn_wide_red": (260, 80, wide_button("#FF8A80", "#E53935", "#8E1B1B")),
     "btn_wide_purple": (260, 80, wide_button("#CE93D8", "#8E24AA", "#4A148C")),
+    # The corners a slot's picture shows through rounded, in the slot's own colour (tinted where used).
+    "slot_frame": (176, 176, slot_frame(176, 176, 27)),
 }
+# Each ground style's surface: its shop picture and the texture its material lays in tiles.
+PICTURES.update({name: (GROUND_PICTURE, GROUND_PICTURE, ground_surface(surface))
+                 for name, surface in grounds.STYLES.items()})
 
 
 def game_icon(size, full_bleed, content_scale):

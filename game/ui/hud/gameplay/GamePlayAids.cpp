@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayAids.hpp"
 
+#include "game/ads/VideoReward.hpp"
 #include "game/components/NoticeTip.hpp"
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
@@ -25,6 +26,10 @@ namespace {
 using GamePlaySteps::ReportClick;
 using HudNodes::SetShown;
 using HudNodes::SetText;
+
+// A watched video refills this many step backs; one for the add pillar grows a pillar at once.
+constexpr int StepBackVideoRefill = 5;
+constexpr int PillarsForAVideo = 1;
 
 void ShowAddPillarCountOn(GamePlayHudView& view, int count)
 {
@@ -63,7 +68,7 @@ void StepBackReward(const GamePlayHudServices& services, GamePlayHudView* view, 
         ReportClick(model, "点击回退一步_广告提前关闭");
         return;
     }
-    Domain::Counters::Add(model.stepBackCount, 5);
+    Domain::Counters::Add(model.stepBackCount, StepBackVideoRefill);
     model.Save();
     if (view != nullptr) {
         SetText(view->_stepBackCountText, std::to_string(model.stepBackCount));
@@ -102,8 +107,9 @@ void GamePlayAids::OnStepBackButtonClick()
     Domain::GameModel& model = *services.model;
     if (model.stepBackCount <= 0) {
         const engine::Handle<GamePlayHudView> view(&_view);
-        GamePlaySteps::RequestRewardedVideo(
-            [services, view](bool isEnd) { StepBackReward(services, view.Get(), isEnd); });
+        GamePlaySteps::RequestRewardedVideo(VideoReward::StepBacks(StepBackVideoRefill), [services, view](bool isEnd) {
+            StepBackReward(services, view.Get(), isEnd);
+        });
         return;
     }
     Level::LevelView* levelView = services.levelView.Get();
@@ -146,8 +152,9 @@ void GamePlayAids::OnAddPillarButtonClick()
     }
     if (model.addPillarCount <= 0) {
         const engine::Handle<GamePlayHudView> view(&_view);
-        GamePlaySteps::RequestRewardedVideo(
-            [services, view](bool isEnd) { AddPillarReward(services, view.Get(), isEnd); });
+        GamePlaySteps::RequestRewardedVideo(VideoReward::Pillars(PillarsForAVideo), [services, view](bool isEnd) {
+            AddPillarReward(services, view.Get(), isEnd);
+        });
         return;
     }
     --model.addPillarCount;

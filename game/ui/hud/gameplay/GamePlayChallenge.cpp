@@ -1,5 +1,6 @@
 #include "game/ui/hud/gameplay/GamePlayChallenge.hpp"
 
+#include "game/ads/VideoReward.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
 #include "game/domain/Counters.hpp"
@@ -336,7 +337,8 @@ void GamePlayChallenge::OnSpecialLevelFailTipCloseBtnClick()
 void GamePlayChallenge::OnSpecialLevelFailTipContinueBtnClick()
 {
     const engine::Handle<GamePlayHudView> view(&_view);
-    GamePlaySteps::RequestRewardedVideo([view](bool isEnded) {
+    const int seconds = _view.Services().config->challengAddTime;
+    GamePlaySteps::RequestRewardedVideo(VideoReward::ChallengeSeconds(seconds), [view](bool isEnded) {
         if (GamePlayHudView* shown = view.Get(); shown != nullptr && shown->IsShowing()) {
             shown->Challenge().GetTimeAdReward(isEnded);
         }

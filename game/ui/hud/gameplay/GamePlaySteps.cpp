@@ -32,14 +32,14 @@ void PlaySound(std::string_view name)
     }
 }
 
-void RequestRewardedVideo(std::function<void(bool)> callback)
+void RequestRewardedVideo(const VideoReward& reward, std::function<void(bool)> callback)
 {
     if (VideoAdManager::Instance == nullptr) {
         engine::EngineLog::Error("GamePlayHudMediator: no VideoAdManager in the scene for a rewarded video");
         return;
     }
     VideoAdManager::Instance->callBack = std::move(callback);
-    VideoAdManager::Instance->LoadRewardAd();
+    VideoAdManager::Instance->LoadRewardAd(reward);
 }
 
 void TweenSlider(engine::Slider& slider, float target, float duration)

@@ -6,6 +6,9 @@
 
 #include "game/ui/hud/core/PanelSteps.hpp"
 
+namespace Game {
+struct VideoReward;
+}
 namespace engine {
 class AssetLoader;
 class Slider;
@@ -19,8 +22,8 @@ engine::AssetLoader& Loader();
 using PanelSteps::ReportClick;
 using PanelSteps::SaveAndNotify;
 void PlaySound(std::string_view name);
-// Asks for a rewarded video; the callback runs once, when the ad service answers.
-void RequestRewardedVideo(std::function<void(bool)> callback);
+// Asks for a rewarded video that names what it pays; the callback runs once, when the ad service answers.
+void RequestRewardedVideo(const VideoReward& reward, std::function<void(bool)> callback);
 // Moves the slider to `target` over `duration` seconds; the tween ends with the slider.
 void TweenSlider(engine::Slider& slider, float target, float duration);
 // The level on the board is the timed challenge.

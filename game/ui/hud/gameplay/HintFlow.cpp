@@ -189,7 +189,7 @@ void HintFlow::OnHintButtonClick()
                 target->HintAid().VideoCallback(isEnd);
             }
         };
-        VideoAdManager::Instance->LoadRewardAd();
+        VideoAdManager::Instance->LoadRewardAd(VideoReward::Hints(VideoRefill()));
         return;
     }
     const Verdict& verdict = Solving::BoardSolver::Instance().Verdict();

@@ -307,6 +307,7 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
                             engine::Handle<engine::MeshRenderer>(_view->_GroundMaterial),
                             engine::Handle<engine::Image>(_view->_GroundImage));
     SkinPreview::ShowMaterialOn(_view->_GroundImage, model.material);
+    SetText(_view->_GroundNameText, model.Label);
 
     Domain::GameModel& game = *_gameManager->Model;
     if (model.Index != game.SelectedGroundID) {

@@ -57,6 +57,8 @@ public:
     engine::Node* _PlayerRoot = nullptr;
     engine::Node* _PlayerGroundRoot = nullptr;
     engine::Image* _GroundImage = nullptr;
+    // The name of the ground on preview, beside its picture.
+    engine::Text* _GroundNameText = nullptr;
     engine::MeshRenderer* _GroundMaterial = nullptr;
     engine::RectTransform* _CoinStartRoot = nullptr;
     engine::RectTransform* _CoinTargetRoot = nullptr;

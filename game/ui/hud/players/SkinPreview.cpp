@@ -77,6 +77,9 @@ void SkinPreview::ShowMaterialOn(engine::Image* image, const std::shared_ptr<eng
 {
     if (image != nullptr && material != nullptr) {
         image->color = material->color;
+        // A style with a picture shows it, tinted by its colour; one without shows its colour alone.
+        image->sprite = material->texture;
+        image->SetPicture(nullptr);
     }
 }
 

@@ -27,7 +27,7 @@ public:
     // Loads the style's material and shows it on whichever of the three targets is still there when it arrives.
     static void ShowGround(const std::string& materialName, engine::Handle<Level::GroundController> ground,
                            engine::Handle<engine::MeshRenderer> plate, engine::Handle<engine::Image> image);
-    // The ground picture shows a material through its colour; a material not loaded leaves the picture as it is.
+    // The ground picture shows a material's picture and colour; a material not loaded leaves it as it is.
     static void ShowMaterialOn(engine::Image* image, const std::shared_ptr<engine::Material>& material);
 };
 

@@ -78,7 +78,7 @@ void SkinShopVideoCoins::OnAdGetCashButtonClick()
         }
         ReportClick(*model, "商城广告获取金币_广告播放完成");
     };
-    VideoAdManager::Instance->LoadRewardAd();
+    VideoAdManager::Instance->LoadRewardAd(VideoReward::Coins(AdCashReward));
 }
 
 void SkinShopVideoCoins::OnTick()

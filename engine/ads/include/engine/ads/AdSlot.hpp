@@ -1,4 +1,4 @@
-// One ad request: which slot, for whom and in which orientation.
+// One ad request: which slot, for whom, in which orientation and for what reward.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ struct AdSlot {
     std::string userId;
     AdOrientation orientation = AdOrientation::Vertical;
     MediationAdSlot mediationAdSlot;
+    // What a rewarded video pays, as the app names it to the player on the video; empty names nothing.
+    std::string rewardName;
+    int rewardAmount = 0;
 };
 
 } // namespace engine
