@@ -72,7 +72,6 @@ wait 20
 click PlayersHudView/RandomBuyButton
 wait 20
 shot $out/not_enough_cash.png
-click NotEnoughCashHudView/Panel/closeButton
 wait 5
 click PlayersHudView/AdGetCashButton
 wait 100
