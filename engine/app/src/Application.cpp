@@ -1,9 +1,12 @@
 #include "engine/app/Application.hpp"
 
+#include "engine/app/EngineContext.hpp"
+
 namespace engine {
 namespace {
 
 struct ApplicationState {
+    static constexpr bool InheritedByRuns = true;
     int targetFrameRate = -1;
     int vSyncCount = 1;
     bool runInBackground = false;
@@ -13,8 +16,7 @@ struct ApplicationState {
 
 ApplicationState& State()
 {
-    static ApplicationState state;
-    return state;
+    return EngineContext::Current().Get<ApplicationState>();
 }
 
 } // namespace

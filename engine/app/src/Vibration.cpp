@@ -1,15 +1,21 @@
 #include <engine/app/Vibration.hpp>
 
+#include <engine/app/EngineContext.hpp>
+
 #include <utility>
 
 namespace engine {
 
 namespace {
 
+struct VibrationOutput {
+    static constexpr bool InheritedByRuns = true;
+    Vibration::Output output;
+};
+
 Vibration::Output& CurrentOutput()
 {
-    static Vibration::Output output;
-    return output;
+    return EngineContext::Current().Get<VibrationOutput>().output;
 }
 
 } // namespace
