@@ -13,7 +13,9 @@ std::size_t g_slotTypes = 0;
 
 } // namespace
 
-EngineContext::EngineContext(ProcessTag) : _serial(++g_lastSerial) {}
+EngineContext::EngineContext(ProcessTag) : _serial(++g_lastSerial)
+{
+}
 
 EngineContext::EngineContext() : _enclosing(&Current()), _serial(++g_lastSerial)
 {

@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-
 std::string_view TextOf(const std::vector<std::byte>& bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -67,7 +66,8 @@ std::string SceneNameOf(std::string_view address)
 } // namespace
 
 AssetLoader::AssetLoader(FrameLoop& loop, World& world, AssetCatalog catalog, const ComponentRegistry& registry)
-    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry), _previous(EngineContext::Current().Service<AssetLoader>())
+    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry),
+      _previous(EngineContext::Current().Service<AssetLoader>())
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
     EngineContext::Current().Service<AssetLoader>() = this;

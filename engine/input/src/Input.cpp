@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-
 } // namespace
 
 Input::Input() : _previous(EngineContext::Current().Service<Input>())

@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-
 // Destroyed or unloaded things stay in the live lists until the end of the frame; they are not drawn.
 bool Drawable(const Component& component)
 {
@@ -30,7 +29,8 @@ bool Drawable(const Component& component)
 
 } // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _previous(EngineContext::Current().Service<RenderSystem>())
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : _backend(std::move(backend)), _previous(EngineContext::Current().Service<RenderSystem>())
 {
     if (!_backend) {
         throw std::invalid_argument("RenderSystem needs a back end");

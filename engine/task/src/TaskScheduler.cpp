@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-
 coro::coroutine_handle<> HandleOf(const coro::coroutine_handle<>& handle)
 {
     return handle;
@@ -47,7 +46,8 @@ template <typename E, typename Ready> void ResumeReady(std::vector<E>& entries, 
 
 } // namespace
 
-TaskScheduler::TaskScheduler(FrameLoop& loop) : _loop(loop), _previous(EngineContext::Current().Service<TaskScheduler>())
+TaskScheduler::TaskScheduler(FrameLoop& loop)
+    : _loop(loop), _previous(EngineContext::Current().Service<TaskScheduler>())
 {
     _physicsHook = _loop.AddHook(FramePhase::PhysicsStep, [this] { RunPhysicsStep(); });
     _resumeHook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });

@@ -25,7 +25,8 @@ glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t)
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _previous(EngineContext::Current().Service<TweenManager>()), _serial(++s_lastSerial)
+TweenManager::TweenManager(FrameLoop& loop)
+    : _loop(loop), _previous(EngineContext::Current().Service<TweenManager>()), _serial(++s_lastSerial)
 {
     _listed.Join(*this);
     _hookId = _loop.AddHook(FramePhase::Tweens, [this] { Update(_loop.Time()); });

@@ -22,7 +22,6 @@ namespace engine {
 
 namespace {
 
-
 // First live component implementing H on `node` or above it.
 template <class H> Component* FindHandler(Node* node)
 {

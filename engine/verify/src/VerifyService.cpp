@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-
 bool IsDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -37,7 +36,8 @@ std::string DefaultMessage(int code)
 
 } // namespace
 
-VerifyService::VerifyService(FrameLoop& loop) : _loop(loop), _previous(EngineContext::Current().Service<VerifyService>())
+VerifyService::VerifyService(FrameLoop& loop)
+    : _loop(loop), _previous(EngineContext::Current().Service<VerifyService>())
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { Pump(); });
     EngineContext::Current().Service<VerifyService>() = this;

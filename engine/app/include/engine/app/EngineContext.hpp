@@ -11,7 +11,8 @@ namespace engine {
 // A slot type that declares `static constexpr bool InheritedByRuns = true;` is host state: a new context starts
 // it as a copy of the enclosing context's value. Every other slot starts default-constructed (empty).
 template <class T>
-concept InheritedByRuns = requires {
+concept InheritedByRuns = requires
+{
     requires T::InheritedByRuns;
 };
 
