@@ -188,8 +188,8 @@ TEST(RuntimeTest, TwoRunsInARowEachSeeOnlyTheirOwnListsAndStartFromWhatTheFrontS
         }
         const auto ofThisRun = [&runtime](const auto& list) {
             return !list.empty() && std::all_of(list.begin(), list.end(), [&runtime](const engine::Component* c) {
-                       return &c->GetNode().GetWorld() == &runtime.World();
-                   });
+                return &c->GetNode().GetWorld() == &runtime.World();
+            });
         };
         EXPECT_TRUE(ofThisRun(engine::Camera::AllCameras()));
         EXPECT_TRUE(ofThisRun(engine::MeshRenderer::AllRenderers()));
