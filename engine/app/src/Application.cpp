@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 
+// The front's frame rate, reachability and the like hold in the run it starts.
 struct ApplicationState {
     static constexpr bool InheritedByRuns = true;
     int targetFrameRate = -1;

@@ -8,6 +8,7 @@ namespace engine {
 
 namespace {
 
+// The front that has a motor sets it before or during its run.
 struct VibrationOutput {
     static constexpr bool InheritedByRuns = true;
     Vibration::Output output;
