@@ -1,7 +1,8 @@
 // Creates the engine services in dependency order around the back ends a main picks, opens the launch scene,
-// runs frames, and tears everything down in reverse.
+// runs frames, and tears everything down in reverse. Everything of the run lives in its engine context.
 #pragma once
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
@@ -66,6 +67,9 @@ public:
     const std::filesystem::path& ContentRoot() const { return _contentRoot; }
 
 private:
+    // First, so every service and registry of the run is made in it and gone before it ends. It starts from the
+    // host state set before the run (settings, screen, content root, log, ...) with empty registries.
+    engine::EngineContext _context;
     std::filesystem::path _contentRoot;
     engine::World _world;
     std::unique_ptr<engine::FrameLoop> _loop;

@@ -5,13 +5,19 @@
 #include "TempContentFolder.hpp"
 
 #include <engine/ads/AdSdk.hpp>
+#include <engine/app/Settings.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/render/MeshRenderer.hpp>
 #include <engine/render/NullRenderBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
 #include <engine/task/TaskScheduler.hpp>
@@ -19,6 +25,7 @@
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>
 #include <engine/tween/TweenManager.hpp>
+#include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/verify/VerifyService.hpp>
 
@@ -26,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -156,6 +164,48 @@ TEST(RuntimeTest, TheDriverReportsAGameThatCannotStart)
     const nlohmann::json result = nlohmann::json::parse(driver.Execute("frames 1"));
     EXPECT_FALSE(result["ok"]);
     EXPECT_EQ(result["error"], "the game cannot start: its content catalog cannot be read");
+}
+
+TEST(RuntimeTest, TwoRunsInARowEachSeeOnlyTheirOwnListsAndStartFromWhatTheFrontSet)
+{
+    engine::Settings::Set("front.marker", "before the run");
+    engine::Screen::SetSize(390, 844);
+    engine::ManualClock clock;
+    std::vector<std::size_t> counts;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        gs::app::Runtime runtime(NullBackends(clock, engine::ContentRoot::Get()));
+        EXPECT_EQ(engine::Settings::Get("front.marker"), "before the run");
+        EXPECT_FALSE(engine::Settings::Has("run.marker")) << "the first run's setting stayed in it";
+        EXPECT_EQ(engine::Screen::Width(), 390);
+        EXPECT_TRUE(engine::Camera::AllCameras().empty());
+        EXPECT_TRUE(engine::MeshRenderer::AllRenderers().empty());
+        EXPECT_TRUE(engine::Canvas::LiveCanvases().empty());
+        ASSERT_TRUE(runtime.Start());
+        for (int i = 0; i < 30; ++i) {
+            clock.Advance(1.0 / 60.0);
+            runtime.RunFrame();
+        }
+        const auto ofThisRun = [&runtime](const auto& list) {
+            return !list.empty() && std::all_of(list.begin(), list.end(), [&runtime](const engine::Component* c) {
+                return &c->GetNode().GetWorld() == &runtime.World();
+            });
+        };
+        EXPECT_TRUE(ofThisRun(engine::Camera::AllCameras()));
+        EXPECT_TRUE(ofThisRun(engine::MeshRenderer::AllRenderers()));
+        EXPECT_TRUE(ofThisRun(engine::Canvas::LiveCanvases()));
+        counts.push_back(engine::Camera::AllCameras().size() + engine::MeshRenderer::AllRenderers().size() +
+                         engine::Canvas::LiveCanvases().size());
+        engine::Settings::Set("run.marker", "in the run");
+        engine::Screen::SetSize(844, 390);
+    }
+    EXPECT_EQ(counts[0], counts[1]) << "the second run lists what the first did, no more";
+    EXPECT_TRUE(engine::Camera::AllCameras().empty());
+    EXPECT_TRUE(engine::Canvas::LiveCanvases().empty());
+    EXPECT_FALSE(engine::Settings::Has("ads.behaviour")) << "the service file the runs read stayed in them";
+    EXPECT_EQ(engine::Screen::Width(), 390);
+    engine::Settings::Remove("front.marker");
+    engine::Screen::Reset();
 }
 
 } // namespace

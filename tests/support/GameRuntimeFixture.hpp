@@ -67,6 +67,8 @@ protected:
         prefs = prefsBackend.get();
         backends.prefs = std::move(prefsBackend);
         backends.contentRoot = folder.Root();
+        // A game ends before the next one starts: runs end in reverse order of their start.
+        runtime.reset();
         runtime = std::make_unique<app::Runtime>(std::move(backends));
         ASSERT_TRUE(runtime->Start());
     }

@@ -1,5 +1,6 @@
 #include "engine/ads/AdSdk.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include "engine/ads/FullScreenVideoAd.hpp"
@@ -18,8 +19,6 @@
 
 namespace engine {
 namespace {
-
-AdSdk* g_current = nullptr;
 
 enum class Playback : std::uint8_t {
     Show,
@@ -98,28 +97,26 @@ void Deliver(VideoAd& ad, Playback event)
 
 } // namespace
 
-AdSdk::AdSdk(FrameLoop& loop) : _loop(loop), _previous(g_current)
+AdSdk::AdSdk(FrameLoop& loop) : _loop(loop), _previous(EngineContext::Current().Service<AdSdk>())
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { Pump(); });
-    g_current = this;
+    EngineContext::Current().Service<AdSdk>() = this;
 }
 
 AdSdk::~AdSdk()
 {
     _loop.RemoveHook(_hook);
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 AdSdk* AdSdk::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<AdSdk>();
 }
 
 AdSdk& AdSdk::Require()
 {
-    return RequireService(g_current, "AdSdk", "ad SDK");
+    return RequireService(Current(), "AdSdk", "ad SDK");
 }
 
 void AdSdk::Init(AdConfig config)

@@ -1,9 +1,13 @@
 #include "engine/app/Application.hpp"
 
+#include "engine/app/EngineContext.hpp"
+
 namespace engine {
 namespace {
 
+// The front's frame rate, reachability and the like hold in the run it starts.
 struct ApplicationState {
+    static constexpr bool InheritedByRuns = true;
     int targetFrameRate = -1;
     int vSyncCount = 1;
     bool runInBackground = false;
@@ -13,8 +17,7 @@ struct ApplicationState {
 
 ApplicationState& State()
 {
-    static ApplicationState state;
-    return state;
+    return EngineContext::Current().Get<ApplicationState>();
 }
 
 } // namespace

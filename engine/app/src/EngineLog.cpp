@@ -1,5 +1,6 @@
 #include "engine/app/EngineLog.hpp"
 
+#include "engine/app/EngineContext.hpp"
 #include "engine/app/TypeName.hpp"
 
 #include <cstdio>
@@ -15,16 +16,19 @@ struct Entry {
     EngineLog::Listener listener;
 };
 
+// A run hears through the front's listeners and echoes as the front chose.
 struct SinkState {
+    static constexpr bool InheritedByRuns = true;
     std::vector<Entry> listeners;
-    int nextId = 1;
     bool echo = true;
 };
 
+// Process-wide, so an id names one listener whichever context it was added in.
+int g_nextListenerId = 1;
+
 SinkState& State()
 {
-    static SinkState state;
-    return state;
+    return EngineContext::Current().Get<SinkState>();
 }
 
 } // namespace
@@ -94,19 +98,22 @@ void EngineLog::Exception(std::exception_ptr error, std::string_view trace)
 
 int EngineLog::AddListener(Listener listener)
 {
-    SinkState& state = State();
-    const int id = state.nextId++;
-    state.listeners.push_back({id, std::move(listener)});
+    const int id = g_nextListenerId++;
+    State().listeners.push_back({id, std::move(listener)});
     return id;
 }
 
 void EngineLog::RemoveListener(int id)
 {
-    auto& listeners = State().listeners;
-    for (auto it = listeners.begin(); it != listeners.end(); ++it) {
-        if (it->id == id) {
-            listeners.erase(it);
-            return;
+    // A listener added before a run lives on in the run's copy too; its owner may go in either, and neither copy
+    // may outlive it.
+    for (EngineContext* context = &EngineContext::Current(); context != nullptr; context = context->Enclosing()) {
+        auto& listeners = context->Get<SinkState>().listeners;
+        for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+            if (it->id == id) {
+                listeners.erase(it);
+                break;
+            }
         }
     }
 }

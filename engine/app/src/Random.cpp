@@ -1,15 +1,22 @@
 #include "engine/app/Random.hpp"
 
+#include "engine/app/EngineContext.hpp"
+
 #include <random>
 
 namespace engine {
 namespace {
 
 // mt19937's output is fixed by the standard; the distributions are not, so the mapping below is our own.
+// A run draws on from the state the front left (a seed given before it starts holds in it).
+struct RandomState {
+    static constexpr bool InheritedByRuns = true;
+    std::mt19937 generator{std::random_device{}()};
+};
+
 std::mt19937& Generator()
 {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    return EngineContext::Current().Get<RandomState>().generator;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/app/Settings.hpp"
 
+#include "engine/app/EngineContext.hpp"
 #include "engine/app/EngineLog.hpp"
 
 #include <nlohmann/json.hpp>
@@ -13,10 +14,15 @@
 namespace engine {
 namespace {
 
+// What the front sets before a run (command line, service file) is what the run starts from.
+struct SettingValues {
+    static constexpr bool InheritedByRuns = true;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
 std::map<std::string, std::string, std::less<>>& Values()
 {
-    static std::map<std::string, std::string, std::less<>> values;
-    return values;
+    return EngineContext::Current().Get<SettingValues>().values;
 }
 
 void Fail(std::string_view source, const std::string& what)

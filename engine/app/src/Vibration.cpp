@@ -1,15 +1,22 @@
 #include <engine/app/Vibration.hpp>
 
+#include <engine/app/EngineContext.hpp>
+
 #include <utility>
 
 namespace engine {
 
 namespace {
 
+// The front that has a motor sets it before or during its run.
+struct VibrationOutput {
+    static constexpr bool InheritedByRuns = true;
+    Vibration::Output output;
+};
+
 Vibration::Output& CurrentOutput()
 {
-    static Vibration::Output output;
-    return output;
+    return EngineContext::Current().Get<VibrationOutput>().output;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/asset/AssetLoader.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include "AssetFiles.hpp"
@@ -15,8 +16,6 @@
 
 namespace engine {
 namespace {
-
-AssetLoader* s_current = nullptr;
 
 std::string_view TextOf(const std::vector<std::byte>& bytes)
 {
@@ -67,23 +66,22 @@ std::string SceneNameOf(std::string_view address)
 } // namespace
 
 AssetLoader::AssetLoader(FrameLoop& loop, World& world, AssetCatalog catalog, const ComponentRegistry& registry)
-    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry), _previous(s_current)
+    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry),
+      _previous(EngineContext::Current().Service<AssetLoader>())
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
-    s_current = this;
+    EngineContext::Current().Service<AssetLoader>() = this;
 }
 
 AssetLoader::~AssetLoader()
 {
     _loop.RemoveHook(_hook);
-    if (s_current == this) {
-        s_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 AssetLoader* AssetLoader::Current()
 {
-    return s_current;
+    return EngineContext::Current().Service<AssetLoader>();
 }
 
 AssetLoader& AssetLoader::Require()

@@ -1,5 +1,7 @@
 #include "engine/asset/ContentRoot.hpp"
 
+#include <engine/app/EngineContext.hpp>
+
 #include <cstdlib>
 
 #ifndef GS_DEFAULT_CONTENT_DIR
@@ -8,11 +10,18 @@
 
 namespace engine {
 namespace {
+
+// The front points the run at its content before the run starts.
+struct ContentRootOverride {
+    static constexpr bool InheritedByRuns = true;
+    std::filesystem::path root;
+};
+
 std::filesystem::path& Override()
 {
-    static std::filesystem::path root;
-    return root;
+    return EngineContext::Current().Get<ContentRootOverride>().root;
 }
+
 } // namespace
 
 std::filesystem::path ContentRoot::Get()

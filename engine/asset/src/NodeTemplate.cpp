@@ -107,6 +107,7 @@ private:
             _context.Fail("expected a node object, got " + DescribeJson(object));
             return false;
         }
+        // A constant table.
         static const char* const known[] = {"id",    "name",       "layer",    "active",  "position",
                                             "scale", "components", "children", "rotation"};
         for (const auto& item : object.items()) {

@@ -1,5 +1,6 @@
 #include <engine/audio/AudioSystem.hpp>
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/audio/AudioClip.hpp>
@@ -11,7 +12,7 @@ namespace engine {
 
 namespace {
 
-AudioSystem* g_current = nullptr;
+// Process-wide, so a system's id is never that of another run's.
 std::uint32_t g_nextId = 1;
 
 } // namespace
@@ -26,9 +27,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : _backend(std::
 AudioSystem::~AudioSystem()
 {
     Detach();
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    EngineContext::Withdraw(this);
     for (const AudioVoiceId voice : _voices) {
         _backend->DestroyVoice(voice);
     }
@@ -39,7 +38,7 @@ AudioSystem::~AudioSystem()
 
 AudioSystem* AudioSystem::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<AudioSystem>();
 }
 
 AudioSystem& AudioSystem::Require()
@@ -49,7 +48,7 @@ AudioSystem& AudioSystem::Require()
 
 void AudioSystem::SetCurrent(AudioSystem* system)
 {
-    g_current = system;
+    EngineContext::Current().Service<AudioSystem>() = system;
 }
 
 void AudioSystem::AttachTo(FrameLoop& loop)

@@ -1,6 +1,6 @@
 #include "engine/core/HandleTable.hpp"
 
-#include "engine/core/Assert.hpp"
+#include "engine/app/Assert.hpp"
 
 #include <vector>
 
@@ -21,7 +21,8 @@ struct Table {
 
 Table& Instance()
 {
-    // Never destroyed: nodes torn down during static destruction at exit still release their slots.
+    // Process-wide on purpose (see the header), and never destroyed: nodes torn down during static destruction at
+    // exit still release their slots.
     static Table* table = new Table;
     return *table;
 }

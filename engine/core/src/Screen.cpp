@@ -1,12 +1,16 @@
 #include <engine/core/Screen.hpp>
 
+#include <engine/app/EngineContext.hpp>
+
 #include <algorithm>
 
 namespace engine {
 
 namespace {
 
+// The front sizes the screen before its run starts; a resize during the run stays in it.
 struct ScreenState {
+    static constexpr bool InheritedByRuns = true;
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     float dpi = Screen::DefaultDpi;
@@ -15,8 +19,7 @@ struct ScreenState {
 
 ScreenState& State()
 {
-    static ScreenState state;
-    return state;
+    return EngineContext::Current().Get<ScreenState>();
 }
 
 } // namespace

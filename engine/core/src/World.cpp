@@ -1,5 +1,6 @@
 #include "engine/core/World.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/app/EngineLog.hpp>
@@ -9,15 +10,9 @@
 
 namespace engine {
 
-namespace {
-
-World* g_current = nullptr;
-
-} // namespace
-
 World::World()
 {
-    g_current = this;
+    EngineContext::Current().Service<World>() = this;
 }
 
 World::~World()
@@ -31,14 +26,12 @@ World::~World()
         }
     }
     _scenes.clear();
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    EngineContext::Withdraw(this);
 }
 
 World* World::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<World>();
 }
 
 World& World::Require()

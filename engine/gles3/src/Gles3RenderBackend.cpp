@@ -36,6 +36,7 @@ const void* ByteOffset(std::size_t bytes)
 
 constexpr unsigned IndexBits = 20;
 constexpr std::uint32_t IndexMask = (1u << IndexBits) - 1;
+// Process-wide, so an id of one back end never names a slot of another.
 std::uint32_t g_generation = 0;
 
 std::uint32_t MakeId(std::size_t index)

@@ -1,5 +1,6 @@
 #include <engine/input/Input.hpp>
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/app/EngineLog.hpp>
@@ -12,29 +13,25 @@ namespace engine {
 
 namespace {
 
-Input* g_current = nullptr;
-
 } // namespace
 
-Input::Input() : _previous(g_current)
+Input::Input() : _previous(EngineContext::Current().Service<Input>())
 {
     _pending.reserve(64);
     _applying.reserve(64);
     _events.reserve(64);
-    g_current = this;
+    EngineContext::Current().Service<Input>() = this;
 }
 
 Input::~Input()
 {
     Detach();
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 Input* Input::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<Input>();
 }
 
 Input& Input::Require()

@@ -52,12 +52,12 @@ std::optional<float> BoxCollider::IntersectRay(const Ray& ray) const
 
 void BoxCollider::OnEnable()
 {
-    Physics::Add(*this);
+    _listed.Join(*this);
 }
 
 void BoxCollider::OnDisable()
 {
-    Physics::Remove(*this);
+    _listed.Leave();
 }
 
 } // namespace engine

@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-std::vector<BoxCollider*>& Colliders()
-{
-    static std::vector<BoxCollider*> colliders;
-    return colliders;
-}
-
 bool LayerInMask(int layer, int mask)
 {
     return (static_cast<unsigned>(mask) & (1u << static_cast<unsigned>(layer))) != 0u;
@@ -29,7 +23,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     if (ray.direction == glm::vec3(0.0f) || !(maxDistance >= 0.0f)) {
         return nearest;
     }
-    for (BoxCollider* collider : Colliders()) {
+    for (BoxCollider* collider : ActiveColliders()) {
         Node& node = collider->GetNode();
         // A scene being unloaded keeps its nodes until the end of the frame; they no longer count.
         if (node.IsDestroyPending() || collider->IsDestroyPending() || node.GetScene() == nullptr ||
@@ -47,21 +41,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
 
 const std::vector<BoxCollider*>& Physics::ActiveColliders()
 {
-    return Colliders();
-}
-
-void Physics::Add(BoxCollider& collider)
-{
-    Colliders().push_back(&collider);
-}
-
-void Physics::Remove(BoxCollider& collider)
-{
-    auto& colliders = Colliders();
-    const auto found = std::find(colliders.begin(), colliders.end(), &collider);
-    if (found != colliders.end()) {
-        colliders.erase(found);
-    }
+    return LiveList<BoxCollider>::OfCurrent();
 }
 
 } // namespace engine

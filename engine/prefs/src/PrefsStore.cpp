@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/app/Utf8.hpp>
@@ -13,8 +14,6 @@
 
 namespace engine {
 namespace {
-
-PrefsStore* currentStore = nullptr;
 
 template <typename T> const T* Find(const PrefsEntries& entries, std::string_view key)
 {
@@ -45,9 +44,7 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : _backend(std::mo
 PrefsStore::~PrefsStore()
 {
     // The app may tear the store down before clearing Current; never leave it dangling.
-    if (currentStore == this) {
-        currentStore = nullptr;
-    }
+    EngineContext::Withdraw(this);
 }
 
 std::int32_t PrefsStore::GetInt(std::string_view key, std::int32_t defaultValue) const
@@ -153,17 +150,17 @@ PrefsStore& PrefsStore::Current()
 
 PrefsStore& PrefsStore::Require()
 {
-    return RequireService(currentStore, "PrefsStore", "preference store");
+    return RequireService(EngineContext::Current().Service<PrefsStore>(), "PrefsStore", "preference store");
 }
 
 bool PrefsStore::HasCurrent()
 {
-    return currentStore != nullptr;
+    return EngineContext::Current().Service<PrefsStore>() != nullptr;
 }
 
 void PrefsStore::SetCurrent(PrefsStore* store)
 {
-    currentStore = store;
+    EngineContext::Current().Service<PrefsStore>() = store;
 }
 
 } // namespace engine

@@ -9,19 +9,9 @@
 
 namespace engine {
 
-namespace {
-
-std::vector<Camera*>& Cameras()
-{
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-} // namespace
-
 Camera* Camera::Main()
 {
-    for (Camera* camera : Cameras()) {
+    for (Camera* camera : AllCameras()) {
         if (camera->isMain && !camera->IsDestroyPending()) {
             return camera;
         }
@@ -31,7 +21,7 @@ Camera* Camera::Main()
 
 const std::vector<Camera*>& Camera::AllCameras()
 {
-    return Cameras();
+    return LiveList<Camera>::OfCurrent();
 }
 
 bool Camera::DrawsLayer(int layer) const
@@ -99,16 +89,12 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const
 
 void Camera::OnEnable()
 {
-    Cameras().push_back(this);
+    _listed.Join(*this);
 }
 
 void Camera::OnDisable()
 {
-    auto& cameras = Cameras();
-    const auto found = std::find(cameras.begin(), cameras.end(), this);
-    if (found != cameras.end()) {
-        cameras.erase(found);
-    }
+    _listed.Leave();
 }
 
 } // namespace engine

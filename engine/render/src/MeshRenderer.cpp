@@ -6,19 +6,9 @@
 
 namespace engine {
 
-namespace {
-
-std::vector<MeshRenderer*>& Renderers()
-{
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
-}
-
-} // namespace
-
 const std::vector<MeshRenderer*>& MeshRenderer::AllRenderers()
 {
-    return Renderers();
+    return LiveList<MeshRenderer>::OfCurrent();
 }
 
 glm::vec4 MeshRenderer::Color() const
@@ -46,16 +36,12 @@ Bounds MeshRenderer::Bounds() const
 
 void MeshRenderer::OnEnable()
 {
-    Renderers().push_back(this);
+    _listed.Join(*this);
 }
 
 void MeshRenderer::OnDisable()
 {
-    auto& renderers = Renderers();
-    const auto found = std::find(renderers.begin(), renderers.end(), this);
-    if (found != renderers.end()) {
-        renderers.erase(found);
-    }
+    _listed.Leave();
 }
 
 } // namespace engine

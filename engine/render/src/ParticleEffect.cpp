@@ -13,12 +13,6 @@ namespace engine {
 
 namespace {
 
-std::vector<ParticleEffect*>& Effects()
-{
-    static std::vector<ParticleEffect*> effects;
-    return effects;
-}
-
 // A small deterministic generator so bursts replay the same way in tests and headless runs.
 float NextUnit(std::uint32_t& state)
 {
@@ -30,7 +24,7 @@ float NextUnit(std::uint32_t& state)
 
 const std::vector<ParticleEffect*>& ParticleEffect::AllEffects()
 {
-    return Effects();
+    return LiveList<ParticleEffect>::OfCurrent();
 }
 
 void ParticleEffect::Play()
@@ -81,17 +75,13 @@ void ParticleEffect::Update()
 
 void ParticleEffect::OnEnable()
 {
-    Effects().push_back(this);
+    _listed.Join(*this);
 }
 
 void ParticleEffect::OnDisable()
 {
     Stop();
-    auto& effects = Effects();
-    const auto found = std::find(effects.begin(), effects.end(), this);
-    if (found != effects.end()) {
-        effects.erase(found);
-    }
+    _listed.Leave();
 }
 
 } // namespace engine

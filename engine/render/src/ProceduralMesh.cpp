@@ -1,10 +1,13 @@
 #include <engine/render/ProceduralMesh.hpp>
 
+#include <engine/app/EngineContext.hpp>
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -387,31 +390,43 @@ std::shared_ptr<Mesh> ProceduralMesh::Bead(const Shape& shape)
     return builder.Finish();
 }
 
+namespace {
+
+struct NamedMesh {
+    std::string_view name;
+    std::shared_ptr<Mesh> (*build)();
+};
+
+// A constant table; the meshes built from it belong to the run (NamedMeshes).
+constexpr NamedMesh NamedMeshTable[] = {
+    {"Box", [] { return ProceduralMesh::Box(); }},
+    {"Cylinder", [] { return ProceduralMesh::Cylinder(); }},
+    {"Cone", [] { return ProceduralMesh::Cone(); }},
+    {"Sphere", [] { return ProceduralMesh::Sphere(); }},
+    {"Capsule", [] { return ProceduralMesh::Capsule(); }},
+    {"Torus", [] { return ProceduralMesh::Torus(); }},
+    {"PillarSegment", &ProceduralMesh::PillarSegment},
+    {"PillarHead", &ProceduralMesh::PillarHead},
+    {"PillarCap", &ProceduralMesh::PillarCap},
+    {"Platform", &ProceduralMesh::Platform},
+};
+
+// Built on first use and shared by every renderer of the run that names them.
+struct NamedMeshes {
+    std::shared_ptr<const Mesh> built[std::size(NamedMeshTable)];
+};
+
+} // namespace
+
 std::shared_ptr<const Mesh> ProceduralMesh::ByName(std::string_view name)
 {
-    struct Entry {
-        std::string_view name;
-        std::shared_ptr<Mesh> (*build)();
-        std::shared_ptr<const Mesh> mesh;
-    };
-    static Entry entries[] = {
-        {"Box", [] { return Box(); }, nullptr},
-        {"Cylinder", [] { return Cylinder(); }, nullptr},
-        {"Cone", [] { return Cone(); }, nullptr},
-        {"Sphere", [] { return Sphere(); }, nullptr},
-        {"Capsule", [] { return Capsule(); }, nullptr},
-        {"Torus", [] { return Torus(); }, nullptr},
-        {"PillarSegment", &PillarSegment, nullptr},
-        {"PillarHead", &PillarHead, nullptr},
-        {"PillarCap", &PillarCap, nullptr},
-        {"Platform", &Platform, nullptr},
-    };
-    for (Entry& entry : entries) {
-        if (entry.name == name) {
-            if (!entry.mesh) {
-                entry.mesh = entry.build();
+    for (std::size_t i = 0; i < std::size(NamedMeshTable); ++i) {
+        if (NamedMeshTable[i].name == name) {
+            std::shared_ptr<const Mesh>& mesh = EngineContext::Current().Get<NamedMeshes>().built[i];
+            if (!mesh) {
+                mesh = NamedMeshTable[i].build();
             }
-            return entry.mesh;
+            return mesh;
         }
     }
     return nullptr;

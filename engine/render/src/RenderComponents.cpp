@@ -1,5 +1,6 @@
 #include <engine/render/RenderComponents.hpp>
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/render/Animator.hpp>
 #include <engine/render/Camera.hpp>
@@ -17,10 +18,14 @@ namespace engine {
 
 namespace {
 
-// Shaped meshes are shared by every renderer that describes the same shape.
+// Shaped meshes are shared by every renderer of the run that describes the same shape.
+struct ShapedMeshes {
+    std::unordered_map<std::string, std::shared_ptr<const Mesh>> byShape;
+};
+
 FieldApply<std::shared_ptr<const Mesh>> PrepareShaped(const nlohmann::json& json, FieldContext& context)
 {
-    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
+    auto& cache = EngineContext::Current().Get<ShapedMeshes>().byShape;
     const std::string key = json.dump();
     if (const auto found = cache.find(key); found != cache.end()) {
         return Constant(found->second);

@@ -1,5 +1,6 @@
 #include <engine/render/RenderSystem.hpp>
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/core/Node.hpp>
@@ -18,8 +19,6 @@ namespace engine {
 
 namespace {
 
-RenderSystem* g_current = nullptr;
-
 // Destroyed or unloaded things stay in the live lists until the end of the frame; they are not drawn.
 bool Drawable(const Component& component)
 {
@@ -30,25 +29,24 @@ bool Drawable(const Component& component)
 
 } // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)), _previous(g_current)
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : _backend(std::move(backend)), _previous(EngineContext::Current().Service<RenderSystem>())
 {
     if (!_backend) {
         throw std::invalid_argument("RenderSystem needs a back end");
     }
-    g_current = this;
+    EngineContext::Current().Service<RenderSystem>() = this;
 }
 
 RenderSystem::~RenderSystem()
 {
     Detach();
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 RenderSystem* RenderSystem::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<RenderSystem>();
 }
 
 RenderSystem& RenderSystem::Require()

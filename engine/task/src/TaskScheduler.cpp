@@ -1,5 +1,6 @@
 #include "engine/task/TaskScheduler.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include "engine/task/Task.hpp"
@@ -10,8 +11,6 @@
 
 namespace engine {
 namespace {
-
-TaskScheduler* s_current = nullptr;
 
 coro::coroutine_handle<> HandleOf(const coro::coroutine_handle<>& handle)
 {
@@ -47,11 +46,12 @@ template <typename E, typename Ready> void ResumeReady(std::vector<E>& entries, 
 
 } // namespace
 
-TaskScheduler::TaskScheduler(FrameLoop& loop) : _loop(loop), _previous(s_current)
+TaskScheduler::TaskScheduler(FrameLoop& loop)
+    : _loop(loop), _previous(EngineContext::Current().Service<TaskScheduler>())
 {
     _physicsHook = _loop.AddHook(FramePhase::PhysicsStep, [this] { RunPhysicsStep(); });
     _resumeHook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
-    s_current = this;
+    EngineContext::Current().Service<TaskScheduler>() = this;
 }
 
 TaskScheduler::~TaskScheduler()
@@ -72,20 +72,18 @@ TaskScheduler::~TaskScheduler()
     }
     _loop.RemoveHook(_physicsHook);
     _loop.RemoveHook(_resumeHook);
-    if (s_current == this) {
-        s_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 TaskScheduler* TaskScheduler::Current()
 {
-    return s_current;
+    return EngineContext::Current().Service<TaskScheduler>();
 }
 
 TaskScheduler& TaskScheduler::Require()
 {
     // A task waited outside a running frame loop.
-    return RequireService(s_current, "TaskScheduler", "task scheduler");
+    return RequireService(Current(), "TaskScheduler", "task scheduler");
 }
 
 void TaskScheduler::RunPhysicsStep()

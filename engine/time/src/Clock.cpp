@@ -2,33 +2,28 @@
 
 #include "engine/time/SystemClock.hpp"
 
+#include <engine/app/EngineContext.hpp>
+
 namespace engine {
-
-namespace {
-
-Clock* g_current = nullptr;
-
-} // namespace
 
 Clock::~Clock()
 {
-    if (g_current == this) {
-        g_current = nullptr;
-    }
+    EngineContext::Withdraw(this);
 }
 
 Clock& Clock::Current()
 {
-    if (g_current != nullptr) {
-        return *g_current;
+    if (Clock* installed = EngineContext::Current().Service<Clock>()) {
+        return *installed;
     }
+    // Process-wide: it keeps no state of its own, only reads the system's clocks.
     static SystemClock fallback;
     return fallback;
 }
 
 void Clock::SetCurrent(Clock* clock)
 {
-    g_current = clock;
+    EngineContext::Current().Service<Clock>() = clock;
 }
 
 } // namespace engine

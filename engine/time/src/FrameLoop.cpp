@@ -1,5 +1,6 @@
 #include "engine/time/FrameLoop.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/app/EngineLog.hpp>
@@ -12,8 +13,6 @@ namespace engine {
 
 namespace {
 
-FrameLoop* g_current = nullptr;
-
 // Clock sums of 0.016 drift by a few ulps; without slack a step due at 0.08 s can come a frame late.
 constexpr double StepSlack = 1e-9;
 
@@ -23,22 +22,18 @@ FrameLoop::FrameLoop(Clock& clock)
     : _clock(&clock), _previousClock(&Clock::Current()), _lastRealtime(clock.RealtimeSinceStartup())
 {
     Clock::SetCurrent(_clock);
-    g_current = this;
+    EngineContext::Current().Service<FrameLoop>() = this;
 }
 
 FrameLoop::~FrameLoop()
 {
-    if (g_current == this) {
-        g_current = nullptr;
-    }
-    if (&Clock::Current() == _clock) {
-        Clock::SetCurrent(nullptr);
-    }
+    EngineContext::Withdraw(this);
+    EngineContext::Withdraw(_clock);
 }
 
 FrameLoop* FrameLoop::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<FrameLoop>();
 }
 
 FrameLoop& FrameLoop::Require()

@@ -6,6 +6,7 @@ namespace {
 
 std::chrono::steady_clock::time_point StartupTime()
 {
+    // The process's start, the same for every run.
     static const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     return start;
 }

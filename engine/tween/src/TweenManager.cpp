@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include "engine/app/EngineLog.hpp"
@@ -11,14 +12,8 @@
 namespace engine {
 namespace {
 
-TweenManager* s_current = nullptr;
+// Process-wide, so no two managers of any runs share a serial.
 std::uint64_t s_lastSerial = 0;
-
-std::vector<TweenManager*>& LiveManagers()
-{
-    static std::vector<TweenManager*> live;
-    return live;
-}
 
 // Game time is summed from frame steps, so a tween due at exactly its duration may fall a hair short.
 constexpr double EndTolerance = 1e-6;
@@ -30,25 +25,24 @@ glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t)
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _previous(s_current), _serial(++s_lastSerial)
+TweenManager::TweenManager(FrameLoop& loop)
+    : _loop(loop), _previous(EngineContext::Current().Service<TweenManager>()), _serial(++s_lastSerial)
 {
-    LiveManagers().push_back(this);
+    _listed.Join(*this);
     _hookId = _loop.AddHook(FramePhase::Tweens, [this] { Update(_loop.Time()); });
-    s_current = this;
+    EngineContext::Current().Service<TweenManager>() = this;
 }
 
 TweenManager::~TweenManager()
 {
-    std::erase(LiveManagers(), this);
+    _listed.Leave();
     _loop.RemoveHook(_hookId);
-    if (s_current == this) {
-        s_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 TweenManager* TweenManager::Current()
 {
-    return s_current;
+    return EngineContext::Current().Service<TweenManager>();
 }
 
 TweenManager& TweenManager::Require()
@@ -58,9 +52,7 @@ TweenManager& TweenManager::Require()
 
 bool TweenManager::IsLive(const TweenManager* manager, std::uint64_t serial)
 {
-    const auto& live = LiveManagers();
-    return manager != nullptr && std::find(live.begin(), live.end(), manager) != live.end() &&
-           manager->_serial == serial;
+    return manager != nullptr && LiveList<TweenManager>::ListedInAnyLive(manager) && manager->_serial == serial;
 }
 
 TweenManager* Tween::LiveManager() const

@@ -8,24 +8,6 @@
 
 namespace engine {
 
-namespace {
-std::vector<Canvas*>& Live()
-{
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-void Forget(Canvas* canvas)
-{
-    std::erase(Live(), canvas);
-}
-} // namespace
-
-Canvas::~Canvas()
-{
-    Forget(this);
-}
-
 float Canvas::ScaleFactor() const
 {
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
@@ -45,18 +27,17 @@ bool Canvas::IsRootCanvas() const
 
 std::span<Canvas* const> Canvas::LiveCanvases()
 {
-    return Live();
+    return LiveList<Canvas>::OfCurrent();
 }
 
 void Canvas::OnEnable()
 {
-    Forget(this);
-    Live().push_back(this);
+    _listed.Join(*this);
 }
 
 void Canvas::OnDisable()
 {
-    Forget(this);
+    _listed.Leave();
 }
 
 } // namespace engine

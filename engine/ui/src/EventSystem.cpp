@@ -1,5 +1,6 @@
 #include <engine/ui/EventSystem.hpp>
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/core/Node.hpp>
@@ -20,8 +21,6 @@
 namespace engine {
 
 namespace {
-
-EventSystem* g_current = nullptr;
 
 // First live component implementing H on `node` or above it.
 template <class H> Component* FindHandler(Node* node)
@@ -124,22 +123,20 @@ Node* FindDescendant(const Node& node, std::string_view name)
 
 } // namespace
 
-EventSystem::EventSystem() : _previous(g_current)
+EventSystem::EventSystem() : _previous(EngineContext::Current().Service<EventSystem>())
 {
-    g_current = this;
+    EngineContext::Current().Service<EventSystem>() = this;
 }
 
 EventSystem::~EventSystem()
 {
     Detach();
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 EventSystem* EventSystem::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<EventSystem>();
 }
 
 EventSystem& EventSystem::Require()

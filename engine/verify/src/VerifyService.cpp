@@ -1,5 +1,6 @@
 #include "engine/verify/VerifyService.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/RequireService.hpp>
 
 #include <engine/app/EngineLog.hpp>
@@ -13,8 +14,6 @@
 
 namespace engine {
 namespace {
-
-VerifyService* g_current = nullptr;
 
 bool IsDigits(std::string_view text)
 {
@@ -37,28 +36,27 @@ std::string DefaultMessage(int code)
 
 } // namespace
 
-VerifyService::VerifyService(FrameLoop& loop) : _loop(loop), _previous(g_current)
+VerifyService::VerifyService(FrameLoop& loop)
+    : _loop(loop), _previous(EngineContext::Current().Service<VerifyService>())
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { Pump(); });
-    g_current = this;
+    EngineContext::Current().Service<VerifyService>() = this;
 }
 
 VerifyService::~VerifyService()
 {
     _loop.RemoveHook(_hook);
-    if (g_current == this) {
-        g_current = _previous;
-    }
+    EngineContext::Withdraw(this, _previous);
 }
 
 VerifyService* VerifyService::Current()
 {
-    return g_current;
+    return EngineContext::Current().Service<VerifyService>();
 }
 
 VerifyService& VerifyService::Require()
 {
-    return RequireService(g_current, "VerifyService", "verification service");
+    return RequireService(Current(), "VerifyService", "verification service");
 }
 
 void VerifyService::Init(const std::string& gameId, VerifyOrientation orientation,

@@ -1,4 +1,4 @@
-#include <engine/core/Assert.hpp>
+#include <engine/app/Assert.hpp>
 
 #include <gtest/gtest.h>
 

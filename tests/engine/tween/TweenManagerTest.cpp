@@ -1,3 +1,4 @@
+#include <engine/app/EngineContext.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 
@@ -222,6 +223,26 @@ TEST_F(TweenFixture, CallbacksMayStartTweensAndAFailingOneIsLogged)
     // Started one update late, they still end 0.1 s after the frame that made them.
     Frame(0.1);
     EXPECT_EQ(chained, 100);
+}
+
+TEST_F(TweenFixture, AHandleOfAManagerBuiltBeforeARunWorksInItAndGoesStaleWithItsManager)
+{
+    Tween tween = tweens->Move(node->GetHandle(), {1, 0, 0}, 1.0f);
+    std::optional<engine::EngineContext> run;
+    run.emplace();
+    EXPECT_EQ(engine::TweenManager::Current(), nullptr) << "a run starts with no tween manager of its own";
+    EXPECT_TRUE(tween.IsActive());
+    std::optional<engine::TweenManager> runTweens;
+    runTweens.emplace(loop);
+    Tween inRun = runTweens->Move(node->GetHandle(), {2, 0, 0}, 1.0f);
+    tweens.reset();
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_TRUE(inRun.IsActive());
+    runTweens.reset();
+    run.reset();
+    EXPECT_FALSE(inRun.IsActive());
+    tween.Kill();
+    inRun.SetEase(Ease::Linear).Kill();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// Process-wide application settings: frame rate, vertical sync, background running, quit and reachability.
+// The run's application settings: frame rate, vertical sync, background running, quit and reachability. A run
+// starts from the values set before it; what it changes stays in it.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,8 @@ public:
     static void Exception(const std::exception& error, std::string_view trace = {});
     static void Exception(std::exception_ptr error, std::string_view trace = {});
 
-    // Listeners are called in the order they were added; the id removes one.
+    // Listeners are called in the order they were added; the id removes one. A run starts with the listeners
+    // added before it; removing one takes it out of the run and of every context around it.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 

@@ -1,4 +1,5 @@
-// The one process-wide random generator; after Seed every draw sequence is reproducible on every platform.
+// The run's random generator; after Seed every draw sequence is reproducible on every platform. A run draws on
+// from the state it started in; its draws do not advance the generator outside it.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Process-wide string settings of the application: loaded from JSON files, overridden one key at a time.
+// String settings of the application: loaded from JSON files, overridden one key at a time. A run starts from
+// the settings given before it; what it sets stays in it.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,6 @@
-// Process-wide table of live nodes and components; a handle is an index here plus the generation it saw.
+// Table of live nodes and components; a handle is an index here plus the generation it saw.
+// Process-wide on purpose, unlike the registries of a run: with one table's generations a handle never resolves
+// to an object of another run, and a handle kept past its run's end reads null in every later one.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// The process-wide screen: pixel size, density and the safe area; set by the app (or a test).
+// The run's screen: pixel size, density and the safe area; set by the app (or a test). A run starts from the
+// values set before it.
 #pragma once
 
 #include <engine/core/Rect.hpp>

@@ -18,7 +18,7 @@ class World final : public Object {
 public:
     static constexpr const char* DontDestroyOnLoadSceneName = "DontDestroyOnLoad";
 
-    // The newest world becomes World::Current() until it is destroyed.
+    // The newest world becomes World::Current() of the current engine context until it is destroyed.
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

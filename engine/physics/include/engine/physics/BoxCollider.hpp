@@ -1,6 +1,7 @@
 // An axis-aligned box in its node's local space that ray casts can hit.
 #pragma once
 
+#include <engine/app/LiveList.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/physics/Ray.hpp>
 
@@ -27,6 +28,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LiveList<BoxCollider>::Entry _listed;
 };
 
 } // namespace engine

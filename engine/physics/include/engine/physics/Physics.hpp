@@ -20,13 +20,8 @@ public:
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                              int layerMask = AllLayers);
 
-    // Colliders between OnEnable and OnDisable, in the order they were enabled.
+    // Colliders of the current engine context between OnEnable and OnDisable, in the order they were enabled.
     static const std::vector<BoxCollider*>& ActiveColliders();
-
-private:
-    friend class BoxCollider;
-    static void Add(BoxCollider& collider);
-    static void Remove(BoxCollider& collider);
 };
 
 } // namespace engine

@@ -45,7 +45,7 @@ public:
     const PrefsEntries& Entries() const { return _entries; }
     PrefsBackend& Backend() { return *_backend; }
 
-    // The process-wide store the app installs; Current throws std::logic_error when none is set.
+    // The store the app installs in the current engine context; Current throws std::logic_error when none is set.
     static PrefsStore& Current();
     // The same: the running store, or a std::logic_error naming what is missing.
     static PrefsStore& Require();

@@ -1,6 +1,7 @@
 // A view into the scene: projection, culling mask, clear, draw order and an optional off-screen target.
 #pragma once
 
+#include <engine/app/LiveList.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/physics/Ray.hpp>
 #include <engine/render/RenderTexture.hpp>
@@ -39,7 +40,7 @@ public:
 
     // The first enabled camera flagged main, in enable order; nullptr when there is none.
     static Camera* Main();
-    // Enabled cameras in enable order.
+    // Enabled cameras of the current engine context, in enable order.
     static const std::vector<Camera*>& AllCameras();
 
     int CullingMask() const { return cullingMask; }
@@ -66,6 +67,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LiveList<Camera>::Entry _listed;
 };
 
 } // namespace engine

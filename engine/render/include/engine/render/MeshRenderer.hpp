@@ -1,6 +1,7 @@
 // Draws a mesh with a material (and an optional colour override) at its node's transform.
 #pragma once
 
+#include <engine/app/LiveList.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/render/Bounds.hpp>
 #include <engine/render/Material.hpp>
@@ -21,7 +22,7 @@ public:
     bool hasColorOverride = false;
     glm::vec4 colorOverride{1.0f};
 
-    // Enabled renderers of active nodes, in enable order.
+    // Enabled renderers of active nodes in the current engine context, in enable order.
     static const std::vector<MeshRenderer*>& AllRenderers();
 
     const std::shared_ptr<const Mesh>& GetMesh() const { return mesh; }
@@ -41,6 +42,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LiveList<MeshRenderer>::Entry _listed;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // A burst of particles from the node's position, simulated on the CPU for a back end to draw.
 #pragma once
 
+#include <engine/app/LiveList.hpp>
 #include <engine/core/Component.hpp>
 
 #include <glm/glm.hpp>
@@ -30,7 +31,7 @@ public:
     // Vertical acceleration in world units per second squared.
     float gravity = -3.0f;
 
-    // Enabled effects of active nodes, in enable order.
+    // Enabled effects of active nodes in the current engine context, in enable order.
     static const std::vector<ParticleEffect*>& AllEffects();
 
     // Restarts the burst at the node's world position; directions are drawn from a seed that changes per play.
@@ -52,6 +53,7 @@ private:
     float _age = 0.0f;
     int _playCount = 0;
     bool _playing = false;
+    LiveList<ParticleEffect>::Entry _listed;
 };
 
 } // namespace engine

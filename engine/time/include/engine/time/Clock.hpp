@@ -21,9 +21,10 @@ public:
     virtual std::chrono::system_clock::time_point WallClock() const = 0;
     DateTime LocalNow() const { return DateTime::FromTimePoint(WallClock()); }
 
-    // The clock set last (a FrameLoop sets its own); a process-wide SystemClock when none is set.
+    // The clock set last in the current engine context (a FrameLoop sets its own); a process-wide SystemClock
+    // when none is set.
     static Clock& Current();
-    // nullptr goes back to the process-wide SystemClock. A destroyed clock unsets itself.
+    // nullptr goes back to the process-wide SystemClock. A destroyed clock unsets itself in every context.
     static void SetCurrent(Clock* clock);
 };
 

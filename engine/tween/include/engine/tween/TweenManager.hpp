@@ -1,6 +1,7 @@
 // Runs every tween in the Tweens phase of the frame, on scaled game time; records are pooled and reused.
 #pragma once
 
+#include "engine/app/LiveList.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/InlineFunction.hpp"
@@ -101,9 +102,10 @@ private:
     TweenManager* _previous = nullptr;
     // Tells this manager from a later one at the same address.
     std::uint64_t _serial = 0;
+    LiveList<TweenManager>::Entry _listed;
 
     friend class Tween;
-    // The managers alive now, for tweens that outlive theirs.
+    // The managers alive now in the current context or one around it, for tweens that outlive theirs.
     static bool IsLive(const TweenManager* manager, std::uint64_t serial);
 };
 

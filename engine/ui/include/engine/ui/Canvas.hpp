@@ -1,6 +1,7 @@
 // Root of a screen-space overlay interface: fills the screen and orders its tree against other canvases.
 #pragma once
 
+#include <engine/app/LiveList.hpp>
 #include <engine/core/Component.hpp>
 
 #include <span>
@@ -9,8 +10,6 @@ namespace engine {
 
 class Canvas final : public Component {
 public:
-    ~Canvas() override;
-
     // Higher orders draw on top of lower ones and take the pointer first.
     int sortingOrder = 0;
     // Used when the node has no CanvasScaler.
@@ -20,12 +19,15 @@ public:
     float ScaleFactor() const;
     // True when no canvas sits above this one; only root canvases fill the screen.
     bool IsRootCanvas() const;
-    // Canvases between OnEnable and OnDisable, in the order they were enabled.
+    // Canvases of the current engine context between OnEnable and OnDisable, in the order they were enabled.
     static std::span<Canvas* const> LiveCanvases();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    LiveList<Canvas>::Entry _listed;
 };
 
 } // namespace engine

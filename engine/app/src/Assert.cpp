@@ -1,4 +1,4 @@
-#include "engine/core/Assert.hpp"
+#include "engine/app/Assert.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@ void AbortWithMessage(const char* condition, const char* message, const char* fi
     std::abort();
 }
 
+// Process-wide: a failed invariant is reported the same way in every run.
 AssertHandler g_handler = AbortWithMessage;
 
 } // namespace

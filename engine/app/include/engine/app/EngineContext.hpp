@@ -1,0 +1,115 @@
+// The state of one run of the engine: its registries, the host state it started from and its current services,
+// each in a typed slot made on first use and owned by the context.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A slot type that declares `static constexpr bool InheritedByRuns = true;` is host state: a new context starts
+// it as a copy of the enclosing context's value. Every other slot starts default-constructed (empty).
+template <class T>
+concept InheritedByRuns = requires
+{
+    requires T::InheritedByRuns;
+};
+
+class EngineContext {
+public:
+    // Becomes Current() until it is destroyed. Contexts end in reverse order of their start.
+    EngineContext();
+    // Makes the enclosing context current again, then destroys the slots in reverse order of their creation.
+    ~EngineContext();
+    EngineContext(const EngineContext&) = delete;
+    EngineContext& operator=(const EngineContext&) = delete;
+
+    // The innermost live context; the process's own one while none lives.
+    static EngineContext& Current();
+    // The context that was current when this one started; nullptr for the process's own.
+    EngineContext* Enclosing() const { return _enclosing; }
+
+    // This context's T. No lookup and no allocation once the slot exists.
+    template <class T> T& Get()
+    {
+        const std::size_t index = SlotIndex<T>();
+        if (index < _slots.size() && _slots[index].object != nullptr) {
+            return *static_cast<T*>(_slots[index].object);
+        }
+        return *static_cast<T*>(Store(index, Make<T>(), &Destroy<T>));
+    }
+
+    // T's current service in this context; nullptr when none is installed.
+    template <class T> T*& Service() { return Get<ServiceSlot<T>>().current; }
+
+    // Every live context whose current T is `service` gets `replacement` instead. A service calls this when it is
+    // torn down, so no context is left pointing at it, whichever context is current by then.
+    template <class T> static void Withdraw(const T* service, T* replacement = nullptr)
+    {
+        for (EngineContext* context = &Current(); context != nullptr; context = context->_enclosing) {
+            T*& slot = context->Service<T>();
+            if (slot == service) {
+                slot = replacement;
+            }
+        }
+    }
+
+    // Names a context without keeping it alive: Resolve gives nullptr once it has ended, even when a new context
+    // has taken its address.
+    class Ref {
+    public:
+        Ref() = default;
+        EngineContext* Resolve() const;
+
+    private:
+        friend class EngineContext;
+        Ref(EngineContext* context, std::uint64_t serial) : _context(context), _serial(serial) {}
+        EngineContext* _context = nullptr;
+        std::uint64_t _serial = 0;
+    };
+    Ref MakeRef() { return Ref(this, _serial); }
+
+private:
+    struct ProcessTag {};
+    explicit EngineContext(ProcessTag);
+    static EngineContext& Process();
+
+    template <class T> struct ServiceSlot {
+        T* current = nullptr;
+    };
+
+    struct Slot {
+        void* object = nullptr;
+        void (*destroy)(void*) = nullptr;
+    };
+
+    static std::size_t NextSlotIndex();
+    // Fixed once per type for the whole process, so every context uses the same index for T.
+    template <class T> static std::size_t SlotIndex()
+    {
+        static const std::size_t index = NextSlotIndex();
+        return index;
+    }
+
+    template <class T> T* Make()
+    {
+        if constexpr (InheritedByRuns<T>) {
+            if (_enclosing != nullptr) {
+                return new T(_enclosing->Get<T>());
+            }
+        }
+        return new T();
+    }
+    template <class T> static void Destroy(void* object) { delete static_cast<T*>(object); }
+    void* Store(std::size_t index, void* object, void (*destroy)(void*));
+
+    EngineContext* _enclosing = nullptr;
+    std::uint64_t _serial = 0;
+    // By slot index; null where this context has not made that slot.
+    std::vector<Slot> _slots;
+    // Slot indices in creation order.
+    std::vector<std::size_t> _order;
+};
+
+} // namespace engine
