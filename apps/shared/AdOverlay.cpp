@@ -182,11 +182,16 @@ void AdOverlay::Build()
     pillImage->color = {0.2f, 0.18f, 0.25f, 1.0f};
     pillImage->raycastTarget = false;
     engine::Node* countdown =
-        AddRect(_world, "Countdown", pill, {0.0f, 0.0f}, {0.6f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    AddLabel(countdown, "", 56)->color = {1.0f, 0.85f, 0.3f, 1.0f};
+        AddRect(_world, "Countdown", pill, {0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The number and its unit meet in the middle of the pill, whatever the number's width.
+    engine::Text* seconds = AddLabel(countdown, "", 56);
+    seconds->color = {1.0f, 0.85f, 0.3f, 1.0f};
+    seconds->alignment = engine::TextAnchor::MiddleRight;
     _countdown = countdown->GetHandle();
-    AddLabel(AddRect(_world, "Unit", pill, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "秒", 44)
-        ->color = {1.0f, 1.0f, 1.0f, 0.9f};
+    engine::Text* unit =
+        AddLabel(AddRect(_world, "Unit", pill, {0.54f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "秒", 44);
+    unit->color = {1.0f, 1.0f, 1.0f, 0.9f};
+    unit->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Node* close =
         AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-120.0f, -150.0f}, {200.0f, 96.0f});
