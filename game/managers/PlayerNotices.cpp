@@ -1,12 +1,14 @@
 #include "game/managers/PlayerNotices.hpp"
 
 #include "game/core/Timer.hpp"
+#include "game/core/inject/Context.hpp"
 #include "game/ui/PlayerNoticeView.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 
 #include <algorithm>
+#include <typeindex>
 
 namespace Game::Managers {
 
@@ -41,6 +43,15 @@ void PlayerNotices::Raise(std::string_view line)
         return;
     }
     _waiting.emplace_back(line);
+}
+
+void PlayerNotices::RaiseIn(const Injection::Context& context, std::string_view line)
+{
+    if (context.Has(std::type_index(typeid(PlayerNotices)))) {
+        context.Get<PlayerNotices>()->Raise(line);
+    } else {
+        engine::EngineLog::Warning("Notice to the player, with no notice strip: " + std::string(line));
+    }
 }
 
 void PlayerNotices::OnTick()

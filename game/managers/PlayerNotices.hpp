@@ -15,6 +15,9 @@
 namespace Game::Core {
 class Timer;
 }
+namespace Injection {
+class Context;
+}
 namespace Game::UI {
 class PlayerNoticeView;
 }
@@ -36,6 +39,10 @@ public:
     // Every line is also written to the engine log as a warning.
     void Raise(std::string_view line);
 
+    // Raise on the run's PlayerNotices in the context; only the log hears it when the context has none (tests that
+    // wire a few services by hand).
+    static void RaiseIn(const Injection::Context& context, std::string_view line);
+
     std::size_t Waiting() const { return _waiting.size(); }
 
     static std::string_view TextOf(engine::PrefsProblem problem);
@@ -43,6 +50,8 @@ public:
     static std::string LevelSkipped(int level, int next);
     // No level could be loaded at all.
     static std::string_view FilesDamaged() { return "游戏文件已损坏，关卡无法载入"; }
+    // The challenge's layout could not be loaded; the normal level goes on.
+    static std::string_view ChallengeDamaged() { return "挑战关卡无法载入，已回到普通关卡"; }
 
 private:
     void OnTick();

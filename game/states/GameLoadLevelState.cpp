@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <string>
-#include <typeindex>
 
 namespace Game::States {
 
@@ -130,9 +129,7 @@ int GameLoadLevelState::NextLevel(int level) const
 
 void GameLoadLevelState::TellPlayer(std::string_view line) const
 {
-    if (_context->Has(std::type_index(typeid(Managers::PlayerNotices)))) {
-        _context->Get<Managers::PlayerNotices>()->Raise(line);
-    }
+    Managers::PlayerNotices::RaiseIn(*_context, line);
 }
 
 } // namespace Game::States

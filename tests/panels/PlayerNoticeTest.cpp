@@ -20,9 +20,12 @@
 #include <engine/ui/draw/InterfaceBatch.hpp>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,13 @@ protected:
         }
         const auto* text = strip->GetComponentInChildren<engine::Text>(false);
         return text != nullptr ? std::string(text->GetText()) : std::string();
+    }
+    std::string ReadFile(const std::string& relative) const
+    {
+        std::ifstream in(folder.Root() / relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
     engine::Rect StripRect() const
     {
@@ -111,6 +121,36 @@ TEST_F(PlayerNoticeTest, ATapOnTheStripClosesItAndGoesNoFurtherWhileTheBoardStil
     Frames(2);
     EXPECT_TRUE(lifted()) << "a tap on a column lifts its figures";
     EXPECT_EQ(Shown(), PlayerNotices::TextOf(PrefsProblem::StorageFull)) << "and leaves the notice alone";
+}
+
+// A challenge whose layout file is damaged: the player is told and plays the normal level on.
+TEST_F(PlayerNoticeTest, ADamagedChallengeLayoutLeadsBackToTheNormalLevel)
+{
+    nlohmann::json catalog = nlohmann::json::parse(ReadFile("catalog.json"));
+    for (auto& asset : catalog["assets"]) {
+        const std::string address = asset.value("address", "");
+        if (address.size() == 9 && address.starts_with("Level10")) {
+            asset["file"] = "levels/Broken.json";
+        }
+    }
+    folder.Write("catalog.json", catalog.dump());
+    folder.Write("levels/Broken.json", "{\"nodes\": [");
+    Play(ModelAt(5, 0));
+    Press(engine::EventSystem::FindButton("GamePlayHudView/specialModelBtn"));
+    Frames(2);
+    Press(engine::EventSystem::FindButton("SpecialLevelOpenTip/SpecialOpenBtn"));
+    Frames(20);
+    EXPECT_EQ(CurrentState(), "Game.States.GamePlayState") << "back in play, not stuck loading";
+    EXPECT_EQ(GameDataManager::Instance().GameModelType(), ::GameModelType::Level);
+    EXPECT_EQ(Shown(), PlayerNotices::ChallengeDamaged());
+    const auto* back = engine::EventSystem::FindButton("GamePlayHudView/backModelBtn");
+    EXPECT_TRUE(back == nullptr || !back->GetNode().ActiveInHierarchy()) << "the HUD shows the normal level's buttons";
+    const std::vector<glm::vec2> columns = gs::app::GameReport::ColumnScreenPoints();
+    ASSERT_FALSE(columns.empty());
+    runtime->Input().Tap(columns.front());
+    Frames(2);
+    auto& manager = *Root()->Get<Game::Managers::GameManager>();
+    EXPECT_TRUE(manager.Player != nullptr && manager.Player->View != nullptr) << "the board takes taps";
 }
 
 // Measured on the draw list: the glyphs' spacing is the em the player reads, the strip's colour what lies behind it.
