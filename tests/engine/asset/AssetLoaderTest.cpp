@@ -118,12 +118,10 @@ TEST_F(AssetLoaderTest, LoadsOfFilesStillOnTheirWayWaitInOrderWhileOthersGoOn)
     loader->LoadAsset<engine::NodeTemplate>("Level7", [&](const AssetOperation<engine::NodeTemplate>& op) {
         calls.push_back(op.Succeeded ? "Level7" : "Level7 failed");
     });
-    loader->LoadAsset<nlohmann::json>("GameConfig", [&](const AssetOperation<nlohmann::json>&) {
-        calls.push_back("GameConfig");
-    });
-    loader->LoadAsset<engine::NodeTemplate>("Level7", [&](const AssetOperation<engine::NodeTemplate>&) {
-        calls.push_back("Level7 again");
-    });
+    loader->LoadAsset<nlohmann::json>("GameConfig",
+                                      [&](const AssetOperation<nlohmann::json>&) { calls.push_back("GameConfig"); });
+    loader->LoadAsset<engine::NodeTemplate>(
+        "Level7", [&](const AssetOperation<engine::NodeTemplate>&) { calls.push_back("Level7 again"); });
     loader->LoadAsset<nlohmann::json>("NoSuchAddress", [&](const AssetOperation<nlohmann::json>& op) {
         calls.push_back(op.Succeeded ? "unknown" : "unknown failed");
     });
