@@ -125,6 +125,9 @@ PrefsFileSystem::ReadResult PosixFileSystem::Read(const std::string& path)
         // A folder path that runs through a plain file cannot hold the store either.
         if (errno == ENOENT || errno == ENOTDIR) {
             result.status = ReadStatus::Missing;
+        } else if (errno == EACCES || errno == EPERM) {
+            result.status = ReadStatus::Denied;
+            result.error = Errno("open").error;
         } else {
             result.status = ReadStatus::Failed;
             result.error = Errno("open").error;
@@ -212,9 +215,11 @@ std::vector<std::string> PosixFileSystem::List(const std::string& folder)
 
 PrefsFileSystem::LockStatus PosixFileSystem::LockExclusive(const std::string& path, Handle& handle, std::string& error)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    // Never through a link: a planted link would have the game create or lock a file somewhere else.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        error = Errno("open \"" + path + "\"").error;
+        error = errno == ELOOP ? "\"" + path + "\" is a symbolic link, which the game does not follow"
+                               : Errno("open \"" + path + "\"").error;
         return LockStatus::Failed;
     }
     // flock locks belong to the open file: a second open in this process conflicts as another process would.

@@ -16,6 +16,8 @@ struct FilePrefsSettings {
     std::string fileName = "prefs.json";
     // Each chunk is one write step; tests make it small to get many crash points.
     std::size_t writeChunkBytes = 64 * 1024;
+    // A larger file is no store the game wrote: it is moved aside unread, like a damaged one.
+    std::size_t maxStoreBytes = 4 * 1024 * 1024;
 };
 
 class FilePrefsBackend : public PrefsBackend {
@@ -34,6 +36,9 @@ public:
     // False when another running game held the data folder at the start or at the first save: this one then
     // reads the store but never saves.
     bool OwnsFolder() const { return !_lockedOut; }
+    // False when the store on disk must survive this run untouched (it may not be read, or it is damaged and
+    // could not be moved aside): saves then write nothing.
+    bool SavesAllowed() const { return !_lockedOut && !_keepStored; }
     // The lock file that keeps two games off one data folder.
     std::string LockPath() const { return _path + ".lock"; }
 
@@ -53,6 +58,7 @@ private:
     static constexpr PrefsFileSystem::Handle NoLock = -1;
     PrefsFileSystem::Handle _lock = NoLock;
     bool _lockedOut = false;
+    bool _keepStored = false;
 };
 
 } // namespace engine

@@ -18,7 +18,8 @@ public:
         static Result Failure(std::string error) { return {false, std::move(error)}; }
     };
 
-    enum class ReadStatus { Read, Missing, Failed };
+    // Denied: the file is there but this user may not read it.
+    enum class ReadStatus { Read, Missing, Failed, Denied };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string contents;
