@@ -38,7 +38,7 @@ std::string Clamped(std::string_view name, const Json& value, const std::string&
 }
 
 // Each reader leaves the field alone when the member is absent and throws BadMember when it has the wrong kind;
-// warnings collects what was held in range.
+// the number readers add to warnings what they held in range.
 template <class Int>
 void ReadInteger(const Json& record, std::string_view name, Int& field, std::vector<std::string>& warnings,
                  std::string_view what, Int low)
@@ -69,7 +69,7 @@ void ReadInteger(const Json& record, std::string_view name, Int& field, std::vec
     }
 }
 
-void ReadBool(const Json& record, std::string_view name, bool& field, std::vector<std::string>& /*warnings*/)
+void ReadBool(const Json& record, std::string_view name, bool& field)
 {
     const auto found = record.find(name);
     if (found == record.end()) {
@@ -100,8 +100,7 @@ void ReadFloat(const Json& record, std::string_view name, float& field, std::vec
 }
 
 // null reads as an absent string, which is what Save writes as "".
-void ReadString(const Json& record, std::string_view name, std::optional<std::string>& field,
-                std::vector<std::string>& /*warnings*/)
+void ReadString(const Json& record, std::string_view name, std::optional<std::string>& field)
 {
     const auto found = record.find(name);
     if (found == record.end()) {
@@ -137,7 +136,7 @@ public:
     }
     void Bool(std::string_view name, bool& field)
     {
-        Guard([&] { ReadBool(_record, name, field, _notes.warnings); });
+        Guard([&] { ReadBool(_record, name, field); });
     }
     void Float(std::string_view name, float& field)
     {
@@ -145,7 +144,7 @@ public:
     }
     void String(std::string_view name, std::optional<std::string>& field)
     {
-        Guard([&] { ReadString(_record, name, field, _notes.warnings); });
+        Guard([&] { ReadString(_record, name, field); });
     }
 
 private:

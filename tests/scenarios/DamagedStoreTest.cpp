@@ -142,10 +142,10 @@ TEST_F(DamagedStoreTest, OversizedStoresAndValuesAreKeptAsideAndLeaveTheSavesSma
     _driver.reset();
 
     fs::remove(moved[0]);
-    WriteStore(json{{"version", 1},
-                    {"strings",
-                     {{"model", R"({"Level":4,"TrulyLevel":4,"Cash":30})"}, {"x", std::string(200 * 1024, 'b')}}}}
-                   .dump());
+    WriteStore(
+        json{{"version", 1},
+             {"strings", {{"model", R"({"Level":4,"TrulyLevel":4,"Cash":30})"}, {"x", std::string(200 * 1024, 'b')}}}}
+            .dump());
     Start();
     EXPECT_EQ(Shown("GamePlayHudView/lvlText"), "Level4");
     ASSERT_TRUE(_driver->GetRuntime()->Prefs().Save());
