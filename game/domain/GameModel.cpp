@@ -37,14 +37,16 @@ std::string Clamped(std::string_view name, const Json& value, const std::string&
     return "\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) + "; kept " + kept;
 }
 
-// Each reader leaves the field alone when the member is absent and throws BadMember when it has the wrong kind;
-// the number readers add to warnings what they held in range.
+// Each reader leaves the field at its default when the member is absent (an integer held to its smallest value)
+// and throws BadMember when it has the wrong kind; the number readers add to warnings what they held in range.
 template <class Int>
 void ReadInteger(const Json& record, std::string_view name, Int& field, std::vector<std::string>& warnings,
                  std::string_view what, Int low)
 {
     const auto found = record.find(name);
     if (found == record.end()) {
+        // An older record without the member: its default, never below the smallest value (a level 0 is none).
+        field = std::max(field, low);
         return;
     }
     const Json& value = *found;

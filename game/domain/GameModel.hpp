@@ -108,9 +108,9 @@ public:
     // The stored record: every field from SelectedPlayer to SubscriptionFlag except config, in that order.
     std::string ToRecord() const;
     // Throws std::runtime_error when the text is not a JSON object. Member by member otherwise: absent members
-    // keep the constructor's defaults, a member of the wrong kind keeps its default too, numbers out of range
-    // (counts below zero, levels below 1) are held to the nearest sensible value and unknown members are
-    // ignored. What was replaced goes to notes, or to the log without them.
+    // keep the constructor's defaults (levels at least 1), a member of the wrong kind keeps its default too,
+    // numbers out of range (counts below zero, levels below 1) are held to the nearest sensible value and unknown
+    // members are ignored. What was replaced goes to notes, or to the log without them.
     static GameModel FromRecord(std::string_view record, RecordNotes* notes = nullptr);
 
 private:

@@ -113,6 +113,11 @@ PrefsEntries FilePrefsBackend::Load()
     }
     RemoveLeftoverTemps();
     PrefsEntries entries;
+    // A store far too large is refused before it is read into memory.
+    if (const auto size = _files->RegularFileSize(_path); size && *size > _settings.maxStoreBytes) {
+        MoveAside(TooLarge(*size));
+        return entries;
+    }
     const auto read = _files->Read(_path);
     if (read.status == PrefsFileSystem::ReadStatus::Missing) {
         return entries;
@@ -130,8 +135,7 @@ PrefsEntries FilePrefsBackend::Load()
         return entries;
     }
     if (read.contents.size() > _settings.maxStoreBytes) {
-        MoveAside("is " + std::to_string(read.contents.size()) + " bytes, more than a store may hold (" +
-                  std::to_string(_settings.maxStoreBytes) + ")");
+        MoveAside(TooLarge(read.contents.size()));
         return entries;
     }
     std::string reason;
@@ -268,6 +272,12 @@ void FilePrefsBackend::MoveAside(const std::string& reason)
     NoteProblem(PrefsProblem::RestoredFromDamaged);
     EngineLog::Error("PrefsStore: \"" + _path + "\" " + reason + "; moved it aside to \"" + aside +
                      "\" and starting empty");
+}
+
+std::string FilePrefsBackend::TooLarge(std::uint64_t bytes) const
+{
+    return "is " + std::to_string(bytes) + " bytes, more than a store may hold (" +
+           std::to_string(_settings.maxStoreBytes) + ")";
 }
 
 bool FilePrefsBackend::Fail(const std::string& step, const std::string& error)

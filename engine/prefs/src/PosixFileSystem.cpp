@@ -190,6 +190,15 @@ Result PosixFileSystem::Remove(const std::string& path)
     return Result::Success();
 }
 
+std::optional<std::uint64_t> PosixFileSystem::RegularFileSize(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool PosixFileSystem::Exists(const std::string& path)
 {
     struct stat info {};

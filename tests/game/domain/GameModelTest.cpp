@@ -114,6 +114,7 @@ TEST_F(GameModelTest, AnOlderRecordKeepsTheConstructorDefaultsForMissingMembers)
     const auto model = GameModel::Load(config);
     EXPECT_EQ(model->Cash, 7);
     EXPECT_EQ(model->Level, 12);
+    EXPECT_EQ(model->TrulyLevel, 1) << "no level below 1, absent or not";
     EXPECT_EQ(model->stepBackCount, 0);
     EXPECT_EQ(model->SkipCount, 0);
     EXPECT_TRUE(model->isSound);

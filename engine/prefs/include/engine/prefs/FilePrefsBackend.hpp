@@ -5,6 +5,7 @@
 #include <engine/prefs/PrefsFileSystem.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ private:
     void RemoveLeftoverTemps();
     void MoveAside(const std::string& reason);
     bool Fail(const std::string& step, const std::string& error);
+    std::string TooLarge(std::uint64_t bytes) const;
 
     FilePrefsSettings _settings;
     std::shared_ptr<PrefsFileSystem> _files;
