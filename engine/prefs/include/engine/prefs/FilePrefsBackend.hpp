@@ -37,9 +37,6 @@ public:
     // False when another running game held the data folder at the start or at the first save: this one then
     // reads the store but never saves.
     bool OwnsFolder() const { return !_lockedOut; }
-    // False when the store on disk must survive this run untouched (it may not be read, or it is damaged and
-    // could not be moved aside): saves then write nothing.
-    bool SavesAllowed() const { return !_lockedOut && !_keepStored; }
     // The lock file that keeps two games off one data folder.
     std::string LockPath() const { return _path + ".lock"; }
 
@@ -60,6 +57,8 @@ private:
     static constexpr PrefsFileSystem::Handle NoLock = -1;
     PrefsFileSystem::Handle _lock = NoLock;
     bool _lockedOut = false;
+    // The store on disk must survive this run untouched (it may not be read, or it is damaged and could not be
+    // moved aside): saves write nothing.
     bool _keepStored = false;
 };
 
