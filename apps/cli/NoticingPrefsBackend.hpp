@@ -22,6 +22,7 @@ public:
     {
         return _inner->KeepAside(name, contents);
     }
+    std::vector<engine::PrefsProblem> TakeProblems() override { return _inner->TakeProblems(); }
 
 private:
     std::unique_ptr<engine::PrefsBackend> _inner;

@@ -43,12 +43,15 @@ EM_JS(int, gs_prefs_read, (const char* key, char* buffer, int size), {
     }
 });
 
+// 1 when written, 2 when the storage is full (over its quota), 0 when it refused otherwise (blocked, missing).
 EM_JS(int, gs_prefs_write, (const char* key, const char* value), {
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 1;
     } catch (e) {
-        return 0;
+        var full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED" ||
+                         e.code === 22 || e.code === 1014);
+        return full ? 2 : 0;
     }
 });
 
@@ -144,6 +147,7 @@ PrefsEntries WebPrefsBackend::Load()
     }
     if (gs_prefs_move_aside(_key.c_str(), aside.c_str())) {
         _seen.reset();
+        NoteProblem(PrefsProblem::RestoredFromDamaged);
         EngineLog::Error("PrefsStore: " + Describe() + " cannot be parsed: " + reason + "; moved it aside to \"" +
                          aside + "\" and starting empty");
     } else {
@@ -161,7 +165,8 @@ std::optional<std::string> WebPrefsBackend::KeepAside(std::string_view name, std
     for (int n = 2; gs_prefs_has(aside.c_str()); ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    if (!gs_prefs_write(aside.c_str(), std::string(contents).c_str())) {
+    if (const int written = gs_prefs_write(aside.c_str(), std::string(contents).c_str()); written != 1) {
+        NoteProblem(written == 2 ? PrefsProblem::StorageFull : PrefsProblem::SaveFailed);
         EngineLog::Error("PrefsStore: could not keep a copy of \"" + std::string(name) + "\" beside " + Describe() +
                          ": browser storage refused the write (full or unavailable)");
         return std::nullopt;
@@ -191,9 +196,10 @@ bool WebPrefsBackend::Store(const PrefsEntries& entries)
         return false;
     }
     const std::string text = PrefsCodec::Encode(entries);
-    if (!gs_prefs_write(_key.c_str(), text.c_str())) {
-        EngineLog::Error("PrefsStore: could not save " + Describe() +
-                         ": browser storage refused the write (full or unavailable)");
+    if (const int written = gs_prefs_write(_key.c_str(), text.c_str()); written != 1) {
+        NoteProblem(written == 2 ? PrefsProblem::StorageFull : PrefsProblem::SaveFailed);
+        EngineLog::Error("PrefsStore: could not save " + Describe() + ": browser storage refused the write (" +
+                         (written == 2 ? "full" : "unavailable") + ")");
         return false;
     }
     _seen = text;

@@ -37,6 +37,18 @@ EM_JS(void, shim_set_game_lock, (int held), {
 EM_JS(void, shim_break_storage, (), {
     globalThis.localStorage = undefined;
 });
+// Reads still work; every write throws as a browser over its quota does.
+EM_JS(void, shim_fill_storage, (), {
+    globalThis.localStorage = {
+        getItem: globalThis.shimStorage.getItem,
+        removeItem: globalThis.shimStorage.removeItem,
+        setItem: function () {
+            var error = new Error("quota");
+            error.name = "QuotaExceededError";
+            throw error;
+        }
+    };
+});
 // clang-format on
 
 constexpr const char* Key = "glimmerstack.prefs";
@@ -96,6 +108,7 @@ TEST_F(WebPrefsBackendTest, AnUnreadableValueIsMovedAsideAndTheGameStartsEmpty)
     EXPECT_NE(_log.Texts(engine::LogLevel::Error)[0].find("localStorage \"glimmerstack.prefs\" cannot be parsed"),
               std::string::npos);
     EXPECT_EQ(shim_count_keys_with_prefix("glimmerstack.prefs.corrupt-"), 1) << "the unreadable value was not kept";
+    EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{engine::PrefsProblem::RestoredFromDamaged});
     store->SetInt("guide", 2);
     EXPECT_TRUE(store->Save());
     EXPECT_EQ(Open()->GetInt("guide"), 2);
@@ -111,6 +124,28 @@ TEST_F(WebPrefsBackendTest, WithoutStorageLoadIsEmptyAndSaveReportsFailure)
     const auto errors = _log.Texts(engine::LogLevel::Error);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.back().find("could not save localStorage \"glimmerstack.prefs\""), std::string::npos);
+    EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{engine::PrefsProblem::SaveFailed});
+}
+
+// A full storage is told apart from a blocked one, once however many saves fail, and keeps what it held.
+TEST_F(WebPrefsBackendTest, AFullStorageIsToldOnceAndKeepsTheStoredValue)
+{
+    {
+        auto store = Open();
+        store->SetInt("guide", 1);
+        ASSERT_TRUE(store->Save());
+    }
+    shim_fill_storage();
+    auto store = Open();
+    store->SetInt("guide", 2);
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{engine::PrefsProblem::StorageFull});
+    EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{});
+    const auto errors = _log.Texts(engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("browser storage refused the write (full)"), std::string::npos) << errors.back();
+    EXPECT_EQ(Open()->GetInt("guide"), 1);
 }
 
 // Two tabs of the game on one browser storage: tab B was opened first, tab A finishes a level, then B makes a move.

@@ -18,10 +18,11 @@ public:
     PrefsBackend& operator=(const PrefsBackend&) = delete;
     virtual ~PrefsBackend() = default;
 
-    // A missing store reads as empty; an unreadable one is logged, kept aside and also reads as empty.
+    // A missing store reads as empty; an unreadable one is logged, kept aside and also reads as empty. One the
+    // game may not read, or that could not be kept aside, is logged and left as it is, and nothing is saved over it.
     virtual PrefsEntries Load() = 0;
     // Replaces the stored entries as one unit; on false the old store survives and an error line was written
-    // (for a store another game holds, once at the start).
+    // (for a store another game holds or one left as it is, once at the start).
     virtual bool Store(const PrefsEntries& entries) = 0;
     // Names the place in log lines (a file path, a storage key).
     virtual std::string Describe() const = 0;
