@@ -129,6 +129,7 @@ void AdOverlay::Build()
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;
     scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
+    scaler->turnWithScreen = true;
     _world.DontDestroyOnLoad(root);
 
     engine::Node* backdrop = AddRect(_world, "Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});

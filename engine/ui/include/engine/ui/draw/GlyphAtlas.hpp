@@ -28,7 +28,8 @@ class GlyphAtlas final {
 public:
     static constexpr float DefaultBakeHeight = 32.0f;
 
-    // Bakes every character the font maps; false, with an error line naming the file, when it cannot.
+    // Bakes every character the font maps at an em of `bakeHeight` pixels (a line, ascent to descent, is taller);
+    // false, with an error line naming the file, when it cannot.
     bool Load(const std::filesystem::path& fontFile, float bakeHeight = DefaultBakeHeight);
     bool IsLoaded() const { return !_pixels.empty(); }
 
@@ -38,6 +39,7 @@ public:
     bool Contains(char32_t character) const { return _glyphs.contains(character); }
     std::size_t GlyphCount() const { return _glyphs.size(); }
 
+    // The em of the baked glyphs in bitmap pixels: a text of size N draws them scaled by N / BakeHeight().
     float BakeHeight() const { return _bakeHeight; }
     float Ascent() const { return _ascent; }
     float Descent() const { return _descent; }
