@@ -121,6 +121,8 @@ bool GlyphAtlas::Load(const std::filesystem::path& fontFile, float bakeHeight)
     _ascent = static_cast<float>(ascent) * scale;
     _descent = static_cast<float>(descent) * scale;
     _lineHeight = static_cast<float>(ascent - descent + lineGap) * scale;
+    // From the font's own units per em, whatever the bake asked for.
+    _emTexels = scale / stbtt_ScaleForMappingEmToPixels(&font, 1.0f);
 
     _glyphs.clear();
     _glyphs.reserve(characters.size());

@@ -41,6 +41,8 @@ public:
 
     // The em of the baked glyphs in bitmap pixels: a text of size N draws them scaled by N / BakeHeight().
     float BakeHeight() const { return _bakeHeight; }
+    // The em of the baked bitmaps in texels, from the font's units per em: what a check of drawn sizes scales by.
+    float EmTexels() const { return _emTexels; }
     float Ascent() const { return _ascent; }
     float Descent() const { return _descent; }
     float LineHeight() const { return _lineHeight; }
@@ -66,6 +68,7 @@ private:
     float _ascent = 0.0f;
     float _descent = 0.0f;
     float _lineHeight = 0.0f;
+    float _emTexels = 0.0f;
     int _width = 0;
     int _height = 0;
 };
