@@ -10,6 +10,7 @@
 
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/input/Input.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
 
@@ -84,6 +85,15 @@ TEST_P(ReadableSizesTest, EveryPanel)
     model.saveGiftNum = 1;
     Play(model);
     ExpectReadable("the gameplay HUD");
+    // Nothing to undo yet: a short line says so.
+    Click("GamePlayHudView/stepBackButton");
+    ExpectReadable("the short notice");
+    Click("GamePlayHudView/btnRoot/HintWidget/hintButton");
+    ExpectReadable("a hint with its message");
+    Click("GamePlayHudView/subscriptionBtn");
+    ExpectReadable("the subscription tip");
+    engine::Input::Current()->Tap({engine::Screen::Width() * 0.9f, engine::Screen::Height() * 0.3f});
+    Frames(2);
 
     Click("GamePlayHudView/traditionalSetupButton");
     ExpectReadable("the sound panel");
@@ -96,6 +106,8 @@ TEST_P(ReadableSizesTest, EveryPanel)
 
     Click("GamePlayHudView/shopButton");
     ExpectReadable("the coin shop");
+    Click("ShopHudView/Panel/NoAdsSlot/Button");
+    ExpectReadable("the coin shop's notice");
     Click("ShopHudView/Panel/closeButton");
 
     Click("GamePlayHudView/specialModelBtn");
