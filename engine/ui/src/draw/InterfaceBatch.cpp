@@ -44,6 +44,7 @@ void InterfaceBatch::Clear()
 {
     _vertices.clear();
     _draws.clear();
+    _textSpans.clear();
 }
 
 void InterfaceBatch::Build()
@@ -116,7 +117,12 @@ void InterfaceBatch::DrawNode(Node& node)
             } else if (auto* text = dynamic_cast<Text*>(graphic)) {
                 const float localWidth = rect->Size().x;
                 const float scale = localWidth > 0.0f ? size.x / localWidth : 1.0f;
+                const auto first = static_cast<std::uint32_t>(_vertices.size());
                 DrawText(*text, low, size, scale);
+                const auto count = static_cast<std::uint32_t>(_vertices.size()) - first;
+                if (count > 0) {
+                    _textSpans.push_back(InterfaceTextSpan{text, first, count});
+                }
             }
         }
     }

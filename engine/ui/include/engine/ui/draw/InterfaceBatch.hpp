@@ -37,6 +37,14 @@ struct InterfaceDraw {
     std::uint32_t count = 0;
 };
 
+// The quads one text drew this frame (glyphs and sprites), for checks of what a player reads.
+struct InterfaceTextSpan {
+    const Text* text = nullptr;
+    // Six vertices a quad, from `first`.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 // Sprites of text tags are pictures loaded by their name; until one arrives (or when it is missing) its
 // place stays blank. Vertex and batch storage is kept between frames, so a warm frame allocates nothing.
 class InterfaceBatch final {
@@ -51,6 +59,8 @@ public:
 
     const std::vector<InterfaceVertex>& Vertices() const { return _vertices; }
     const std::vector<InterfaceDraw>& Draws() const { return _draws; }
+    const std::vector<InterfaceTextSpan>& TextSpans() const { return _textSpans; }
+    const GlyphAtlas& Atlas() const { return _atlas; }
 
     // Width and height of a text laid out at `pixelSize` without wrapping, sprites included.
     glm::vec2 Measure(const Text& text, float pixelSize);
@@ -74,6 +84,7 @@ private:
     GlyphAtlas& _atlas;
     std::vector<InterfaceVertex> _vertices;
     std::vector<InterfaceDraw> _draws;
+    std::vector<InterfaceTextSpan> _textSpans;
     std::vector<Canvas*> _canvases;
     std::vector<float> _lineWidths;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
