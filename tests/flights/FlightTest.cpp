@@ -240,3 +240,55 @@ TEST_F(FlightTest, SkinShopVideoCoinsReachTheShopCounter)
 }
 
 } // namespace
+
+namespace {
+
+engine::Rect DrawnRect(engine::Node* node)
+{
+    auto* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->WorldRect() : engine::Rect{};
+}
+
+glm::vec2 Centre(const engine::Rect& rect)
+{
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+// The box opens and comes back as large as it was, and its red dot keeps its place on the box all the way.
+TEST_F(FlightTest, GiftBoxComesBackItsOwnSizeWithItsDotOnIt)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        Game::Domain::GameModel model = ModelAt(3, 0);
+        model.saveGiftNum = 1;
+        BootOn(screen, model);
+        Frames(40);
+        GamePlayHudView& hud = Hud();
+        ASSERT_TRUE(hud._boxTipRoot->ActiveInHierarchy()) << "a full box shows its dot";
+        const engine::Rect before = DrawnRect(hud._gift);
+        // Where the dot sits on the box art, in the art's own units: the same while the box flies, grows or rocks.
+        const auto dotOnBox = [&] {
+            DrawnRect(hud._boxTipRoot);
+            const glm::vec4 dot =
+                glm::inverse(hud._closeGift->LocalToWorld()) * glm::vec4(hud._boxTipRoot->Position(), 1.0f);
+            return glm::vec2(dot);
+        };
+        const glm::vec2 dotBefore = dotOnBox();
+        Press(hud._giftBtn);
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            if (hud._boxTipRoot->ActiveInHierarchy() && hud._closeGift->ActiveInHierarchy()) {
+                const glm::vec2 dot = dotOnBox();
+                ASSERT_LE(glm::distance(dot, dotBefore), 2.0f) << "frame " << frame << ": the dot left the box";
+            }
+        }
+        Frames(300);
+        ASSERT_FALSE(hud.GiftOpening) << "the box has closed again";
+        const engine::Rect after = DrawnRect(hud._gift);
+        EXPECT_NEAR(after.width, before.width, 1.0f);
+        EXPECT_NEAR(after.height, before.height, 1.0f);
+        EXPECT_LE(glm::distance(Centre(after), Centre(before)), Near) << "back in its place";
+    }
+}
+
+} // namespace

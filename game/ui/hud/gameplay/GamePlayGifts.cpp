@@ -176,8 +176,9 @@ void GamePlayGifts::ShowReward(int index, int count, glm::vec3 firstEndValue, gl
 void GamePlayGifts::CloseGiftBox(glm::vec3 giftPosition)
 {
     if (_view._gift != nullptr) {
+        // Back to where and as large as it stood before it flew out: the scene sets its size, not this code.
         _view._gift->SetPosition(giftPosition);
-        _view._gift->SetLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
+        _view._gift->SetLocalScale(_restScale);
     }
     SetShown(_view._closeGift, true);
     SetShown(_view._openGift, false);
@@ -231,6 +232,7 @@ void GamePlayGifts::OnGiftBtnClick()
     _view.GiftOpening = true;
     engine::Node& gift = *_view._gift;
     const glm::vec3 giftPosition = gift.Position();
+    _restScale = gift.LocalScale();
     engine::NodeHandle handle = gift.GetHandle();
     const engine::Handle<GamePlayHudView> view(&_view);
     Tweens()
