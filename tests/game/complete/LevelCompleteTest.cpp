@@ -12,8 +12,17 @@
 #include <engine/render/ParticleEffect.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Image.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
+
+#include <glm/glm.hpp>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 #include <limits>
 #include <string>
@@ -282,6 +291,138 @@ TEST_F(LevelCompleteTest, TipLineComesFromTheListAndOpeningsAreCounted)
     Complete();
     EXPECT_EQ(Panel()->NumberOfLvlCompletions(), 2);
     EXPECT_EQ(runtime->Prefs().GetInt("NumberOfHudOpenings"), 3);
+}
+
+} // namespace
+
+namespace {
+
+struct DrawnQuads {
+    std::vector<engine::Rect> pictures;
+    std::vector<engine::Rect> glyphs;
+};
+
+// The frame's draw list as the screen gets it: the rectangles of picture quads and of glyph quads.
+DrawnQuads Drawn(const engine::InterfaceBatch& batch, const engine::GlyphAtlas& atlas)
+{
+    DrawnQuads out;
+    const auto& vertices = batch.Vertices();
+    for (const engine::InterfaceDraw& draw : batch.Draws()) {
+        for (std::uint32_t q = draw.first; q + 6 <= draw.first + draw.count; q += 6) {
+            glm::vec2 low(std::numeric_limits<float>::max());
+            glm::vec2 high(std::numeric_limits<float>::lowest());
+            for (std::uint32_t v = q; v < q + 6; ++v) {
+                low = glm::min(low, vertices[v].position);
+                high = glm::max(high, vertices[v].position);
+            }
+            const engine::Rect rect{low.x, low.y, high.x - low.x, high.y - low.y};
+            if (draw.source == engine::InterfaceDraw::Source::Picture) {
+                out.pictures.push_back(rect);
+            } else if (draw.source == engine::InterfaceDraw::Source::Atlas && vertices[q].uv != atlas.WhiteUv()) {
+                out.glyphs.push_back(rect);
+            }
+        }
+    }
+    return out;
+}
+
+bool Holds(const engine::Rect& rect, glm::vec2 point)
+{
+    return point.x >= rect.x && point.x <= rect.XMax() && point.y >= rect.y && point.y <= rect.YMax();
+}
+
+glm::vec2 Middle(const engine::Rect& rect)
+{
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+// Whether a node or one above it is drawn as a picture: its texts stand on that art.
+bool OnArt(const engine::Node& node)
+{
+    for (const engine::Node* at = &node; at != nullptr; at = at->Parent()) {
+        if (const auto* image = at->GetComponent<engine::Image>(); image != nullptr && !image->sprite.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CollectTexts(engine::Node& node, std::vector<engine::Text*>& out)
+{
+    if (!node.ActiveSelf()) {
+        return;
+    }
+    if (auto* text = node.GetComponent<engine::Text>(); text != nullptr && !text->GetText().empty()) {
+        out.push_back(text);
+    }
+    for (engine::Node* child : node.Children()) {
+        CollectTexts(*child, out);
+    }
+}
+
+// Frame by frame from the won board on: a text standing on the panel's art is never drawn without that art under
+// it (the first showing loads the art), and a won level shows only happy faces.
+TEST_F(LevelCompleteTest, ArtAndItsTextsShowTogetherAndAWonLevelShowsHappyFaces)
+{
+    BootInPlay(ModelAt(2));
+    engine::GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.Load(folder.Root() / "fonts/NotoSansSC-Subset.otf"));
+    engine::InterfaceBatch batch(atlas);
+    batch.Build();
+    Frames(2);
+    auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::LevelCompleteHudView>(true);
+    ASSERT_NE(view, nullptr);
+    std::set<std::string> seenTexts;
+    std::set<std::string> faces;
+    engine::Random::Seed(11);
+    for (int showing = 0; showing < 12; ++showing) {
+        SCOPED_TRACE(showing);
+        States().SwitchToState<GameLevelCompleteState>();
+        for (int frame = 0; frame < 45; ++frame) {
+            Frames(1);
+            batch.Build();
+            if (!view->GetNode().ActiveInHierarchy()) {
+                continue;
+            }
+            const DrawnQuads drawn = Drawn(batch, atlas);
+            std::vector<engine::Text*> texts;
+            CollectTexts(view->GetNode(), texts);
+            for (engine::Text* text : texts) {
+                if (!OnArt(text->GetNode())) {
+                    continue;
+                }
+                const engine::Rect box = text->GetNode().GetComponent<engine::RectTransform>()->WorldRect();
+                const bool inked = std::any_of(drawn.glyphs.begin(), drawn.glyphs.end(),
+                                               [&](const engine::Rect& g) { return Holds(box, Middle(g)); });
+                if (!inked) {
+                    continue;
+                }
+                seenTexts.insert(text->GetText());
+                const bool art = std::any_of(drawn.pictures.begin(), drawn.pictures.end(),
+                                             [&](const engine::Rect& p) { return Holds(p, Middle(box)); });
+                EXPECT_TRUE(art) << "frame " << frame << ": \"" << text->GetText() << "\" drawn without its art";
+            }
+        }
+        ASSERT_NE(Panel(), nullptr);
+        for (const engine::Node* emoji : view->EmojiParentRoot()->Children()) {
+            if (!emoji->ActiveSelf()) {
+                continue;
+            }
+            for (const engine::Image* image : emoji->GetComponentsInChildren<engine::Image>()) {
+                faces.insert(image->sprite);
+            }
+        }
+        Close();
+        LandCoins();
+        Frames(20);
+    }
+    EXPECT_TRUE(seenTexts.contains("已挣得"));
+    EXPECT_TRUE(seenTexts.contains("下一关"));
+    EXPECT_GE(faces.size(), 2u) << "the faces vary";
+    for (const std::string& face : faces) {
+        EXPECT_EQ(face.find("cry"), std::string::npos) << face;
+        EXPECT_EQ(face.find("beg"), std::string::npos) << face;
+    }
 }
 
 } // namespace

@@ -65,11 +65,11 @@ void InterfaceBatch::Build()
         _canvases[at] = canvas;
     }
     for (Canvas* canvas : _canvases) {
-        DrawNode(canvas->GetNode());
+        DrawNode(canvas->GetNode(), false);
     }
 }
 
-void InterfaceBatch::DrawNode(Node& node)
+void InterfaceBatch::DrawNode(Node& node, bool held)
 {
     if (!node.ActiveSelf()) {
         return;
@@ -81,6 +81,13 @@ void InterfaceBatch::DrawNode(Node& node)
             if (graphic == nullptr || !graphic->Enabled() || graphic->color.a <= 0.0f) {
                 continue;
             }
+            if (held) {
+                // Nothing of a held subtree is drawn, but its own pictures start loading with the art above them.
+                if (auto* image = dynamic_cast<Image*>(graphic); image != nullptr && !image->GetPicture()) {
+                    FindSprite(image->sprite);
+                }
+                continue;
+            }
             const Rect world = rect->WorldRect();
             glm::vec2 low{world.x, world.y};
             glm::vec2 size{world.width, world.height};
@@ -88,6 +95,11 @@ void InterfaceBatch::DrawNode(Node& node)
                 std::shared_ptr<const Picture> picture = image->GetPicture();
                 if (!picture && !image->sprite.empty()) {
                     const Sprite* sprite = FindSprite(image->sprite);
+                    if (sprite->state == SpriteState::Loading) {
+                        // What stands on art waits for it: a label or a count never shows bare for a frame.
+                        held = true;
+                        continue;
+                    }
                     if (sprite->state != SpriteState::Ready) {
                         continue;
                     }
@@ -121,7 +133,7 @@ void InterfaceBatch::DrawNode(Node& node)
         }
     }
     for (Node* child : node.Children()) {
-        DrawNode(*child);
+        DrawNode(*child, held);
     }
 }
 
