@@ -1,4 +1,5 @@
 #include "CompleteFixture.hpp"
+#include "DrawnQuads.hpp"
 #include "PlayerRecords.hpp"
 
 #include "game/managers/PoolManager.hpp"
@@ -18,9 +19,6 @@
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
 
-#include <glm/glm.hpp>
-
-#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -297,44 +295,7 @@ TEST_F(LevelCompleteTest, TipLineComesFromTheListAndOpeningsAreCounted)
 
 namespace {
 
-struct DrawnQuads {
-    std::vector<engine::Rect> pictures;
-    std::vector<engine::Rect> glyphs;
-};
-
-// The frame's draw list as the screen gets it: the rectangles of picture quads and of glyph quads.
-DrawnQuads Drawn(const engine::InterfaceBatch& batch, const engine::GlyphAtlas& atlas)
-{
-    DrawnQuads out;
-    const auto& vertices = batch.Vertices();
-    for (const engine::InterfaceDraw& draw : batch.Draws()) {
-        for (std::uint32_t q = draw.first; q + 6 <= draw.first + draw.count; q += 6) {
-            glm::vec2 low(std::numeric_limits<float>::max());
-            glm::vec2 high(std::numeric_limits<float>::lowest());
-            for (std::uint32_t v = q; v < q + 6; ++v) {
-                low = glm::min(low, vertices[v].position);
-                high = glm::max(high, vertices[v].position);
-            }
-            const engine::Rect rect{low.x, low.y, high.x - low.x, high.y - low.y};
-            if (draw.source == engine::InterfaceDraw::Source::Picture) {
-                out.pictures.push_back(rect);
-            } else if (draw.source == engine::InterfaceDraw::Source::Atlas && vertices[q].uv != atlas.WhiteUv()) {
-                out.glyphs.push_back(rect);
-            }
-        }
-    }
-    return out;
-}
-
-bool Holds(const engine::Rect& rect, glm::vec2 point)
-{
-    return point.x >= rect.x && point.x <= rect.XMax() && point.y >= rect.y && point.y <= rect.YMax();
-}
-
-glm::vec2 Middle(const engine::Rect& rect)
-{
-    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
-}
+using gs::test::DrawnQuads;
 
 // Whether a node or one above it is drawn as a picture: its texts stand on that art.
 bool OnArt(const engine::Node& node)
@@ -368,7 +329,7 @@ TEST_F(LevelCompleteTest, ArtAndItsTextsShowTogetherAndAWonLevelShowsHappyFaces)
     engine::GlyphAtlas atlas;
     ASSERT_TRUE(atlas.Load(folder.Root() / "fonts/NotoSansSC-Subset.otf"));
     engine::InterfaceBatch batch(atlas);
-    batch.Build();
+    DrawnQuads::Of(batch, atlas);
     Frames(2);
     auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::LevelCompleteHudView>(true);
     ASSERT_NE(view, nullptr);
@@ -380,11 +341,10 @@ TEST_F(LevelCompleteTest, ArtAndItsTextsShowTogetherAndAWonLevelShowsHappyFaces)
         States().SwitchToState<GameLevelCompleteState>();
         for (int frame = 0; frame < 45; ++frame) {
             Frames(1);
-            batch.Build();
+            const DrawnQuads drawn = DrawnQuads::Of(batch, atlas);
             if (!view->GetNode().ActiveInHierarchy()) {
                 continue;
             }
-            const DrawnQuads drawn = Drawn(batch, atlas);
             std::vector<engine::Text*> texts;
             CollectTexts(view->GetNode(), texts);
             for (engine::Text* text : texts) {
@@ -392,15 +352,12 @@ TEST_F(LevelCompleteTest, ArtAndItsTextsShowTogetherAndAWonLevelShowsHappyFaces)
                     continue;
                 }
                 const engine::Rect box = text->GetNode().GetComponent<engine::RectTransform>()->WorldRect();
-                const bool inked = std::any_of(drawn.glyphs.begin(), drawn.glyphs.end(),
-                                               [&](const engine::Rect& g) { return Holds(box, Middle(g)); });
-                if (!inked) {
+                if (!drawn.InkedIn(box)) {
                     continue;
                 }
                 seenTexts.insert(text->GetText());
-                const bool art = std::any_of(drawn.pictures.begin(), drawn.pictures.end(),
-                                             [&](const engine::Rect& p) { return Holds(p, Middle(box)); });
-                EXPECT_TRUE(art) << "frame " << frame << ": \"" << text->GetText() << "\" drawn without its art";
+                EXPECT_TRUE(drawn.PictureAt(DrawnQuads::Middle(box)))
+                    << "frame " << frame << ": \"" << text->GetText() << "\" drawn without its art";
             }
         }
         ASSERT_NE(Panel(), nullptr);
