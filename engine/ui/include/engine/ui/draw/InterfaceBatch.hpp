@@ -65,7 +65,9 @@ private:
 
     // `held`: a picture above is still loading, so this subtree draws nothing yet (its pictures start loading).
     void DrawNode(Node& node, bool held);
-    void DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale);
+    // `outline`: the glyphs alone, in that colour (a pass of the outline); nullptr draws the text itself.
+    void DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale, const glm::vec4* outline);
+    void DrawOutline(Text& text, const glm::vec2& low, const glm::vec2& size, float scale);
     void Quad(const glm::vec2& low, const glm::vec2& high, const glm::vec2& uvLow, const glm::vec2& uvHigh,
               const glm::vec4& color);
     void UseAtlas();
