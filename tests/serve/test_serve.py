@@ -39,6 +39,10 @@ def fake_build(folder):
         f.write(b"\0asm\1\0\0\0" + bytes(range(256)) * 64)
     with open(os.path.join(folder, "glimmerstack.data"), "wb") as f:
         f.write(b"content " * 4000)
+    with open(os.path.join(folder, "glimmerstack-more.js"), "w") as f:
+        f.write("loadPackage({});\n" * 100)
+    with open(os.path.join(folder, "glimmerstack-more.data"), "wb") as f:
+        f.write(b"more content " * 4000)
 
 
 def png_alphas(path):
@@ -138,6 +142,7 @@ class StagedSiteTest(unittest.TestCase):
         with open(os.path.join(self.site, "sw.js"), encoding="utf-8") as f:
             worker = f.read()
         self.assertIn(self.staged("glimmerstack.data"), worker)
+        self.assertIn(self.staged("glimmerstack-more.data"), worker)
 
     def test_home_screen_icons_are_opaque_and_the_others_keep_their_corners_clear(self):
         # Launchers lay maskable and home-screen icons on their own shapes: a see-through pixel shows washed out.
