@@ -116,6 +116,13 @@ protected:
         engine::Screen::SetSize(screen.width, screen.height);
         BootInPlay(model);
     }
+    // A player at `level` with one full gift box waiting.
+    void BootWithABox(const Screen& screen, int level)
+    {
+        Game::Domain::GameModel model = ModelAt(level, 0);
+        model.saveGiftNum = 1;
+        BootOn(screen, model);
+    }
     void Fly(FlightRecorder& recorder, int frames)
     {
         for (int i = 0; i < frames; ++i) {
@@ -204,9 +211,7 @@ TEST_F(FlightTest, GiftCardsEndOnWhatIsShown)
         for (const Case& c : {Case{3, false}, Case{4, true}}) {
             SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " level " +
                          std::to_string(c.level));
-            Game::Domain::GameModel model = ModelAt(c.level, 0);
-            model.saveGiftNum = 1;
-            BootOn(screen, model);
+            BootWithABox(screen, c.level);
             Frames(20);
             Config().giftDatas.clear();
             Game::Config::GiftData pillar;
@@ -250,9 +255,7 @@ TEST_F(FlightTest, GiftBoxCardsAndSubscriptionCoinsReachTheirPlaces)
 {
     for (const Screen& screen : Screens) {
         SCOPED_TRACE(screen.height);
-        Game::Domain::GameModel model = ModelAt(3, 0);
-        model.saveGiftNum = 1;
-        BootOn(screen, model);
+        BootWithABox(screen, 3);
         // One step back and one add pillar come with the coins, so all three cards fly.
         Config().giftDatas.clear();
         Game::Config::GiftData stepBack;
@@ -349,9 +352,7 @@ TEST_F(FlightTest, GiftBoxComesBackItsOwnSizeWithItsDotOnIt)
 {
     for (const Screen& screen : Screens) {
         SCOPED_TRACE(screen.height);
-        Game::Domain::GameModel model = ModelAt(3, 0);
-        model.saveGiftNum = 1;
-        BootOn(screen, model);
+        BootWithABox(screen, 3);
         Frames(40);
         GamePlayHudView& hud = Hud();
         ASSERT_TRUE(hud._boxTipRoot->ActiveInHierarchy()) << "a full box shows its dot";
