@@ -178,53 +178,102 @@ nlohmann::json ReadJson(const std::filesystem::path& file)
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-TEST(HudContrast, EveryTextOfTheLevelStandsOutOnEveryGroundPortraitAndLandscape)
+// Runs the desktop game at `level` on `ground` through `steps` ("SHOT name" takes a screenshot and the state beside
+// it) and checks every opaque text of each picture; returns how many texts it measured.
+int CheckTexts(int ground, int level, const std::string& steps)
 {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
-    }
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string env = asan != nullptr ? "ASAN_OPTIONS='" + std::string(asan) + ":detect_leaks=0' " : "";
+    const gs::test::TempContentFolder temp;
+    const std::filesystem::path& folder = temp.Root();
+    std::vector<std::string> shots;
+    {
+        std::ofstream commands(folder / "commands.txt");
+        std::istringstream in(steps);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("SHOT ", 0) == 0) {
+                const std::string name = line.substr(5);
+                shots.push_back(name);
+                commands << "shot " << (folder / (name + ".png")).string() << "\nstate "
+                         << (folder / (name + ".json")).string() << "\n";
+            } else {
+                commands << line << "\n";
+            }
+        }
+        commands << "quit\n";
+    }
+    const std::string command = env + "xvfb-run -a -s '-screen 0 2048x1536x24' " + std::string(GS_DESKTOP_GAME) +
+                                " --data-dir " + (folder / "data").string() + " --size 540x960 --level " +
+                                std::to_string(level) + " --ground " + std::to_string(ground) + " --commands " +
+                                (folder / "commands.txt").string() + " >" + (folder / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
+    if (status != 0) {
+        return 0;
+    }
+    int measured = 0;
+    for (const std::string& name : shots) {
+        SCOPED_TRACE(name);
+        std::string error;
+        const Pixels shot = ReadShot(folder / (name + ".png"), error);
+        EXPECT_GT(shot.width, 0) << error;
+        const nlohmann::json state = ReadJson(folder / (name + ".json"));
+        if (shot.width == 0 || !state.contains("texts") || !state.contains("glyphs")) {
+            ADD_FAILURE() << "no picture or no texts in the state";
+            continue;
+        }
+        for (const nlohmann::json& text : state["texts"]) {
+            if (text["color"][3].get<double>() < 0.99) {
+                continue;
+            }
+            const Measure m = MeasureText(shot, text, state["glyphs"]);
+            EXPECT_GE(m.ink, 4) << text["path"].get<std::string>() << " \"" << text["text"].get<std::string>()
+                                << "\": no ink of its colour on the screen";
+            EXPECT_GE(m.contrast, MinimumContrast)
+                << text["path"].get<std::string>() << " \"" << text["text"].get<std::string>() << "\" ink " << m.ink
+                << " contrast " << m.contrast;
+            ++measured;
+        }
+    }
+    return measured;
+}
+
+bool CanMakeDisplay()
+{
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+// Level 6: the tutorial line, the add-pillar button, the gift counter and the challenge button all show.
+TEST(HudContrast, EveryTextOfTheLevelStandsOutOnEveryGroundPortraitAndLandscape)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
     int measured = 0;
     for (int ground = 0; ground < GroundStyles; ++ground) {
         SCOPED_TRACE("ground " + std::to_string(ground));
-        const gs::test::TempContentFolder temp;
-        const std::filesystem::path& folder = temp.Root();
-        // Level 6: the tutorial line, the add-pillar button, the gift counter and the challenge button all show.
-        std::ofstream(folder / "commands.txt") << "wait 30\nclick startBtn\nwait 200\n"
-                                               << "shot " << (folder / "portrait.png").string() << "\n"
-                                               << "state " << (folder / "portrait.json").string() << "\n"
-                                               << "resize 1920 1080\nwait 30\n"
-                                               << "shot " << (folder / "landscape.png").string() << "\n"
-                                               << "state " << (folder / "landscape.json").string() << "\nquit\n";
-        const std::string command = env + "xvfb-run -a -s '-screen 0 2048x1536x24' " + std::string(GS_DESKTOP_GAME) +
-                                    " --data-dir " + (folder / "data").string() + " --size 540x960 --level 6" +
-                                    " --ground " + std::to_string(ground) + " --commands " +
-                                    (folder / "commands.txt").string() + " >" + (folder / "out.txt").string() + " 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0)
-            << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
-        for (const char* shape : {"portrait", "landscape"}) {
-            SCOPED_TRACE(shape);
-            std::string error;
-            const Pixels shot = ReadShot(folder / (std::string(shape) + ".png"), error);
-            ASSERT_GT(shot.width, 0) << error;
-            const nlohmann::json state = ReadJson(folder / (std::string(shape) + ".json"));
-            ASSERT_TRUE(state.contains("texts") && state.contains("glyphs"));
-            for (const nlohmann::json& text : state["texts"]) {
-                if (text["color"][3].get<double>() < 0.99) {
-                    continue;
-                }
-                const Measure m = MeasureText(shot, text, state["glyphs"]);
-                EXPECT_GE(m.ink, 4) << text["path"].get<std::string>() << " \"" << text["text"].get<std::string>()
-                                    << "\": no ink of its colour on the screen";
-                EXPECT_GE(m.contrast, MinimumContrast)
-                    << text["path"].get<std::string>() << " \"" << text["text"].get<std::string>() << "\" ink " << m.ink
-                    << " contrast " << m.contrast;
-                ++measured;
-            }
-        }
+        measured += CheckTexts(ground, 6,
+                               "wait 30\nclick startBtn\nwait 200\nSHOT portrait\nresize 1920 1080\nwait 30\n"
+                               "SHOT landscape");
     }
     EXPECT_GE(measured, GroundStyles * 2 * 10) << "the level's texts were found";
+}
+
+// The first level won: the cheer over the board and the panel's texts.
+TEST(HudContrast, TheWonLevelsTextsStandOutOnEveryGround)
+{
+    if (!CanMakeDisplay()) {
+        GTEST_SKIP() << "xvfb-run is not installed, so no display can be made for the window";
+    }
+    int measured = 0;
+    // The lightest, a middle and the darkest ground: the panel stands on its own plates, the cheer on the board.
+    for (const int ground : {1, 3, 5}) {
+        SCOPED_TRACE("ground " + std::to_string(ground));
+        measured += CheckTexts(ground, 1,
+                               "wait 30\nclick startBtn\nwait 20\ntap-column 1\nwait 10\ntap-column 0\nwait 60\n"
+                               "tap-column 2\nwait 10\ntap-column 1\nwait 120\nSHOT won");
+    }
+    EXPECT_GE(measured, 3 * 3) << "the panel's texts were found";
 }
 
 } // namespace
