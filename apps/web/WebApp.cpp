@@ -235,7 +235,13 @@ void WebApp::SyncScreen()
     _canvasWidth = width;
     _canvasHeight = height;
     if (resized) {
-        emscripten_set_canvas_element_size(CanvasSelector, width, height);
+        // The page sizes the canvas before the program starts; setting the same size again would rebuild the
+        // context's buffers for nothing.
+        int current[2] = {};
+        emscripten_get_canvas_element_size(CanvasSelector, &current[0], &current[1]);
+        if (current[0] != width || current[1] != height) {
+            emscripten_set_canvas_element_size(CanvasSelector, width, height);
+        }
         // The board camera and the in-level panel follow in the game's next frame.
         engine::Screen::SetSize(width, height);
     }
