@@ -72,7 +72,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
     text.Property<std::string>("text", &Text::SetText)
         .Property<bool>("richText", &Text::SetRichTextEnabled)
         .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment, AnchorNames());
+        .Field("alignment", &Text::alignment, AnchorNames())
+        .ColorField("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
 
     registry.Register<Button>("Button").Field("interactable", &Button::interactable);
     registry.Register<Toggle>("Toggle")

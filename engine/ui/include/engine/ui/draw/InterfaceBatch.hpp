@@ -46,7 +46,8 @@ struct InterfaceTextSpan {
 };
 
 // Sprites of text tags are pictures loaded by their name; until one arrives (or when it is missing) its
-// place stays blank. Vertex and batch storage is kept between frames, so a warm frame allocates nothing.
+// place stays blank. A node whose own picture is still loading holds back itself and
+// everything under it. Vertex and batch storage is kept between frames, so a warm frame allocates nothing.
 class InterfaceBatch final {
 public:
     explicit InterfaceBatch(GlyphAtlas& atlas) : _atlas(atlas) {}
@@ -72,8 +73,11 @@ private:
         std::shared_ptr<const Picture> picture;
     };
 
-    void DrawNode(Node& node);
-    void DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale);
+    // `held`: a picture above is still loading, so this subtree draws nothing yet (its pictures start loading).
+    void DrawNode(Node& node, bool held);
+    // `outline`: the glyphs alone, in that colour (a pass of the outline); nullptr draws the text itself.
+    void DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale, const glm::vec4* outline);
+    void DrawOutline(Text& text, const glm::vec2& low, const glm::vec2& size, float scale);
     void Quad(const glm::vec2& low, const glm::vec2& high, const glm::vec2& uvLow, const glm::vec2& uvHigh,
               const glm::vec4& color);
     void UseAtlas();
