@@ -49,7 +49,14 @@ void AudioSource::Play()
         return;
     }
     AudioSystem* system = AudioSystem::Current();
-    if (system == nullptr || !_clip || !PrepareVoice(*system)) {
+    if (system == nullptr || !_clip) {
+        return;
+    }
+    // A sound still playing fades out on its own voice while the new one starts at once on another.
+    if (VoiceSystem() != nullptr && system->IsPlaying(_voice)) {
+        Release();
+    }
+    if (!PrepareVoice(*system)) {
         return;
     }
     system->Play(_voice);

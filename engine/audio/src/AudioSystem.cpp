@@ -31,6 +31,17 @@ AudioSystem::~AudioSystem()
 {
     Detach();
     EngineContext::Withdraw(this);
+    // Whatever still sounds (the music when the game quits) goes silent before it is cut off.
+    bool sounding = false;
+    for (const auto& [voice, state] : _voices) {
+        if (Audible(voice, state)) {
+            _backend->SetVolume(voice, 0.0f);
+            sounding = true;
+        }
+    }
+    if (sounding) {
+        _backend->Drain(QuietSeconds);
+    }
     for (const auto& [voice, state] : _voices) {
         _backend->DestroyVoice(voice);
     }

@@ -130,7 +130,9 @@ TEST_F(AudioFadeTest, NoStartStopPauseOrResumeStepsInTheMixedOutput)
              drop->Play();
              drop->Play();
              EXPECT_TRUE(drop->IsPlaying());
+             EXPECT_EQ(t._system->VoiceCount(), 2u) << "the new sound starts at once while the old one fades";
              t.Run(0.1);
+             EXPECT_EQ(t._system->VoiceCount(), 1u);
          },
          true},
         {"sound switched off: the source is destroyed while it plays",
