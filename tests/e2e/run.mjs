@@ -1,6 +1,6 @@
 // The browser game in a real Chromium on an emulated phone (touch, 390x844, a top cut-out and a home bar): loads
 // the page, starts, solves the first level by tapping the columns, goes on to level 2, finds the HUD's top row
-// below the cut-out, skips the reset's video, closes a video for coins in the shop early and watches the next to
+// below the cut-out, taps a column with a second finger while the first rests on another, skips the reset's video, closes a video for coins in the shop early and watches the next to
 // its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Along the way: the
 // bytes really transferred, the manifest and icons, the browser's audio starts and the vibrations of a solved
 // level, a hidden page's pause, sound and vibration switched off, the bottom buttons above the home bar and the
@@ -172,6 +172,43 @@ async function checkPauseWhenHidden(page, h) {
     await page.waitForTimeout(50);
   }
   return { hidden: { paused: hidden.paused, timeScale: hidden.timeScale, audio: audioHidden }, shownAudio: (await senses(page)).audio };
+}
+
+// Two fingers on the touch screen: the first rests on one column while the second taps another; the second
+// finger's tap acts on its own column. Then the first slides onto that column and is lifted there, which puts the
+// figure back: the board is as it was.
+async function checkTwoFingers(page, h) {
+  // The level-complete panel stays over the new board until its coins land, and takes the taps till then.
+  const playing = await h.waitFor('play for two fingers', (s) =>
+    s.flow === `${FLOW}GamePlayState` && s.lifted === null && !(s.panels || []).includes('LevelCompleteHudView'));
+  const moves = solve(playing.columns);
+  if (!moves || moves.length === 0) {
+    throw new Failure(`no move for two fingers on ${JSON.stringify(playing.columns)}`);
+  }
+  const [from, to] = moves[0];
+  const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, fingers) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: fingers.map(([id, at]) => ({ id, x: points[at][0], y: points[at][1] })),
+    });
+  // A start lists every finger down, an end the fingers lifted.
+  await touch('touchStart', [[1, to]]);
+  await touch('touchStart', [[1, to], [2, from]]);
+  await touch('touchEnd', [[2, from]]);
+  const lifted = await h.waitFor(`the second finger's lift from column ${from}`, (s) => s.lifted !== null);
+  if (lifted.lifted.from !== from) {
+    throw new Failure(`the second finger was lifted on column ${from}, but column ${lifted.lifted.from} acted`);
+  }
+  await touch('touchMove', [[1, from]]);
+  await touch('touchEnd', [[1, from]]);
+  const back = await h.waitFor('the first finger to put the figure back', (s) => s.lifted === null);
+  if (JSON.stringify(back.columns) !== JSON.stringify(playing.columns)) {
+    throw new Failure(`two fingers changed the board: ${JSON.stringify(playing.columns)} became ${JSON.stringify(back.columns)}`);
+  }
+  await cdp.detach();
+  return { first: to, second: from };
 }
 
 // Level 2 in play: a refused move vibrates; with sound and vibration switched off in the settings a lift and a
@@ -822,6 +859,7 @@ async function main() {
       }
     }
     const senseHelpers = { state, waitFor, tapColumn, tapButton };
+    summary.twoFingers = await checkTwoFingers(page, senseHelpers);
     summary.bottomButtons = await checkBottomButtonsClearOfHomeBar(page, buttonPoint);
     summary.soundOff = await checkSoundAndVibrationOff(page, senseHelpers);
     summary.pause = await checkPauseWhenHidden(page, senseHelpers);
