@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -232,6 +233,39 @@ TEST_F(GameModelTest, TheExceptionLineNamesTheBadMember)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(R"("model" record: member "Cash" is not a 32-bit integer: "abc")"), std::string::npos)
         << lines[0];
+}
+
+// A hostile record must neither exhaust the stack nor fill the log while it is refused.
+TEST_F(GameModelTest, AHostileRecordIsRefusedWithAShortLine)
+{
+    const struct {
+        const char* name;
+        std::string record;
+        const char* shown;
+    } cases[] = {
+        {"nested 50,000 deep", "{\"Cash\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {"a long string", "{\"Cash\":\"" + std::string(1000000, 'x') + "\"}", "\"xxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        store->SetString("model", c.record);
+        const auto model = GameModel::Load(config);
+        ASSERT_NE(model, nullptr);
+        std::vector<std::string> lines;
+        for (const LogLevel level : {LogLevel::Exception, LogLevel::Error, LogLevel::Warning}) {
+            for (const std::string& line : log.Texts(level)) {
+                lines.push_back(line);
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(c.shown) != std::string::npos; }));
+        for (const std::string& line : lines) {
+            EXPECT_LT(line.size(), 600u) << line.substr(0, 600);
+        }
+    }
 }
 
 TEST_F(GameModelTest, WithoutAConfigurationTheFailureIsLoggedThenThrown)
