@@ -140,8 +140,7 @@ std::optional<Command> CommandParser::Parse(std::string_view line, std::string& 
             break;
         case ArgKind::Seconds:
             // The same cap as a count of frames, and no negative time.
-            if (!ParseNumber(arg, number) || number < 0.0 ||
-                std::lround(number * FramesPerSecond) > MaxFrames) {
+            if (!ParseNumber(arg, number) || number < 0.0 || std::lround(number * FramesPerSecond) > MaxFrames) {
                 error = command.name + " needs a number of seconds from 0 to " +
                         std::to_string(MaxFrames / FramesPerSecond) + ", got \"" + Echo(arg) + "\"";
                 return std::nullopt;

@@ -115,8 +115,9 @@ TEST(DriverTest, AHugeLineIsEchoedOnlyInPart)
 TEST(DriverTest, NumbersInSettingsAreWholeAndBounded)
 {
     gs::cli::Driver driver;
-    for (const char* line : {"set seed -1", "set seed 4294967296", "set seed 5x", "set screen 0x10",
-                             "set screen 16385x10", "set screen 10x2147483648", "set screen 10x20x", "set screen x10"}) {
+    for (const char* line :
+         {"set seed -1", "set seed 4294967296", "set seed 5x", "set screen 0x10", "set screen 16385x10",
+          "set screen 10x2147483648", "set screen 10x20x", "set screen x10"}) {
         EXPECT_FALSE(nlohmann::json::parse(driver.Execute(line))["ok"]) << line;
     }
     for (const char* line : {"set seed 0", "set seed 4294967295", "set screen 16384x1", "set screen 1080x1920"}) {
@@ -124,9 +125,10 @@ TEST(DriverTest, NumbersInSettingsAreWholeAndBounded)
     }
     EXPECT_TRUE(nlohmann::json::parse(driver.Execute("frames 1"))["ok"]);
     for (const char* layout : {"0", "1e3", "1000001", "12abc"}) {
-        const nlohmann::json result = nlohmann::json::parse(driver.Execute(std::string("set special-layout ") + layout));
-        EXPECT_EQ(result["error"], std::string("special-layout needs a level number from 1 to 1000000, got \"") +
-                                       layout + "\"");
+        const nlohmann::json result =
+            nlohmann::json::parse(driver.Execute(std::string("set special-layout ") + layout));
+        EXPECT_EQ(result["error"],
+                  std::string("special-layout needs a level number from 1 to 1000000, got \"") + layout + "\"");
     }
 }
 

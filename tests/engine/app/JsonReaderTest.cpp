@@ -33,7 +33,7 @@ TEST(JsonReaderTest, ReadsUpToTheDepthAndRefusesBeyondItWhereItWentTooDeep)
         {Nested(JsonReader::MaxDepth + 1), JsonReader::MaxDepth + 1},
         {Nested(50000), JsonReader::MaxDepth + 1},
         {R"({"k": "]]]", "v": )" + Nested(100), 18 + JsonReader::MaxDepth}, // the object is the first level
-        {Nested(100).substr(0, 100), JsonReader::MaxDepth + 1}, // unfinished as well as too deep
+        {Nested(100).substr(0, 100), JsonReader::MaxDepth + 1},             // unfinished as well as too deep
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.text.substr(0, 40));
