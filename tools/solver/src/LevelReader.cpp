@@ -34,11 +34,7 @@ struct ReadError {
 
 std::string Show(const json& value)
 {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        text = text.substr(0, 37) + "...";
-    }
-    return text;
+    return engine::JsonReader::Describe(value);
 }
 
 class Index {
