@@ -14,6 +14,7 @@
 #include "game/managers/HudManager.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/PlayerNoticeView.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
@@ -98,6 +99,12 @@ nlohmann::json GameReport::State(engine::World& world)
         result["panels"] = std::move(panels);
     }
     // The video on screen and the reward it names (null when it names none).
+    // The line in the notice strip, as the player reads it.
+    result["playerNotice"] = nullptr;
+    if (const auto* strip = world.FindObjectOfType<Game::UI::PlayerNoticeView>(true);
+        strip != nullptr && strip->IsShowing() && strip->GetNode().ActiveInHierarchy()) {
+        result["playerNotice"] = strip->Line();
+    }
     result["video"] = nullptr;
     if (const engine::AdSdk* ads = engine::AdSdk::Current()) {
         if (const engine::VideoAd* ad = ads->OnScreenAd()) {

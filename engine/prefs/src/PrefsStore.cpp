@@ -133,6 +133,23 @@ bool PrefsStore::Save()
     return _backend->Store(_entries);
 }
 
+void PrefsStore::NoteProblem(PrefsProblem problem)
+{
+    const unsigned bit = 1u << static_cast<unsigned>(problem);
+    if ((_noted & bit) == 0) {
+        _noted |= bit;
+        _pending.push_back(problem);
+    }
+}
+
+std::vector<PrefsProblem> PrefsStore::TakeProblems()
+{
+    for (const PrefsProblem problem : _backend->TakeProblems()) {
+        NoteProblem(problem);
+    }
+    return std::exchange(_pending, {});
+}
+
 bool PrefsStore::AcceptKey(std::string_view key, std::string_view setter) const
 {
     if (IsValidUtf8(key)) {

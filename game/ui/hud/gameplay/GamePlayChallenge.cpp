@@ -144,6 +144,8 @@ void GamePlayChallenge::ShowLevelProgressInfo()
     const bool special = IsSpecialMode();
     SetShown(_view._specialLevelProgressObj, special);
     SetShown(_view._lvlText, !special);
+    // As the board is: a challenge that could not be loaded leaves the player in the numbered level.
+    ShowChallengeButtons(&_view, special);
     if (!special) {
         return;
     }

@@ -18,7 +18,8 @@ public:
 
     // A new showing: the clock stopped, no reward accepted, no tip asked for.
     void Begin();
-    // Shows the clock instead of the level caption in a challenge and reads the time left.
+    // Shows the clock instead of the level caption in a challenge, the buttons of the mode played, and reads the
+    // time left.
     void ShowLevelProgressInfo();
     // Runs the clock and shows the invitation once its delay is over.
     void Tick();

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <engine/prefs/PrefsEntries.hpp>
+#include <engine/prefs/PrefsProblem.hpp>
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,16 @@ public:
     // Keeps a copy of a damaged value beside the store ("<store>.<name>.corrupt-<stamp>") before the game
     // replaces it; returns where it went, or nothing (with an error line) when no copy could be made.
     virtual std::optional<std::string> KeepAside(std::string_view name, std::string_view contents) = 0;
+
+    // The problems noted since the last call, each kind once per back end (a save that keeps failing is one).
+    virtual std::vector<PrefsProblem> TakeProblems();
+
+protected:
+    void NoteProblem(PrefsProblem problem);
+
+private:
+    std::vector<PrefsProblem> _pending;
+    unsigned _noted = 0;
 };
 
 } // namespace engine

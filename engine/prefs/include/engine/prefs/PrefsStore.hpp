@@ -4,12 +4,14 @@
 #include <engine/core/Object.hpp>
 #include <engine/prefs/PrefsBackend.hpp>
 #include <engine/prefs/PrefsEntries.hpp>
+#include <engine/prefs/PrefsProblem.hpp>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +44,11 @@ public:
     // Keeps a copy of the key's current value beside the store (PrefsBackend::KeepAside); nothing when it has none.
     std::optional<std::string> KeepAside(std::string_view key);
 
+    // Notes a problem the player should hear about (the game's own, like a damaged record it kept aside).
+    void NoteProblem(PrefsProblem problem);
+    // The problems the store, its back end and the game noted since the last call; each kind once per run.
+    std::vector<PrefsProblem> TakeProblems();
+
     const PrefsEntries& Entries() const { return _entries; }
     PrefsBackend& Backend() { return *_backend; }
 
@@ -57,6 +64,8 @@ private:
 
     std::unique_ptr<PrefsBackend> _backend;
     PrefsEntries _entries;
+    std::vector<PrefsProblem> _pending;
+    unsigned _noted = 0;
 };
 
 } // namespace engine
