@@ -405,8 +405,10 @@ void DesktopGame::AddDesktopWords()
     _language->AddWord("resize", {ArgKind::Int, ArgKind::Int}, [this](const app::Command& c) {
         const int width = c.IntArg(0);
         const int height = c.IntArg(1);
-        if (width < 1 || height < 1) {
-            return CommandLanguage::Failed(c.name, "resize needs a width and a height from 1");
+        if (width < 1 || height < 1 || width > CommandLanguage::MaxScreenSide ||
+            height > CommandLanguage::MaxScreenSide) {
+            return CommandLanguage::Failed(c.name, "resize needs a width and a height from 1 to " +
+                                                       std::to_string(CommandLanguage::MaxScreenSide));
         }
         glfwSetWindowSize(_window, width, height);
         // The new size arrives with the window system's events; give it a few frames.
