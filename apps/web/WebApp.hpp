@@ -61,6 +61,8 @@ public:
     // The page hidden (another tab, the phone locked) or shown again.
     void SetHidden(bool hidden);
     bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
+    // Frames drawn to the canvas since the start (frames showing nothing new are not drawn).
+    std::uint64_t FramesDrawn() const;
 
 private:
     // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.

@@ -39,6 +39,8 @@ const THROTTLE = { bitsPerSecond: 9000000, latencyMs: 170, budgetMs: 2500 };
 const TOP_BUTTONS = ['GamePlayHudView/menuButton', 'GamePlayHudView/shopButton', 'GamePlayHudView/traditionalSetupButton'];
 const AD_CLOSE = 'AdOverlay/CloseButton';
 const AD_SKIP = 'AdOverlay/SkipButton';
+// Seconds of the idle measurement on a level with nothing moving (0, the default, leaves it out of the run).
+const IDLE_SECONDS = Number(process.env.E2E_IDLE_SECONDS || 0);
 
 // Shortest move list for a board without hidden figures: lift the top run, put as many as fit onto an empty
 // column or the same kind.
@@ -323,6 +325,23 @@ async function measureTransfer(page) {
     throw new Failure(`the first load moved ${bytesOnWire} bytes, over the ${WIRE_BUDGET_BYTES} byte budget`);
   }
   return { bytesOnWire, decodedBytes, files: entries.length };
+}
+
+// The page's main-thread busy time (Chromium's TaskDuration: script, style, layout, paint, GL calls) over `seconds`
+// of a level at rest, as a share of those seconds, and the animation frames that drew meanwhile.
+async function measureIdle(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const drawn = () => page.evaluate(() => (window.glimmerstack.framesDrawn ? window.glimmerstack.framesDrawn() : null));
+  // The level's opening settles first.
+  await page.waitForTimeout(3000);
+  const [busyBefore, drawnBefore, start] = [await busy(), await drawn(), Date.now()];
+  await page.waitForTimeout(seconds * 1000);
+  const [busyAfter, drawnAfter, end] = [await busy(), await drawn(), Date.now()];
+  await cdp.detach();
+  const wall = (end - start) / 1000;
+  return { seconds: wall, mainThreadPercent: Math.round(((busyAfter - busyBefore) / wall) * 1000) / 10, framesDrawn: drawnAfter - drawnBefore };
 }
 
 // The first interactive frame on a phone's link: Chromium's network emulation at 9 Mbit/s down and up, 170 ms.
@@ -667,6 +686,10 @@ async function main() {
     await waitFor('the start screen after the reload', (s) => s.flow === `${FLOW}GameWaitPlayState`);
     await tapButton('startBtn');
     await waitFor('level 2 to be played after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
+    if (IDLE_SECONDS > 0) {
+      summary.idle = await measureIdle(page, IDLE_SECONDS);
+      console.log(`e2e: idle on level 2 for ${summary.idle.seconds} s: main thread ${summary.idle.mainThreadPercent}% busy, ${summary.idle.framesDrawn} frames drawn`);
+    }
     summary.turn = await turnThePhone(page, { state, waitFor, tapColumn, fail: (text) => { throw new Failure(text); } },
       (label) => join(options.out, `turn-${label}.png`));
 
