@@ -10,7 +10,7 @@
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
 import { spawn } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -327,8 +327,46 @@ async function measureTransfer(page) {
   return { bytesOnWire, decodedBytes, files: entries.length };
 }
 
-// The page's main-thread busy time (Chromium's TaskDuration: script, style, layout, paint, GL calls) over `seconds`
-// of a level at rest, as a share of those seconds, and the animation frames that drew meanwhile.
+// CPU seconds so far of every browser process this run started (descendants of this node process), by kind:
+// the renderer (the page), the GPU process (SwiftShader's WebGL here) and the rest. Linux /proc only.
+function browserCpu() {
+  const tick = 100; // USER_HZ on Linux
+  const parents = new Map();
+  const info = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      const cmdline = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      const kind = cmdline.includes('--type=renderer') ? 'renderer' : cmdline.includes('--type=gpu-process') ? 'gpu' : 'other';
+      info.set(Number(entry), { kind, seconds: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  const ours = (pid) => {
+    for (let at = parents.get(pid); at !== undefined && at > 1; at = parents.get(at)) {
+      if (at === process.pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const totals = { renderer: 0, gpu: 0, other: 0 };
+  for (const [pid, { kind, seconds }] of info) {
+    if (ours(pid)) {
+      totals[kind] += seconds;
+    }
+  }
+  return totals;
+}
+
+// Over `seconds` of a level at rest: the CPU of the page's renderer and of the GPU process as a share of one core,
+// the page's main-thread busy time (Chromium's TaskDuration), and the frames the game drew meanwhile.
 async function measureIdle(page, seconds) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
@@ -336,12 +374,19 @@ async function measureIdle(page, seconds) {
   const drawn = () => page.evaluate(() => (window.glimmerstack.framesDrawn ? window.glimmerstack.framesDrawn() : null));
   // The level's opening settles first.
   await page.waitForTimeout(3000);
-  const [busyBefore, drawnBefore, start] = [await busy(), await drawn(), Date.now()];
+  const [busyBefore, drawnBefore, cpuBefore, start] = [await busy(), await drawn(), browserCpu(), Date.now()];
   await page.waitForTimeout(seconds * 1000);
-  const [busyAfter, drawnAfter, end] = [await busy(), await drawn(), Date.now()];
+  const [busyAfter, drawnAfter, cpuAfter, end] = [await busy(), await drawn(), browserCpu(), Date.now()];
   await cdp.detach();
   const wall = (end - start) / 1000;
-  return { seconds: wall, mainThreadPercent: Math.round(((busyAfter - busyBefore) / wall) * 1000) / 10, framesDrawn: drawnAfter - drawnBefore };
+  const percent = (value) => Math.round((value / wall) * 1000) / 10;
+  return {
+    seconds: wall,
+    rendererPercent: percent(cpuAfter.renderer - cpuBefore.renderer),
+    gpuProcessPercent: percent(cpuAfter.gpu - cpuBefore.gpu),
+    mainThreadPercent: percent(busyAfter - busyBefore),
+    framesDrawn: drawnBefore === null ? null : drawnAfter - drawnBefore,
+  };
 }
 
 // The first interactive frame on a phone's link: Chromium's network emulation at 9 Mbit/s down and up, 170 ms.
@@ -688,7 +733,7 @@ async function main() {
     await waitFor('level 2 to be played after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
     if (IDLE_SECONDS > 0) {
       summary.idle = await measureIdle(page, IDLE_SECONDS);
-      console.log(`e2e: idle on level 2 for ${summary.idle.seconds} s: main thread ${summary.idle.mainThreadPercent}% busy, ${summary.idle.framesDrawn} frames drawn`);
+      console.log(`e2e: idle on level 2 for ${summary.idle.seconds} s: renderer ${summary.idle.rendererPercent}%, GPU process ${summary.idle.gpuProcessPercent}% of one core, ${summary.idle.framesDrawn} frames drawn`);
     }
     summary.turn = await turnThePhone(page, { state, waitFor, tapColumn, fail: (text) => { throw new Failure(text); } },
       (label) => join(options.out, `turn-${label}.png`));
