@@ -70,6 +70,13 @@ EMSCRIPTEN_KEEPALIVE double gs_web_frames_drawn()
     return app ? static_cast<double>(app->FramesDrawn()) : 0.0;
 }
 
+EMSCRIPTEN_KEEPALIVE void gs_web_later_content_failed()
+{
+    if (app) {
+        app->LaterContentFailed();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE int gs_web_click(const char* path)
 {
     return app && path != nullptr && app->Click(path) ? 1 : 0;
