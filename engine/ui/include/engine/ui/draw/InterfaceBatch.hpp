@@ -14,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class FrameSignature;
 class Node;
 class Picture;
 class RenderTexture;
@@ -62,6 +63,8 @@ public:
     const std::vector<InterfaceDraw>& Draws() const { return _draws; }
     const std::vector<InterfaceTextSpan>& TextSpans() const { return _textSpans; }
     const GlyphAtlas& Atlas() const { return _atlas; }
+    // What the built batch draws, for deciding whether a frame shows anything new.
+    void AddTo(FrameSignature& signature) const;
 
     // Width and height of a text laid out at `pixelSize` without wrapping, sprites included.
     glm::vec2 Measure(const Text& text, float pixelSize);
