@@ -21,6 +21,7 @@
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/physics/Physics.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -303,6 +305,8 @@ protected:
         auto* manager = startUp->Context()->Get<Game::Managers::GameManager>();
         manager->Model->Level = level;
         manager->Model->TrulyLevel = level;
+        // Level loading reads the saved record again: unsaved, the board of the level before would come back.
+        manager->Model->Save();
         Game::GameLanch::Instance()->StateManager()->SwitchToState<Game::States::GameLoadLevelState>();
         _bot->WaitForFlow(gs::soak::LevelBot::PlayFlow, 600);
     }
@@ -383,6 +387,53 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen, ::testing::ValuesIn(Screens),
                                  std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                              return name;
                          });
+
+// A column is a target like a button: on an upright phone each column takes taps across a fingertip's width,
+// measured with the same ray the play state casts. Sideways, the panel's short notice stands in the bottom row,
+// not across the middle of the screen where the board is framed (it cut the board to a third of its size there).
+TEST_F(ScreenShapes, ColumnsTakeTapsAcrossAFingertipAndTheNoticeKeepsOutOfTheBoardsMiddle)
+{
+    constexpr float Fingertip = 44.0f;
+    for (const ScreenCase screen : {ScreenCase{"phone 390x844", 390, 844}, ScreenCase{"sideways 844x390", 844, 390},
+                                    ScreenCase{"sideways 932x430", 932, 430}}) {
+        SCOPED_TRACE(screen.name);
+        const bool upright = screen.height > screen.width;
+        for (const int level : {1, 4, 6, 10, 37, 87, 137}) {
+            SCOPED_TRACE("level " + std::to_string(level));
+            Start(screen.width, screen.height, level);
+            engine::Node* hud = _driver->GetRuntime()->World().FindNode("GamePlayHudView", true);
+            ASSERT_NE(hud, nullptr);
+            engine::Node* notice = hud->Find("noticeTip");
+            ASSERT_NE(notice, nullptr);
+            const engine::Rect noticeRect = notice->GetComponent<engine::RectTransform>()->WorldRect();
+            if (!upright) {
+                EXPECT_LE(noticeRect.YMax(), 0.25f * static_cast<float>(screen.height)) << Describe(noticeRect);
+                continue;
+            }
+            engine::Camera* camera = engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            auto columnAt = [&](glm::vec2 p) -> const engine::Node* {
+                const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(p, 0.0f)));
+                return hit && hit->node != nullptr && hit->node->GetComponent<Game::Level::ColumnController>() != nullptr
+                           ? hit->node
+                           : nullptr;
+            };
+            const std::vector<glm::vec2> points = gs::app::GameReport::ColumnScreenPoints();
+            ASSERT_FALSE(points.empty());
+            for (const glm::vec2 point : points) {
+                const engine::Node* column = columnAt(point);
+                ASSERT_NE(column, nullptr) << "no column under its own point " << point.x << "," << point.y;
+                float across = 1.0f;
+                for (const float step : {-1.0f, 1.0f}) {
+                    for (glm::vec2 p = point + glm::vec2(step, 0.0f); columnAt(p) == column; p.x += step) {
+                        across += 1.0f;
+                    }
+                }
+                EXPECT_GE(across, Fingertip) << "a column at " << point.x << "," << point.y;
+            }
+        }
+    }
+}
 
 TEST_F(ScreenShapes, TurningThePhoneWhileAFigureIsLiftedOrFlyingLosesNothing)
 {

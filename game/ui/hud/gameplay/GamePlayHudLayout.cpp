@@ -74,6 +74,9 @@ const std::vector<GamePlayHudLayout::Placement>& GamePlayHudLayout::LandscapePla
         // Loaded a little after the panel shows (its widget is a template of its own).
         {"btnRoot/HintWidget/hintButton", {1.0f, 0.0f}, {-200.0f, 150.0f}},
         {"bottomTipText", {0.0f, 0.0f}, {330.0f, 420.0f}, {580.0f, 160.0f}},
+        // The short notice stands in the bottom row left of the aids, as it stands above them upright; at its
+        // upright height it would cut the middle of a short screen, where the board goes.
+        {"noticeTip", {0.5f, 0.0f}, {0.0f, 150.0f}},
     };
     return placements;
 }
