@@ -414,7 +414,8 @@ TEST_F(ScreenShapes, ColumnsTakeTapsAcrossAFingertipAndTheNoticeKeepsOutOfTheBoa
             ASSERT_NE(camera, nullptr);
             auto columnAt = [&](glm::vec2 p) -> const engine::Node* {
                 const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(p, 0.0f)));
-                return hit && hit->node != nullptr && hit->node->GetComponent<Game::Level::ColumnController>() != nullptr
+                return hit && hit->node != nullptr &&
+                               hit->node->GetComponent<Game::Level::ColumnController>() != nullptr
                            ? hit->node
                            : nullptr;
             };
