@@ -44,6 +44,7 @@ void InterfaceBatch::Clear()
 {
     _vertices.clear();
     _draws.clear();
+    _quadGraphics.clear();
 }
 
 void InterfaceBatch::Build()
@@ -81,6 +82,7 @@ void InterfaceBatch::DrawNode(Node& node)
             if (graphic == nullptr || !graphic->Enabled() || graphic->color.a <= 0.0f) {
                 continue;
             }
+            _drawing = graphic;
             const Rect world = rect->WorldRect();
             glm::vec2 low{world.x, world.y};
             glm::vec2 size{world.width, world.height};
@@ -120,6 +122,7 @@ void InterfaceBatch::DrawNode(Node& node)
             }
         }
     }
+    _drawing = nullptr;
     for (Node* child : node.Children()) {
         DrawNode(*child);
     }
@@ -294,6 +297,7 @@ void InterfaceBatch::Quad(const glm::vec2& low, const glm::vec2& high, const glm
     const InterfaceVertex c{high, uvHigh, color};
     const InterfaceVertex d{{low.x, high.y}, {uvLow.x, uvHigh.y}, color};
     _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
+    _quadGraphics.push_back(_drawing);
     _draws.back().count += 6;
 }
 

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class Graphic;
 class Node;
 class Picture;
 class RenderTexture;
@@ -51,6 +52,8 @@ public:
 
     const std::vector<InterfaceVertex>& Vertices() const { return _vertices; }
     const std::vector<InterfaceDraw>& Draws() const { return _draws; }
+    // The graphic each quad of Vertices() was drawn for, in drawing order (six vertices a quad); nullptr for a label.
+    const std::vector<const Graphic*>& QuadGraphics() const { return _quadGraphics; }
 
     // Width and height of a text laid out at `pixelSize` without wrapping, sprites included.
     glm::vec2 Measure(const Text& text, float pixelSize);
@@ -74,6 +77,8 @@ private:
     GlyphAtlas& _atlas;
     std::vector<InterfaceVertex> _vertices;
     std::vector<InterfaceDraw> _draws;
+    std::vector<const Graphic*> _quadGraphics;
+    const Graphic* _drawing = nullptr;
     std::vector<Canvas*> _canvases;
     std::vector<float> _lineWidths;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
