@@ -22,7 +22,7 @@ void GamePlayHudView::BeginShowing(GamePlayHudServices services)
 engine::Node& GamePlayHudView::ModalLayer()
 {
     if (_modalLayer == nullptr) {
-        _modalLayer = GetNode().GetWorld().CreateNode("modalLayer", &GetNode());
+        _modalLayer = GetNode().GetWorld().CreateNode(std::string(ModalLayerName), &GetNode());
         _modalLayer->SetLayer(GetNode().Layer());
         auto* rect = _modalLayer->AddComponent<engine::RectTransform>();
         rect->SetAnchorMin({0.0f, 0.0f});

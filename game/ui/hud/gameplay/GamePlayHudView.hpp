@@ -15,6 +15,7 @@
 #include <engine/asset/AssetAddress.hpp>
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class Animator;
@@ -76,6 +77,7 @@ public:
     // notice) stand: a full-screen node made on first use after every element of the panel, so a widget loaded
     // later into the button root is still drawn under them and never takes a tap meant for them.
     engine::Node& ModalLayer();
+    static constexpr std::string_view ModalLayerName = "modalLayer";
     engine::Node* StepBackAdObj() const { return _stepBackAdObj; }
     engine::Node* AddPillarAdObj() const { return _addPillarAdObj; }
     engine::Text* StepBackCountText() const { return _stepBackCountText; }
