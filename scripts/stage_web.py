@@ -15,8 +15,9 @@ import shutil
 import subprocess
 import sys
 
-# Built by emscripten into BUILD_DIR; their names carry a hash once staged.
-PROGRAM = ["glimmerstack.js", "glimmerstack.wasm", "glimmerstack.data"]
+# Built by emscripten into BUILD_DIR (the program with its first content, and the later content with its loader);
+# their names carry a hash once staged.
+PROGRAM = ["glimmerstack.js", "glimmerstack.wasm", "glimmerstack.data", "glimmerstack-more.js", "glimmerstack-more.data"]
 # Drawn by tools/picgen (apps/web/icons); hashed too.
 ICONS = ["favicon.png", "icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png"]
 # Fixed names: the browser asks for them by name and must always get the newest.

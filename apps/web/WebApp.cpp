@@ -8,6 +8,7 @@
 #include <engine/app/EngineLog.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/app/Vibration.hpp>
+#include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #include <engine/core/Node.hpp>
@@ -51,6 +52,13 @@ EM_JS(void, gs_web_safe_insets, (float* out), {
 });
 
 // Counts the page's viewport events (resize, orientation change, visual viewport resize).
+// The game needs a file of the later content download before the page asked for it at the first screen.
+EM_JS(void, gs_web_ask_later_content, (), {
+    if (typeof Module.loadLaterContent === 'function') {
+        Module.loadLaterContent();
+    }
+});
+
 EM_JS(int, gs_web_viewport_epoch, (), { return (Module.viewportEpoch | 0); });
 
 // Browsers keep Web Audio suspended until a gesture; this runs inside the page's pointer handler.
@@ -194,6 +202,7 @@ bool WebApp::Start()
         gs_web_page_event("error", "游戏内容无法读取。");
         return false;
     }
+    _runtime->Loader()->SetArrivalCheck([this](const std::string& path) { return LaterContentComing(path); });
     _adOverlay = std::make_unique<app::AdOverlay>(_runtime->Loop(), _runtime->World(), _runtime->Ads());
     _pause = std::make_unique<app::GamePause>(*_runtime);
     engine::Vibration::SetOutput([](int milliseconds) { gs_web_vibrate(milliseconds); });
@@ -226,7 +235,13 @@ void WebApp::SyncScreen()
     _canvasWidth = width;
     _canvasHeight = height;
     if (resized) {
-        emscripten_set_canvas_element_size(CanvasSelector, width, height);
+        // The page sizes the canvas before the program starts; setting the same size again would rebuild the
+        // context's buffers for nothing.
+        int current[2] = {};
+        emscripten_get_canvas_element_size(CanvasSelector, &current[0], &current[1]);
+        if (current[0] != width || current[1] != height) {
+            emscripten_set_canvas_element_size(CanvasSelector, width, height);
+        }
         // The board camera and the in-level panel follow in the game's next frame.
         engine::Screen::SetSize(width, height);
     }
@@ -274,6 +289,36 @@ void WebApp::Frame()
             return;
         }
     } while (emscripten_get_now() < until);
+}
+
+bool WebApp::LaterContentComing(const std::string& path)
+{
+    if (_laterContentSettled) {
+        return false;
+    }
+    std::error_code error;
+    // The later download writes all its files in one go, this mark among them.
+    if (std::filesystem::exists(std::filesystem::path(ContentFolder) / LaterContentMark, error)) {
+        _laterContentSettled = true;
+        return false;
+    }
+    if (std::filesystem::exists(path, error)) {
+        return false;
+    }
+    if (!_laterContentAsked) {
+        _laterContentAsked = true;
+        gs_web_ask_later_content();
+    }
+    return true;
+}
+
+void WebApp::LaterContentFailed()
+{
+    if (!_laterContentSettled) {
+        engine::EngineLog::Error("WebApp: the rest of the game's content could not be downloaded; what it holds "
+                                 "will fail to load");
+    }
+    _laterContentSettled = true;
 }
 
 bool WebApp::ReachedFirstScreen() const

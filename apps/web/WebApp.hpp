@@ -32,6 +32,8 @@ public:
     static constexpr const char* ContentFolder = "/content";
     static constexpr const char* InteractiveFlow = "Game.States.GameWaitPlayState";
     static constexpr const char* FontFile = "fonts/NotoSansSC-Subset.otf";
+    // Written by the page's later content download with the rest of its files (scripts/split_web_content.py).
+    static constexpr const char* LaterContentMark = ".later-content";
     // Loading frames run back to back for this long in each of the browser's animation frames.
     static constexpr double LoadingFramesMs = 12.0;
     static constexpr std::int64_t LoadingFrameLimit = 600;
@@ -61,11 +63,15 @@ public:
     // The page hidden (another tab, the phone locked) or shown again.
     void SetHidden(bool hidden);
     bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
+    // The page could not fetch the later content: loads stop waiting for it and fail as missing files.
+    void LaterContentFailed();
 
 private:
     // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.
     void SyncScreen();
     bool ReachedFirstScreen() const;
+    // True while a content file is still on its way in the later download; its loads wait meanwhile.
+    bool LaterContentComing(const std::string& path);
     void AnnounceInteractive();
     float CssScale() const;
 
@@ -85,6 +91,8 @@ private:
     int _viewportEpoch = -1;
     bool _audioResumed = false;
     bool _interactive = false;
+    bool _laterContentSettled = false;
+    bool _laterContentAsked = false;
     // Off until the first screen: loading frames are hidden by the page's cover.
     bool _drawing = false;
 };

@@ -65,6 +65,13 @@ EMSCRIPTEN_KEEPALIVE int gs_web_paused()
     return app && app->Paused() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void gs_web_later_content_failed()
+{
+    if (app) {
+        app->LaterContentFailed();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE int gs_web_click(const char* path)
 {
     return app && path != nullptr && app->Click(path) ? 1 : 0;

@@ -34,8 +34,8 @@ const CAPACITY = 4;
 const STEP_TIMEOUT_MS = 15000;
 const SAFE_AREA = { top: 47, bottom: 34 };
 const BOTTOM_BUTTONS = ['GamePlayHudView/stepBackButton', 'GamePlayHudView/resetButton'];
-const WIRE_BUDGET_BYTES = 1000000;
-const THROTTLE = { bitsPerSecond: 9000000, latencyMs: 170, budgetMs: 2500 };
+const WIRE_BUDGET_BYTES = 600000;
+const THROTTLE = { bitsPerSecond: 9000000, latencyMs: 170, budgetMs: 1200 };
 const TOP_BUTTONS = ['GamePlayHudView/menuButton', 'GamePlayHudView/shopButton', 'GamePlayHudView/traditionalSetupButton'];
 const AD_CLOSE = 'AdOverlay/CloseButton';
 const AD_SKIP = 'AdOverlay/SkipButton';
@@ -303,26 +303,40 @@ async function checkInstallablePage(page) {
   return { lang: found.lang, icons: found.icons.length };
 }
 
-// Bytes really transferred for the first load, from the browser's own resource timing.
+// Bytes really transferred for the first load, from the browser's own resource timing. The later content (the
+// glimmerstack-more files, asked for at the first screen) is counted apart: it must arrive, but after the first frame.
 async function measureTransfer(page) {
+  await page.waitForFunction(() => window.glimmerstack.phases.laterContent || window.glimmerstack.phases.laterContentFailed,
+    null, { timeout: 60000 });
+  const phases = await page.evaluate(() => window.glimmerstack.phases);
+  if (!phases.laterContent) {
+    throw new Failure('the later content download failed');
+  }
   const entries = await page.evaluate(() =>
     [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')].map((e) => ({
       name: new URL(e.name).pathname.slice(1) || 'index.html',
       transfer: e.transferSize,
       encoded: e.encodedBodySize,
       decoded: e.decodedBodySize,
+      start: e.startTime,
     })),
   );
-  const bytesOnWire = entries.reduce((sum, e) => sum + e.transfer, 0);
-  const decodedBytes = entries.reduce((sum, e) => sum + e.decoded, 0);
-  const program = entries.filter((e) => /^glimmerstack\./.test(e.name));
-  if (program.length < 3 || program.some((e) => e.encoded >= e.decoded)) {
+  const later = entries.filter((e) => /^glimmerstack-more\./.test(e.name));
+  const first = entries.filter((e) => !later.includes(e));
+  const bytesOnWire = first.reduce((sum, e) => sum + e.transfer, 0);
+  const decodedBytes = first.reduce((sum, e) => sum + e.decoded, 0);
+  const laterBytesOnWire = later.reduce((sum, e) => sum + e.transfer, 0);
+  const program = entries.filter((e) => /^glimmerstack[.-]/.test(e.name));
+  if (program.length < 5 || program.some((e) => e.encoded >= e.decoded)) {
     throw new Failure(`the program was not sent compressed: ${JSON.stringify(program)}`);
+  }
+  if (later.some((e) => e.start < phases.interactive)) {
+    throw new Failure(`the later content was asked for before the first screen: ${JSON.stringify(later)}`);
   }
   if (bytesOnWire > WIRE_BUDGET_BYTES) {
     throw new Failure(`the first load moved ${bytesOnWire} bytes, over the ${WIRE_BUDGET_BYTES} byte budget`);
   }
-  return { bytesOnWire, decodedBytes, files: entries.length };
+  return { bytesOnWire, decodedBytes, laterBytesOnWire, files: entries.length };
 }
 
 // The first interactive frame on a phone's link: Chromium's network emulation at 9 Mbit/s down and up, 170 ms.
@@ -430,6 +444,12 @@ async function checkOfflineAndUpdate(browser) {
     await interactive();
     await controlled();
     const first = await page.evaluate(() => window.glimmerstack.build);
+    // Every level is kept after one visit: the worker's cache holds the later content too.
+    const kept = await page.evaluate(async (build) =>
+      (await (await caches.open(`glimmerstack-${build}`)).keys()).map((r) => new URL(r.url).pathname), first);
+    if (!kept.some((path) => /glimmerstack-more\.[0-9a-f]+\.data$/.test(path))) {
+      throw new Failure(`the worker did not keep the later content: ${JSON.stringify(kept)}`);
+    }
 
     await stopServer(server);
     await context.setOffline(true);

@@ -36,6 +36,10 @@ def fake_build(folder):
         f.write(b"\0asm\1\0\0\0" + bytes(range(256)) * 64)
     with open(os.path.join(folder, "glimmerstack.data"), "wb") as f:
         f.write(b"content " * 4000)
+    with open(os.path.join(folder, "glimmerstack-more.js"), "w") as f:
+        f.write("loadPackage({});\n" * 100)
+    with open(os.path.join(folder, "glimmerstack-more.data"), "wb") as f:
+        f.write(b"more content " * 4000)
 
 
 class StagedSiteTest(unittest.TestCase):
@@ -93,6 +97,7 @@ class StagedSiteTest(unittest.TestCase):
         with open(os.path.join(self.site, "sw.js"), encoding="utf-8") as f:
             worker = f.read()
         self.assertIn(self.staged("glimmerstack.data"), worker)
+        self.assertIn(self.staged("glimmerstack-more.data"), worker)
 
     def test_sends_the_best_accepted_encoding_with_its_headers(self):
         wasm = "/" + self.staged("glimmerstack.wasm")

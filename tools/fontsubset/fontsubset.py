@@ -121,9 +121,12 @@ def build(output):
     characters = collect()
     unicodes = ",".join(f"U+{ord(ch):04X}" for ch in sorted(characters))
     output.parent.mkdir(parents=True, exist_ok=True)
+    # The text renderer maps characters through cmap alone and never shapes or kerns, so the layout tables and the
+    # glyphs only they reach are left out: they were half the font.
     subprocess.run([sys.executable, "-m", "fontTools.subset", str(SOURCE_FONT), f"--font-number={SOURCE_FACE}",
                     f"--unicodes={unicodes}", f"--output-file={output}", "--no-hinting", "--name-IDs=*",
-                    "--layout-features=*", "--drop-tables+=vhea,vmtx,VORG"], check=True)
+                    "--layout-features=", "--desubroutinize",
+                    "--drop-tables+=vhea,vmtx,VORG,GSUB,GPOS"], check=True)
     font = TTFont(output)
     cmap = font.getBestCmap()
     missing = [ch for ch in characters if ord(ch) not in cmap and not ch.isspace()]

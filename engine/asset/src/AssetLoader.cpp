@@ -101,7 +101,7 @@ void AssetLoader::RunResume()
     _running.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _pending.size(); ++i) {
-        if (_pending[i].frame < frame) {
+        if (_pending[i].frame < frame && !StillComing(_pending[i].address)) {
             _running.push_back(std::move(_pending[i]));
         } else {
             // Never move a request onto itself: that empties its address.
@@ -120,6 +120,16 @@ void AssetLoader::RunResume()
         }
     }
     _running.clear();
+}
+
+bool AssetLoader::StillComing(const std::string& address) const
+{
+    if (!_stillComing) {
+        return false;
+    }
+    const AssetCatalog::Entry* entry = _catalog.Find(address);
+    // An unknown address fails at once, as everywhere else.
+    return entry != nullptr && _stillComing(_catalog.PathOf(*entry).string());
 }
 
 void AssetLoader::LoadScene(std::string address, LoadSceneMode mode, SceneCallback done)

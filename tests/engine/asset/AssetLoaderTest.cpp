@@ -105,6 +105,39 @@ TEST_F(AssetLoaderTest, ARequestMadeEarlierInTheSameFrameKeepsItsAddress)
     EXPECT_EQ(calls, std::vector<std::string>{"LoadAsset(GameConfig -> config/GameConfig.json)"});
 }
 
+// The web page's later download: loads of its files wait, in their order, until the files are there; others go on.
+TEST_F(AssetLoaderTest, LoadsOfFilesStillOnTheirWayWaitInOrderWhileOthersGoOn)
+{
+    bool arrived = false;
+    std::vector<std::string> askedAbout;
+    loader->SetArrivalCheck([&](const std::string& path) {
+        askedAbout.push_back(path);
+        return !arrived && path.find("Level7") != std::string::npos;
+    });
+    std::vector<std::string> calls;
+    loader->LoadAsset<engine::NodeTemplate>("Level7", [&](const AssetOperation<engine::NodeTemplate>& op) {
+        calls.push_back(op.Succeeded ? "Level7" : "Level7 failed");
+    });
+    loader->LoadAsset<nlohmann::json>("GameConfig",
+                                      [&](const AssetOperation<nlohmann::json>&) { calls.push_back("GameConfig"); });
+    loader->LoadAsset<engine::NodeTemplate>(
+        "Level7", [&](const AssetOperation<engine::NodeTemplate>&) { calls.push_back("Level7 again"); });
+    loader->LoadAsset<nlohmann::json>("NoSuchAddress", [&](const AssetOperation<nlohmann::json>& op) {
+        calls.push_back(op.Succeeded ? "unknown" : "unknown failed");
+    });
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"GameConfig", "unknown failed"}));
+    EXPECT_EQ(loader->PendingCount(), 2u);
+    ASSERT_FALSE(askedAbout.empty());
+    EXPECT_EQ(askedAbout.front(), (folder.Root() / "levels/Level7.json").string()) << "asked by the file's path";
+
+    arrived = true;
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"GameConfig", "unknown failed", "Level7", "Level7 again"}));
+    EXPECT_EQ(loader->PendingCount(), 0u);
+}
+
 TEST_F(AssetLoaderTest, TypedResults)
 {
     auto json = LoadAndRun<nlohmann::json>("GameConfig");

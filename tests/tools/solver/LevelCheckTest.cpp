@@ -15,7 +15,7 @@ using solver::LevelCheck;
 
 namespace {
 
-const std::string DataDir = (std::filesystem::path(__FILE__).parent_path() / "data").string();
+const std::string DataDir = GS_SOLVER_TEST_DATA;
 
 struct Outcome {
     int code;

@@ -10,7 +10,7 @@ using solver::LevelReader;
 
 namespace {
 
-const std::filesystem::path DataDir = std::filesystem::path(__FILE__).parent_path() / "data";
+const std::filesystem::path DataDir = GS_SOLVER_TEST_DATA;
 
 // One column of two figures, the second hidden; `columnFields` and `viewFields` are spliced in.
 std::string Level(const std::string& columns, const std::string& columnFields = R"("columnState": "Normal")",

@@ -75,6 +75,11 @@ public:
         std::function<std::string(const std::string& address, std::string_view text, const std::string& file)>;
     void SetTemplateCheck(TemplateCheck check) { _templateCheck = std::move(check); }
 
+    // Says whether a content file is still on its way (the web page's later download): a load of such a file waits
+    // in the queue, in its order, until the answer turns false, then reads the file like any other.
+    using ArrivalCheck = std::function<bool(const std::string& path)>;
+    void SetArrivalCheck(ArrivalCheck stillComing) { _stillComing = std::move(stillComing); }
+
     const AssetCatalog& Catalog() const { return _catalog; }
     const ComponentRegistry& Registry() const { return _registry; }
     std::size_t PendingCount() const { return _pending.size(); }
@@ -88,6 +93,7 @@ private:
 
     void Enqueue(std::string address, std::function<void(const std::string&)> run);
     void RunResume();
+    bool StillComing(const std::string& address) const;
     // The bytes-to-type path for types with an AssetDecoder; json, templates and pictures are specialised below.
     template <class T> AssetOperation<T> Decode(const std::string& address)
     {
@@ -121,6 +127,7 @@ private:
     int _hook = 0;
     AssetLoader* _previous = nullptr;
     TemplateCheck _templateCheck;
+    ArrivalCheck _stillComing;
 };
 
 template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(const std::string& address);
