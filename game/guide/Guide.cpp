@@ -79,8 +79,9 @@ void Guide::StartGuide()
     if (!GuideManager::Instance()->IsNeedGuide) {
         return;
     }
+    // Under a panel still on screen (the won level's, flying its coins) the hand waits from its first frame.
     if (engine::Node* canvas = Canvas.Get()) {
-        canvas->SetActive(true);
+        canvas->SetActive(!Covered());
     }
     startCount = true;
     currentNum = 0;

@@ -148,11 +148,12 @@ std::vector<std::string> ChaosPlayer::VisibleButtons() const
 {
     std::vector<std::string> paths;
     engine::World& world = _driver->GetRuntime()->World();
-    // The driver's click skips the hit test: under an open pop-up or panel only its own buttons are pressed, as
-    // only they can be reached by a finger (the frame checks hold the modal to that).
+    // The driver's click skips the hit test: while a pop-up or panel is open only the buttons a finger reaches
+    // (the hit test at their centre lands on them) are pressed: the top modal's own (the frame checks hold every
+    // modal to that).
     const std::vector<engine::Node*> modals = soak::ModalAudit::OpenModals(world);
     for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) {
-        if (!modals.empty() && !soak::ModalAudit::Within(button->GetNode(), modals)) {
+        if (!modals.empty() && !soak::ModalAudit::Reachable(*button)) {
             continue;
         }
         if (button->interactable && button->IsActiveAndEnabled() && button->GetNode().ActiveInHierarchy()) {

@@ -67,6 +67,19 @@ bool ModalAudit::Within(const engine::Node& node, const std::vector<engine::Node
     return false;
 }
 
+bool ModalAudit::Reachable(const engine::Button& button)
+{
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    auto* rect = button.GetNode().GetComponent<engine::RectTransform>();
+    if (events == nullptr || rect == nullptr) {
+        return false;
+    }
+    const engine::Rect area = rect->WorldRect();
+    const engine::Graphic* hit = events->Raycast({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    engine::Node* own = &button.GetNode();
+    return hit != nullptr && Within(hit->GetNode(), {own});
+}
+
 std::vector<engine::Node*> ModalAudit::OpenModals(const engine::World& world)
 {
     std::vector<engine::Node*> open;

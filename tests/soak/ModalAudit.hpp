@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Node;
 class World;
 } // namespace engine
@@ -32,6 +33,8 @@ public:
     // The laid-out centres, on the screen, of every live button outside the modals and of every column.
     static std::vector<Target> TargetsOutside(const engine::World& world, const std::vector<engine::Node*>& modals);
     static bool Within(const engine::Node& node, const std::vector<engine::Node*>& roots);
+    // The hit test at the button's laid-out centre lands on the button (or inside it).
+    static bool Reachable(const engine::Button& button);
     // The first tap an open modal lets through, or an empty string (also when no modal is open).
     static std::string TapThrough(const engine::World& world);
     // A panel open twice, or an empty string.
