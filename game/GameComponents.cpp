@@ -6,6 +6,7 @@
 #include "game/camera/BoardFraming.hpp"
 #include "game/camera/CameraManager.hpp"
 #include "game/camera/CameraSizeAdjuster.hpp"
+#include "game/components/NoticeTip.hpp"
 #include "game/components/UiHelperComponents.hpp"
 #include "game/guide/GuideComponents.hpp"
 #include "game/level/GroundController.hpp"
@@ -15,6 +16,7 @@
 #include "game/managers/PoolManager.hpp"
 #include "game/managers/audio/AudioManagerComponents.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/PlayerNoticeView.hpp"
 #include "game/ui/StartGameHudView.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudView.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudView.hpp"
@@ -52,7 +54,11 @@ void RegisterFlowComponents(engine::ComponentRegistry& registry)
     registry.Register<UI::GameView>("GameView")
         .Field("Huds", &UI::GameView::Huds)
         .Field("TouchManager", &UI::GameView::TouchManager)
-        .Field("Ground", &UI::GameView::Ground);
+        .Field("Ground", &UI::GameView::Ground)
+        .Field("Notice", &UI::GameView::Notice);
+    registry.Register<UI::PlayerNoticeView>("PlayerNoticeView")
+        .Field("tip", &UI::PlayerNoticeView::tip)
+        .Field("ShowSeconds", &UI::PlayerNoticeView::ShowSeconds);
     registry.Register<Managers::PoolManager>("PoolManager")
         .Field("coinRoot", &Managers::PoolManager::coinRoot)
         .Field("coinPrefab", &Managers::PoolManager::coinPrefabAddress);

@@ -8,6 +8,7 @@
 #include "game/guide/GuideManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
+#include "game/managers/PlayerNotices.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/states/GameLoadLevelState.hpp"
@@ -51,6 +52,10 @@ engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour
         context.Install(component);
     }
     context.Install(me->GetComponent<Managers::AudioManager>());
+    // Before the configuration: what goes wrong from here on can already reach the player.
+    const UI::GameView* gameView = me->GetComponent<UI::GameView>();
+    context.Install(
+        std::make_shared<Managers::PlayerNotices>(me->_timer, gameView != nullptr ? gameView->Notice : nullptr));
 
     std::shared_ptr<Config::GameConfig> config = co_await Config::GameConfig::LoadGameConfig();
     me = self.Get();

@@ -122,7 +122,8 @@ bool Driver::Start(std::string& error)
         backends.prefs = std::make_unique<engine::FilePrefsBackend>(settings);
     }
     if (_saveListener) {
-        backends.prefs = std::make_unique<NoticingPrefsBackend>(std::move(backends.prefs), _saveListener);
+        backends.prefs =
+            std::make_unique<NoticingPrefsBackend>(std::move(backends.prefs), _saveListener, _saveBeginListener);
     }
     backends.contentRoot = _contentRoot;
     // Settings given before the start win over the service file the runtime reads.

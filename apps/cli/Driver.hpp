@@ -42,8 +42,13 @@ public:
     int Run(std::istream& in, std::ostream& out);
 
     bool QuitRequested() const { return _language.QuitRequested(); }
-    // Called after every store of the preferences that reached its back end; set before the game starts.
-    void SetSaveListener(NoticingPrefsBackend::Listener listener) { _saveListener = std::move(listener); }
+    // `listener` is called after every store of the preferences that reached its back end, `begin` as each store
+    // starts; set before the game starts.
+    void SetSaveListener(NoticingPrefsBackend::Listener listener, NoticingPrefsBackend::Listener begin = {})
+    {
+        _saveListener = std::move(listener);
+        _saveBeginListener = std::move(begin);
+    }
     // Null before the first command that needs the game.
     app::Runtime* GetRuntime() const { return _runtime.get(); }
 
@@ -61,6 +66,7 @@ private:
     std::filesystem::path _contentRoot;
     std::string _dataDir;
     NoticingPrefsBackend::Listener _saveListener;
+    NoticingPrefsBackend::Listener _saveBeginListener;
     // 0: the store's own progress.
     int _startLevel = 0;
     engine::ManualClock _clock;

@@ -4,8 +4,9 @@
 
 namespace gs::cli {
 
-NoticingPrefsBackend::NoticingPrefsBackend(std::unique_ptr<engine::PrefsBackend> inner, Listener listener)
-    : _inner(std::move(inner)), _listener(std::move(listener))
+NoticingPrefsBackend::NoticingPrefsBackend(std::unique_ptr<engine::PrefsBackend> inner, Listener listener,
+                                           Listener begin)
+    : _inner(std::move(inner)), _listener(std::move(listener)), _begin(std::move(begin))
 {
 }
 
@@ -16,6 +17,9 @@ engine::PrefsEntries NoticingPrefsBackend::Load()
 
 bool NoticingPrefsBackend::Store(const engine::PrefsEntries& entries)
 {
+    if (_begin) {
+        _begin(entries);
+    }
     if (!_inner->Store(entries)) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
@@ -34,19 +35,29 @@ int main(int argc, char** argv)
     engine::EngineLog::SetEcho(echo);
     gs::cli::Driver driver(content);
     if (saveNotices) {
-        // One line on standard error per store that reached the disk, so a harness that kills this process
-        // knows the last save it may rely on.
-        driver.SetSaveListener([count = 0](const engine::PrefsEntries& entries) mutable {
-            nlohmann::json notice{{"saved", ++count}};
-            if (auto it = entries.find("model"); it != entries.end()) {
-                if (const auto* record = std::get_if<std::string>(&it->second)) {
-                    notice["model"] = *record;
-                }
-            }
+        // One line on standard error as each store begins ({"saving":N}) and one per store that reached the disk
+        // ({"saved":N,...}), so a harness that kills this process knows the last save it may rely on and whether
+        // it killed it in the middle of a write.
+        const auto write = [](const nlohmann::json& notice) {
             const std::string line = notice.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
             std::fflush(stderr);
-        });
+        };
+        // A store that failed has a "saving" line and no "saved" one; the next store gets the next number.
+        auto stores = std::make_shared<int>(0);
+        driver.SetSaveListener(
+            [write, stores](const engine::PrefsEntries& entries) {
+                nlohmann::json notice{{"saved", *stores}};
+                if (auto it = entries.find("model"); it != entries.end()) {
+                    if (const auto* record = std::get_if<std::string>(&it->second)) {
+                        notice["model"] = *record;
+                    }
+                }
+                write(notice);
+            },
+            [write, stores](const engine::PrefsEntries&) {
+                write(nlohmann::json{{"saving", ++*stores}});
+            });
     }
     if (script.empty()) {
         return driver.Run(std::cin, std::cout);

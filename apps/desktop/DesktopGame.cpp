@@ -189,8 +189,11 @@ bool DesktopGame::Open()
     _backend->SetInterfacePass([this](int w, int h) { DrawInterface(w, h); });
 
     if (_options.startLevel > 0 && !_runtime->Prefs().HasKey(Game::Domain::GameModel::ModelKey)) {
-        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey,
-                                    Game::Domain::GameModel::Fresh(0, 0, _options.startLevel).ToRecord());
+        Game::Domain::GameModel fresh = Game::Domain::GameModel::Fresh(0, 0, _options.startLevel);
+        if (_options.startGround >= 0) {
+            fresh.SelectedGroundID = _options.startGround;
+        }
+        _runtime->Prefs().SetString(Game::Domain::GameModel::ModelKey, fresh.ToRecord());
     }
     if (!_runtime->Start()) {
         _error = "the game cannot start: its content catalog cannot be read";
@@ -329,6 +332,35 @@ void DesktopGame::DrawInterface(int width, int height)
     _interface->Draw(*_batch, width, height);
 }
 
+nlohmann::json DesktopGame::DrawnGlyphs() const
+{
+    // The last frame's glyph quads, as the screenshot's rows run (from the top): the rectangle and colour of each.
+    nlohmann::json glyphs = nlohmann::json::array();
+    const auto& vertices = _batch->Vertices();
+    const glm::vec2 white = _atlas->WhiteUv();
+    for (const engine::InterfaceDraw& draw : _batch->Draws()) {
+        if (draw.source != engine::InterfaceDraw::Source::Atlas) {
+            continue;
+        }
+        for (std::uint32_t q = draw.first; q + 6 <= draw.first + draw.count; q += 6) {
+            if (vertices[q].uv == white) {
+                continue;
+            }
+            glm::vec2 low = vertices[q].position;
+            glm::vec2 high = low;
+            for (std::uint32_t v = q + 1; v < q + 6; ++v) {
+                low = glm::min(low, vertices[v].position);
+                high = glm::max(high, vertices[v].position);
+            }
+            const glm::vec4& c = vertices[q].color;
+            glyphs.push_back(
+                {{"rect", {low.x, static_cast<float>(_framebufferHeight) - high.y, high.x - low.x, high.y - low.y}},
+                 {"color", {c.r, c.g, c.b, c.a}}});
+        }
+    }
+    return glyphs;
+}
+
 bool DesktopGame::SaveShot(const std::string& path)
 {
     return _backend->SaveScreenshotPng(path);
@@ -411,6 +443,8 @@ void DesktopGame::AddDesktopWords()
             points.push_back({p.x, p.y});
         }
         state["columnPoints"] = std::move(points);
+        state["texts"] = app::GameReport::ShownTexts(_runtime->World());
+        state["glyphs"] = DrawnGlyphs();
         std::ofstream out(c.args[0]);
         out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         return out ? CommandLanguage::Ok(c.name) : CommandLanguage::Failed(c.name, "cannot write " + c.args[0]);

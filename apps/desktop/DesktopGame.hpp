@@ -40,6 +40,8 @@ struct DesktopOptions {
     int afterFrames = 120;
     // Above 0: a player without saved progress starts at this level (for pictures and tests of later levels).
     int startLevel = 0;
+    // From 0, with startLevel: that player plays on this ground style (for pictures of every ground).
+    int startGround = -1;
     // The design size of the first window, fitted to the work area; with sizeGiven the window takes it exactly
     // where the monitor has room.
     int width = 540;
@@ -85,6 +87,7 @@ private:
     void Advance(int count) override;
     void ClickPointer(glm::vec2 screen) override;
     bool SaveShot(const std::string& path);
+    nlohmann::json DrawnGlyphs() const;
     glm::vec2 PointerPosition(double x, double y) const;
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursor(GLFWwindow* window, double x, double y);

@@ -13,8 +13,9 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: glimmerstack [--data-dir DIR] [--content DIR] [--screenshot FILE --after-frames N]\n"
-                 "                    [--commands FILE] [--size WxH] [--level N] [--hidden] [--echo-log]\n";
+    std::cerr
+        << "usage: glimmerstack [--data-dir DIR] [--content DIR] [--screenshot FILE --after-frames N]\n"
+           "                    [--commands FILE] [--size WxH] [--level N] [--ground N] [--hidden] [--echo-log]\n";
     return 2;
 }
 
@@ -49,6 +50,14 @@ int main(int argc, char** argv)
                 return 2;
             }
             options.startLevel = static_cast<int>(level);
+        } else if (arg == "--ground" && hasValue) {
+            char* end = nullptr;
+            const long ground = std::strtol(argv[++i], &end, 10);
+            if (end == argv[i] || *end != '\0' || ground < 0 || ground > 99) {
+                std::cerr << "glimmerstack: --ground needs a whole number from 0 to 99\n";
+                return 2;
+            }
+            options.startGround = static_cast<int>(ground);
         } else if (arg == "--commands" && hasValue) {
             std::ifstream in(argv[++i]);
             if (!in) {

@@ -8,6 +8,7 @@
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/CanvasScaler.hpp>
 #include <engine/ui/Image.hpp>
+#include <engine/ui/LandscapePlacement.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
@@ -129,6 +130,7 @@ void AdOverlay::Build()
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;
     scaler->screenMatchMode = engine::ScreenMatchMode::Expand;
+    scaler->turnWithScreen = true;
     _world.DontDestroyOnLoad(root);
 
     engine::Node* backdrop = AddRect(_world, "Backdrop", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
@@ -194,7 +196,7 @@ void AdOverlay::Build()
     unit->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Node* close =
-        AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-120.0f, -150.0f}, {200.0f, 96.0f});
+        AddRect(_world, "CloseButton", root, {1.0f, 1.0f}, {1.0f, 1.0f}, {-130.0f, -150.0f}, {220.0f, 136.0f});
     auto* closeImage = close->AddComponent<engine::Image>();
     closeImage->sprite = std::string(PicturePrefix) + "pill.png";
     closeImage->color = {0.36f, 0.33f, 0.42f, 1.0f};
@@ -202,7 +204,11 @@ void AdOverlay::Build()
     AddLabel(AddRect(_world, "Label", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "关闭", 48);
 
     engine::Node* skip =
-        AddRect(_world, "SkipButton", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {420.0f, 130.0f});
+        AddRect(_world, "SkipButton", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {420.0f, 136.0f});
+    // Sideways the screen is short: the skip moves to the bottom right corner, clear of the reward's line.
+    auto* skipSideways = skip->AddComponent<engine::LandscapePlacement>();
+    skipSideways->anchorMin = skipSideways->anchorMax = {1.0f, 0.0f};
+    skipSideways->anchoredPosition = {-260.0f, 110.0f};
     auto* skipImage = skip->AddComponent<engine::Image>();
     skipImage->sprite = std::string(PicturePrefix) + "btn_wide_gold.png";
     skip->AddComponent<engine::Button>()->onClick.AddListener(engine::Delegate<void()>(this, &AdOverlay::OnSkip));

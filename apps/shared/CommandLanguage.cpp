@@ -284,6 +284,10 @@ nlohmann::json CommandLanguage::NodeInfo(const std::string& path)
     if (auto* slider = node->GetComponent<engine::Slider>()) {
         result["value"] = slider->Value();
     }
+    if (auto* button = node->GetComponent<engine::Button>()) {
+        // Whether `click` on it would press it now.
+        result["interactable"] = node->ActiveInHierarchy() && button->IsActiveAndEnabled() && button->interactable;
+    }
     return result;
 }
 

@@ -14,15 +14,19 @@
 #include "game/managers/HudManager.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/PlayerNoticeView.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
+#include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Text.hpp>
 #include <engine/ui/Toggle.hpp>
 
 #include <algorithm>
@@ -98,6 +102,12 @@ nlohmann::json GameReport::State(engine::World& world)
         result["panels"] = std::move(panels);
     }
     // The video on screen and the reward it names (null when it names none).
+    // The line in the notice strip, as the player reads it.
+    result["playerNotice"] = nullptr;
+    if (const auto* strip = world.FindObjectOfType<Game::UI::PlayerNoticeView>(true);
+        strip != nullptr && strip->IsShowing() && strip->GetNode().ActiveInHierarchy()) {
+        result["playerNotice"] = strip->Line();
+    }
     result["video"] = nullptr;
     if (const engine::AdSdk* ads = engine::AdSdk::Current()) {
         if (const engine::VideoAd* ad = ads->OnScreenAd()) {
@@ -269,6 +279,46 @@ std::optional<glm::vec2> GameReport::ButtonScreenPoint(std::string_view path)
         return std::nullopt;
     }
     return glm::vec2(area->x + area->width * 0.5f, area->y + area->height * 0.5f);
+}
+
+namespace {
+
+std::string NodePath(const engine::Node& node)
+{
+    return node.Parent() != nullptr ? NodePath(*node.Parent()) + "/" + node.Name() : node.Name();
+}
+
+void AddTexts(engine::Node& node, float height, nlohmann::json& out)
+{
+    if (!node.ActiveSelf()) {
+        return;
+    }
+    auto* text = node.GetComponent<engine::Text>();
+    auto* rect = node.GetComponent<engine::RectTransform>();
+    if (text != nullptr && rect != nullptr && text->Enabled() && text->color.a > 0.0f && !text->GetText().empty()) {
+        const engine::Rect world = rect->WorldRect();
+        out.push_back({{"path", NodePath(node)},
+                       {"text", text->GetText()},
+                       {"color", {text->color.r, text->color.g, text->color.b, text->color.a}},
+                       {"rect", {world.x, height - world.YMax(), world.width, world.height}}});
+    }
+    for (engine::Node* child : node.Children()) {
+        AddTexts(*child, height, out);
+    }
+}
+
+} // namespace
+
+nlohmann::json GameReport::ShownTexts(engine::World&)
+{
+    nlohmann::json texts = nlohmann::json::array();
+    const float height = static_cast<float>(engine::Screen::Height());
+    for (engine::Canvas* canvas : engine::Canvas::LiveCanvases()) {
+        if (canvas->Enabled() && canvas->GetNode().ActiveInHierarchy() && canvas->IsRootCanvas()) {
+            AddTexts(canvas->GetNode(), height, texts);
+        }
+    }
+    return texts;
 }
 
 } // namespace gs::app

@@ -31,6 +31,9 @@ public:
     static std::optional<glm::vec2> ColumnScreenPoint(int index, std::string& error);
     // Every column of the board on screen, ordered by index.
     static std::vector<glm::vec2> ColumnScreenPoints();
+    // Every text drawn now: its node path, string, colour and rectangle in screen pixels measured from the top
+    // left (as a picture's rows run), for checks made on a screenshot.
+    static nlohmann::json ShownTexts(engine::World& world);
     // The centre of the button at a node path, in screen pixels; empty when absent or hidden.
     static std::optional<glm::vec2> ButtonScreenPoint(std::string_view path);
     // The active button's (or toggle's) rectangle on screen in pixels, origin bottom-left, or nothing.

@@ -24,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::PrefsStore store(std::make_unique<engine::MemoryPrefsBackend>(std::move(stored)));
     engine::PrefsStore::SetCurrent(&store);
 
-    const auto model = GameModel::Load(std::make_shared<Game::Config::GameConfig>());
+    auto config = std::make_shared<Game::Config::GameConfig>();
+    // As shipped: a stored level below 1 reads as 1, so a model starting at level 0 would not read back unchanged.
+    config->DefaultLevel = 1;
+    const auto model = GameModel::Load(config);
     model->LoadPassNumStr();
     // What Save would write must read back as the same model.
     const std::string record = model->ToRecord();

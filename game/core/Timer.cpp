@@ -18,7 +18,8 @@ std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor)
 
 Timer::Timer()
 {
-    _lastTick = engine::Clock::Current().TickCount();
+    _firstTick = engine::Clock::Current().TickCount();
+    _lastTick = _firstTick;
     _lastTime = static_cast<float>(_lastTick) / 1000.0f;
 }
 
@@ -41,9 +42,9 @@ void Timer::StepFrame()
     _deltaTime = step * _scaleTime;
     _time += _deltaTime;
     _unscaledTime += step;
-    const std::int64_t before = _elapsedTicks + _lastTick;
+    const std::int64_t before = _firstTick + _elapsedTicks;
     _elapsedTicks += stepTicks;
-    const std::int64_t after = _elapsedTicks + _lastTick;
+    const std::int64_t after = _firstTick + _elapsedTicks;
     _lastTick = tick;
     _lastTime = static_cast<float>(tick) / 1000.0f;
     _tickListener.Invoke();

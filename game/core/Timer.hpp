@@ -42,7 +42,9 @@ private:
     OneListener<> _oneSecondTickListener;
     float _unscaledTime = 0.0f;
     float _lastTime = 0.0f;
-    // The counter at the previous step, and milliseconds counted since construction across its wraps.
+    // The counter's first reading and its reading at the previous step, and milliseconds counted since
+    // construction across its wraps; whole seconds are counted on from the first reading.
+    std::int32_t _firstTick = 0;
     std::int32_t _lastTick = 0;
     std::int64_t _elapsedTicks = 0;
     float _deltaTime = 0.0f;

@@ -30,42 +30,45 @@ std::string Shown(const Json& value)
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// A number beyond the field's type is held to the nearest value it can take (and that Save can write), with a
-// warning; only a value of the wrong kind is a damaged record.
-void WarnClamped(std::string_view name, const Json& value, const std::string& kept)
+// A number beyond the field's type, or below its smallest sensible value, is held to the nearest value it can
+// take (and that Save can write), with a warning; a value of the wrong kind is a damaged member.
+std::string Clamped(std::string_view name, const Json& value, const std::string& kept)
 {
-    Log::Warning("\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) + "; kept " +
-                 kept);
+    return "\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) + "; kept " + kept;
 }
 
-template <class Int> void ReadInteger(const Json& record, std::string_view name, Int& field, std::string_view what)
+// Each reader leaves the field at its default when the member is absent (an integer held to its smallest value)
+// and throws BadMember when it has the wrong kind; the number readers add to warnings what they held in range.
+template <class Int>
+void ReadInteger(const Json& record, std::string_view name, Int& field, std::vector<std::string>& warnings,
+                 std::string_view what, Int low)
 {
     const auto found = record.find(name);
     if (found == record.end()) {
+        // An older record without the member: its default, never below the smallest value (a level 0 is none).
+        field = std::max(field, low);
         return;
     }
     const Json& value = *found;
-    constexpr Int low = std::numeric_limits<Int>::min();
     constexpr Int high = std::numeric_limits<Int>::max();
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        field = number <= static_cast<std::uint64_t>(high) ? static_cast<Int>(number) : high;
-    } else if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        field = static_cast<Int>(std::clamp<std::int64_t>(number, low, high));
-    } else {
+    if (!value.is_number_integer()) {
+        // The default takes the member's place, held to the same smallest value.
+        field = std::max(field, low);
         throw BadMember(name, what, value);
     }
-    const bool clamped = value.is_number_unsigned() ? value.get<std::uint64_t>() != static_cast<std::uint64_t>(field)
-                                                    : value.get<std::int64_t>() != static_cast<std::int64_t>(field);
-    if (clamped) {
-        WarnClamped(name, value, std::to_string(field));
+    bool clamped = false;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        field = number <= static_cast<std::uint64_t>(high) ? std::max(static_cast<Int>(number), low) : high;
+        clamped = number != static_cast<std::uint64_t>(field);
+    } else {
+        const auto number = value.get<std::int64_t>();
+        field = static_cast<Int>(std::clamp<std::int64_t>(number, low, high));
+        clamped = number != static_cast<std::int64_t>(field);
     }
-}
-
-void ReadInt(const Json& record, std::string_view name, int& field)
-{
-    ReadInteger(record, name, field, "a 32-bit integer");
+    if (clamped) {
+        warnings.push_back(Clamped(name, value, std::to_string(field)));
+    }
 }
 
 void ReadBool(const Json& record, std::string_view name, bool& field)
@@ -80,7 +83,7 @@ void ReadBool(const Json& record, std::string_view name, bool& field)
     field = found->get<bool>();
 }
 
-void ReadFloat(const Json& record, std::string_view name, float& field)
+void ReadFloat(const Json& record, std::string_view name, float& field, std::vector<std::string>& warnings)
 {
     const auto found = record.find(name);
     if (found == record.end()) {
@@ -94,7 +97,7 @@ void ReadFloat(const Json& record, std::string_view name, float& field)
     const double number = found->get<double>();
     field = static_cast<float>(std::clamp(number, -limit, limit));
     if (number < -limit || number > limit) {
-        WarnClamped(name, *found, std::to_string(field));
+        warnings.push_back(Clamped(name, *found, std::to_string(field)));
     }
 }
 
@@ -113,6 +116,53 @@ void ReadString(const Json& record, std::string_view name, std::optional<std::st
         throw BadMember(name, "a string", *found);
     }
 }
+
+// Reads one member at a time: a member of the wrong kind keeps its default and marks the record damaged; every
+// other member still counts.
+class MemberReader {
+public:
+    MemberReader(const Json& record, GameModel::RecordNotes& notes) : _record(record), _notes(notes) {}
+
+    // A count: never below zero.
+    void Count(std::string_view name, int& field) { Integer(name, field, 0); }
+    void Integer(std::string_view name, int& field, int low = std::numeric_limits<int>::min())
+    {
+        Guard([&] { ReadInteger(_record, name, field, _notes.warnings, "a 32-bit integer", low); });
+    }
+    void Integer64(std::string_view name, std::int64_t& field)
+    {
+        Guard([&] {
+            ReadInteger(_record, name, field, _notes.warnings, "a 64-bit integer",
+                        std::numeric_limits<std::int64_t>::min());
+        });
+    }
+    void Bool(std::string_view name, bool& field)
+    {
+        Guard([&] { ReadBool(_record, name, field); });
+    }
+    void Float(std::string_view name, float& field)
+    {
+        Guard([&] { ReadFloat(_record, name, field, _notes.warnings); });
+    }
+    void String(std::string_view name, std::optional<std::string>& field)
+    {
+        Guard([&] { ReadString(_record, name, field); });
+    }
+
+private:
+    template <class Read> void Guard(Read read)
+    {
+        try {
+            read();
+        } catch (const std::runtime_error& error) {
+            _notes.damaged = true;
+            _notes.warnings.push_back(std::string(error.what()) + "; the default is used");
+        }
+    }
+
+    const Json& _record;
+    GameModel::RecordNotes& _notes;
+};
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
 {
@@ -194,6 +244,8 @@ GameModel GameModel::Fresh(int selectedPlayer, int cash, int level)
 
 std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> config)
 {
+    // Every level load reads the record again; what is wrong with one stored value is said and kept aside once.
+    const bool firstSight = Store().FirstSightOf(ModelKey);
     try {
         const std::string record = Store().GetString(ModelKey);
         if (config == nullptr) {
@@ -203,22 +255,35 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
         if (record.empty()) {
             *model = Fresh(config->DefaultPlayer, config->DefaultCash, config->DefaultLevel);
         } else {
-            *model = FromRecord(record);
+            RecordNotes notes;
+            *model = FromRecord(record, &notes);
             model->CashLvl = 0;
+            if (firstSight) {
+                for (const std::string& warning : notes.warnings) {
+                    Log::Warning(warning);
+                }
+                if (notes.damaged) {
+                    KeepDamagedRecordAside("has members of the wrong kind");
+                }
+            }
             // A store written by a build with more skins: the level, coins and purchases stay, the skin does not.
             const auto& skins = config->PlayersMap;
             if (!skins.empty() && !skins.contains(model->SelectedPlayer) && skins.contains(config->DefaultPlayer)) {
-                Log::Error("Saved skin " + std::to_string(model->SelectedPlayer) +
-                           " has no configuration entry; the default skin " + std::to_string(config->DefaultPlayer) +
-                           " is used");
+                if (firstSight) {
+                    Log::Error("Saved skin " + std::to_string(model->SelectedPlayer) +
+                               " has no configuration entry; the default skin " +
+                               std::to_string(config->DefaultPlayer) + " is used");
+                }
                 model->SelectedPlayer = config->DefaultPlayer;
             }
         }
         model->config = std::move(config);
         return model;
     } catch (const std::exception& error) {
-        Log::Exception(error);
-        KeepDamagedRecordAside();
+        if (firstSight) {
+            Log::Exception(error);
+            KeepDamagedRecordAside("could not be read");
+        }
     }
     if (config == nullptr) {
         throw std::invalid_argument("GameModel.Load: no configuration for the fallback model");
@@ -236,16 +301,18 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
     return model;
 }
 
-void GameModel::KeepDamagedRecordAside()
+void GameModel::KeepDamagedRecordAside(std::string_view what)
 {
     // The fallback model's first save replaces the record; the player's progress must survive somewhere.
     if (!Store().HasKey(ModelKey)) {
         return;
     }
     if (const std::optional<std::string> place = Store().KeepAside(ModelKey)) {
-        Log::Error("\"model\" record could not be read; kept a copy at " + *place);
+        Log::Error("\"model\" record " + std::string(what) + "; kept a copy at " + *place);
+        Store().NoteProblem(engine::PrefsProblem::RestoredFromDamaged);
     } else {
-        Log::Error("\"model\" record could not be read and no copy of it could be kept");
+        // Without a copy the next save would be the end of the player's progress: keep the record where it is.
+        Store().StopSaving("the \"model\" record " + std::string(what) + " and no copy of it could be kept");
     }
 }
 
@@ -282,7 +349,7 @@ std::string GameModel::ToRecord() const
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-GameModel GameModel::FromRecord(std::string_view text)
+GameModel GameModel::FromRecord(std::string_view text, RecordNotes* notes)
 {
     Json record;
     try {
@@ -295,33 +362,42 @@ GameModel GameModel::FromRecord(std::string_view text)
         throw std::runtime_error("\"model\" record is not a JSON object");
     }
     GameModel model;
-    ReadInt(record, "SelectedPlayer", model.SelectedPlayer);
-    ReadInt(record, "Cash", model.Cash);
-    ReadInt(record, "CashLvl", model.CashLvl);
-    ReadInt(record, "Level", model.Level);
-    ReadInt(record, "TrulyLevel", model.TrulyLevel);
-    ReadFloat(record, "PlayerProgress", model.PlayerProgress);
-    ReadString(record, "LevelPassNumStr", model.LevelPassNumStr);
-    ReadInt(record, "firstGameDate", model.firstGameDate);
-    ReadInt(record, "playerPassNum", model.playerPassNum);
-    ReadInt(record, "totaltime", model.totaltime);
-    ReadInt(record, "stepBackCount", model.stepBackCount);
-    ReadInt(record, "addPillarCount", model.addPillarCount);
-    ReadBool(record, "isSound", model.isSound);
-    ReadBool(record, "isVibration", model.isVibration);
-    ReadInteger(record, "ADGetCoin_TimeStamp", model.ADGetCoin_TimeStamp, "a 64-bit integer");
-    ReadInt(record, "SelectedGroundID", model.SelectedGroundID);
-    ReadInt(record, "SpecialLevelIndex", model.SpecialLevelIndex);
-    ReadInt(record, "SpecialLevelChallengeTimeStamp", model.SpecialLevelChallengeTimeStamp);
-    ReadInt(record, "SkipCount", model.SkipCount);
-    ReadInt(record, "BackgroundCount", model.BackgroundCount);
-    ReadInt(record, "SkipFactor", model.SkipFactor);
-    ReadInt(record, "BackGroundFactor", model.BackGroundFactor);
-    ReadInt(record, "saveGiftNum", model.saveGiftNum);
-    ReadInt(record, "levelCompleteNum", model.levelCompleteNum);
-    ReadInt(record, "playeWatchAdCount", model.playeWatchAdCount);
-    ReadInt(record, "ChallengeTotalCount", model.ChallengeTotalCount);
-    ReadInt(record, "SubscriptionFlag", model.SubscriptionFlag);
+    RecordNotes logged;
+    RecordNotes& into = notes != nullptr ? *notes : logged;
+    MemberReader read(record, into);
+    // Indices and counts never go below zero, levels never below 1; dates, time stamps and the flag are as stored.
+    read.Count("SelectedPlayer", model.SelectedPlayer);
+    read.Count("Cash", model.Cash);
+    read.Count("CashLvl", model.CashLvl);
+    read.Integer("Level", model.Level, 1);
+    read.Integer("TrulyLevel", model.TrulyLevel, 1);
+    read.Float("PlayerProgress", model.PlayerProgress);
+    read.String("LevelPassNumStr", model.LevelPassNumStr);
+    read.Integer("firstGameDate", model.firstGameDate);
+    read.Count("playerPassNum", model.playerPassNum);
+    read.Count("totaltime", model.totaltime);
+    read.Count("stepBackCount", model.stepBackCount);
+    read.Count("addPillarCount", model.addPillarCount);
+    read.Bool("isSound", model.isSound);
+    read.Bool("isVibration", model.isVibration);
+    read.Integer64("ADGetCoin_TimeStamp", model.ADGetCoin_TimeStamp);
+    read.Count("SelectedGroundID", model.SelectedGroundID);
+    read.Count("SpecialLevelIndex", model.SpecialLevelIndex);
+    read.Integer("SpecialLevelChallengeTimeStamp", model.SpecialLevelChallengeTimeStamp);
+    read.Count("SkipCount", model.SkipCount);
+    read.Count("BackgroundCount", model.BackgroundCount);
+    read.Count("SkipFactor", model.SkipFactor);
+    read.Count("BackGroundFactor", model.BackGroundFactor);
+    read.Count("saveGiftNum", model.saveGiftNum);
+    read.Count("levelCompleteNum", model.levelCompleteNum);
+    read.Count("playeWatchAdCount", model.playeWatchAdCount);
+    read.Count("ChallengeTotalCount", model.ChallengeTotalCount);
+    read.Integer("SubscriptionFlag", model.SubscriptionFlag);
+    if (notes == nullptr) {
+        for (const std::string& warning : logged.warnings) {
+            Log::Warning(warning);
+        }
+    }
     return model;
 }
 

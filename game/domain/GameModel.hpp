@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Game::Domain {
 
@@ -28,7 +29,9 @@ public:
 
     // A fresh model on first start, the stored record otherwise, and a fallback (after a logged exception) when
     // the record cannot be read or config is null; with no config the fallback throws to the caller.
-    // Does not save.
+    // A record that is not JSON, or has members of the wrong kind, is kept aside before anything replaces it; when
+    // no copy can be kept the store saves nothing more this run. What is wrong with one stored record is logged
+    // and kept aside once per run, however often the record is loaded. Does not save.
     static std::shared_ptr<GameModel> Load(std::shared_ptr<Config::GameConfig> config);
 
     // A first start's model: the aids a new player gets and today as the first game date. Not saved.
@@ -94,15 +97,26 @@ public:
     int ChallengeTotalCount = 0;
     int SubscriptionFlag = 0;
 
+    // What reading a record found besides the values.
+    struct RecordNotes {
+        // Members held in range or replaced by their default, one line each.
+        std::vector<std::string> warnings;
+        // A member had the wrong kind: the stored record is not what this model will save.
+        bool damaged = false;
+    };
+
     // The stored record: every field from SelectedPlayer to SubscriptionFlag except config, in that order.
     std::string ToRecord() const;
-    // Throws std::runtime_error naming the member when the text is not a JSON object or a member has the wrong
-    // type; absent members keep the constructor's defaults and unknown members are ignored.
-    static GameModel FromRecord(std::string_view record);
+    // Throws std::runtime_error when the text is not a JSON object. Member by member otherwise: absent members
+    // keep the constructor's defaults (levels at least 1), a member of the wrong kind keeps its default too,
+    // numbers out of range (counts below zero, levels below 1) are held to the nearest sensible value and unknown
+    // members are ignored. What was replaced goes to notes, or to the log without them.
+    static GameModel FromRecord(std::string_view record, RecordNotes* notes = nullptr);
 
 private:
-    // Logs where a copy of the unreadable record went before the fallback model replaces it.
-    static void KeepDamagedRecordAside();
+    // Logs where a copy of the damaged record went before a save replaces it; without a copy the store saves
+    // nothing more this run. what says what is wrong with it.
+    static void KeepDamagedRecordAside(std::string_view what);
 };
 
 } // namespace Game::Domain

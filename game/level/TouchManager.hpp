@@ -25,8 +25,12 @@ public:
     void OnDrag(const engine::PointerEventData& eventData) override;
     void OnPointerUp(const engine::PointerEventData& eventData) override;
 
-    // Raises ON_TOUCH for a control that acts as a tap.
+    // Raises ON_TOUCH for a control that acts as a tap, at the input's pointer position.
     void InvokeOnTouch();
+
+    // Where the finger of the last ON_TOUCH was lifted, in screen pixels: every finger has its own position, so
+    // a second finger's tap acts where it was lifted, not where the first one rests.
+    glm::vec2 LastTouchPosition() const { return _touchPosition; }
 
     // Direction of the last finished press (zero for a tap); nothing reads it yet.
     glm::vec2 LastDragDirection() const { return _dragDirection; }
@@ -34,6 +38,7 @@ public:
 private:
     Core::OneListener<> _onTouch;
     glm::vec2 _dragDirection{0.0f};
+    glm::vec2 _touchPosition{0.0f};
 };
 
 } // namespace Game::Level

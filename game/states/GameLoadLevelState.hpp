@@ -13,6 +13,7 @@
 #include <engine/core/Scene.hpp>
 
 #include <memory>
+#include <string_view>
 
 namespace Game::States {
 
@@ -39,6 +40,13 @@ protected:
 private:
     void OnSceneLoaded(engine::Scene* scene);
     void LoadBoard();
+    // Loads the level's board; one that fails to load or spawns no board is passed over for the next level, `tried`
+    // levels having failed before it.
+    void LoadBoard(int level, int tried);
+    void PassOver(int level, int tried);
+    // The level after `level` in play order (after the last comes the loop's first).
+    int NextLevel(int level) const;
+    void TellPlayer(std::string_view line) const;
 
     int _trulyLevel = 0;
     std::shared_ptr<Domain::GameModel> gameModel;

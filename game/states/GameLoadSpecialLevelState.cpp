@@ -1,7 +1,10 @@
 #include "game/states/GameLoadSpecialLevelState.hpp"
 
+#include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
+#include "game/managers/PlayerNotices.hpp"
 #include "game/managers/res/ResManager.hpp"
+#include "game/states/GameLoadLevelState.hpp"
 #include "game/states/LevelBoardLoad.hpp"
 
 #include <engine/app/EngineLog.hpp>
@@ -53,14 +56,25 @@ void GameLoadSpecialLevelState::Initialize()
 void GameLoadSpecialLevelState::LoadBoard()
 {
     std::weak_ptr<int> alive = _alive;
-    Managers::ResManager::Instance().LoadAssetSync<engine::NodeTemplate>(
+    Managers::ResManager::Instance().LoadAssetOrFailure<engine::NodeTemplate>(
         Managers::ResType::LevelPrefab, std::to_string(m_LevelId),
         [this, alive](bool, std::shared_ptr<const engine::NodeTemplate> board) {
-            if (alive.expired() || board == nullptr) {
+            if (alive.expired()) {
+                return;
+            }
+            if (board == nullptr) {
+                BackToTheLevel();
                 return;
             }
             engine::Node* copy = LevelBoardLoad::SpawnBoard(*board, ::GameModelType::SpecialLevel, *_context, *_config,
                                                             *_gameManager, *_gameStateManager, false);
+            if (copy == nullptr || copy->GetComponent<Level::LevelView>() == nullptr) {
+                if (copy != nullptr) {
+                    engine::World::Current()->Destroy(copy);
+                }
+                BackToTheLevel();
+                return;
+            }
             GameDataManager& data = GameDataManager::Instance();
             if (engine::Node* normal = data.LevelObj.Get()) {
                 normal->SetActive(false);
@@ -71,6 +85,14 @@ void GameLoadSpecialLevelState::LoadBoard()
             data.SpecialLevelObj = engine::NodeHandle(copy);
             data.IsStartSpecialLevelModel = true;
         });
+}
+
+void GameLoadSpecialLevelState::BackToTheLevel()
+{
+    engine::EngineLog::Error("The challenge's layout " + std::to_string(m_LevelId) +
+                             " cannot be played; back to the normal level");
+    Managers::PlayerNotices::RaiseIn(*_context, Managers::PlayerNotices::ChallengeDamaged());
+    _gameStateManager->SwitchToState<GameLoadLevelState>();
 }
 
 } // namespace Game::States

@@ -37,6 +37,8 @@ protected:
 
 private:
     void LoadBoard();
+    // A layout that does not load or spawns no board: the player is told and goes back to the normal level.
+    void BackToTheLevel();
 
     Config::SpecialLevelConfig m_SpecialLevelConfig;
     int m_LevelId = 0;

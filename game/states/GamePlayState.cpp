@@ -227,11 +227,12 @@ bool GamePlayState::IsMoveDispatching() const
 void GamePlayState::OnTouch()
 {
     engine::Camera* camera = engine::Camera::Main();
-    engine::Input* input = engine::Input::Current();
-    if (camera == nullptr || input == nullptr) {
+    const Level::TouchManager* touch = _gameView->TouchManager;
+    if (camera == nullptr || touch == nullptr) {
         return;
     }
-    const glm::vec2 pointer = input->PointerPosition();
+    // The finger that was lifted, which need not be the first one down.
+    const glm::vec2 pointer = touch->LastTouchPosition();
     const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(pointer, 0.0f)));
     if (!hit || hit->node == nullptr) {
         return;

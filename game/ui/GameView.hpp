@@ -18,12 +18,16 @@ class BaseHud;
 
 namespace Game::UI {
 
+class PlayerNoticeView;
+
 class GameView : public engine::Component {
 public:
     // Set in the scene: every panel view of the game, one per view class.
     std::vector<Hud::BaseHud*> Huds;
     Level::TouchManager* TouchManager = nullptr;
     Level::GroundController* Ground = nullptr;
+    // The notice strip over every screen (PlayerNotices shows its lines there).
+    PlayerNoticeView* Notice = nullptr;
     // A render target the game does not use.
     engine::RenderTexture* RenderTexture = nullptr;
 

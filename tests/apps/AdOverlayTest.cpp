@@ -3,6 +3,7 @@
 #include "AdOverlay.hpp"
 #include "Runtime.hpp"
 
+#include "DrawnSizes.hpp"
 #include "LogCapture.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
@@ -159,6 +160,33 @@ TEST_F(AdOverlayTest, ASecondVideoGetsAFreshCountdown)
     RequestRewardedVideo();
     EXPECT_GT(_overlay->Remaining(), gs::app::AdOverlay::CountdownSeconds - 0.1);
     EXPECT_FALSE(Press("AdOverlay/SkipButton"));
+}
+
+// On phones held both ways, read from what is drawn and from the live hit test: every text's em at least 12 CSS
+// pixels inside its box, and the close and skip buttons at least 44x44.
+TEST_F(AdOverlayTest, EveryTextAndButtonIsReadableAndTappableOnPhonesHeldBothWays)
+{
+    engine::GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.Load(engine::ContentRoot::Get() / "fonts/NotoSansSC-Subset.otf"));
+    engine::InterfaceBatch batch{atlas};
+    for (const glm::ivec2 screen :
+         {glm::ivec2(390, 844), glm::ivec2(360, 640), glm::ivec2(844, 390), glm::ivec2(932, 430)}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        engine::Screen::SetSize(screen.x, screen.y);
+        RequestRewardedVideo(Game::VideoReward::ChallengeSeconds(30));
+        // With the skip offered, so every button shows.
+        Frames(static_cast<int>(gs::app::AdOverlay::SkipAfterSeconds / FrameSeconds) + 10);
+        ASSERT_TRUE(_overlay->IsShowing());
+        std::vector<std::string> found;
+        batch.Build();
+        gs::test::FindUnreadableTexts(batch, found);
+        gs::test::FindSmallTargets(found);
+        for (const std::string& problem : found) {
+            ADD_FAILURE() << problem;
+        }
+        ASSERT_TRUE(Press("AdOverlay/CloseButton"));
+        Frames(5);
+    }
 }
 
 TEST_F(AdOverlayTest, TheVideoNamesWhatItPaysInTheGamesWordsAndPromisesAPlainRewardWhenNothingIsNamed)

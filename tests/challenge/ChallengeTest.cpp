@@ -1,13 +1,17 @@
 // The timed daily challenge through the real game: entering, the countdown, time-out, leaving and winning.
+#include "DrawnQuads.hpp"
 #include "FlowFixture.hpp"
 #include "PlayerRecords.hpp"
 
 #include "game/ads/VideoAdManager.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/event/EventCenter.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/HudManager.hpp"
+#include "game/states/GamePlayState.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
@@ -17,8 +21,13 @@
 #include <engine/core/World.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Slider.hpp>
 #include <engine/ui/Text.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -396,3 +405,114 @@ TEST_F(ChallengeWithoutTipTest, AMissingTipTemplateIsLoggedOnceAndOpensNoPanel)
     Frames(5);
     EXPECT_EQ(Model().SpecialLevelIndex, 0) << "no panel, no reward";
 }
+
+namespace {
+
+constexpr const char* Invitation = "参加收集挑战，可以获得大量金币哦！";
+
+class InvitationTest : public ChallengeTest {
+protected:
+    // Whether the text is on screen: its glyphs are in this frame's draw list.
+    bool Drawn(const engine::Text* text)
+    {
+        if (text == nullptr || text->GetText().empty()) {
+            return false;
+        }
+        const gs::test::DrawnQuads drawn = gs::test::DrawnQuads::Of(_batch, _atlas);
+        return text->GetNode().ActiveInHierarchy() &&
+               drawn.InkedIn(text->GetNode().GetComponent<engine::RectTransform>()->WorldRect());
+    }
+    // Plays level 5 until the invitation is drawn.
+    void Invited()
+    {
+        Play(ModelAt(5));
+        ASSERT_TRUE(_atlas.Load(folder.Root() / "fonts/NotoSansSC-Subset.otf"));
+        for (int frame = 0; frame < 300 && !Drawn(View()._specialTipText); ++frame) {
+            Frames(1);
+        }
+        ASSERT_TRUE(Drawn(View()._specialTipText));
+        ASSERT_EQ(View()._specialTipText->GetText(), Invitation);
+    }
+    // The bubble is gone within `frames` frames and stays away for ten seconds more.
+    void ExpectGoneWithin(int frames)
+    {
+        for (int frame = 0; frame < frames && Drawn(View()._specialTipText); ++frame) {
+            Frames(1);
+        }
+        EXPECT_FALSE(Drawn(View()._specialTipText)) << "still shown";
+        for (int frame = 0; frame < 600; frame += 10) {
+            Frames(10);
+            ASSERT_FALSE(Drawn(View()._specialTipText)) << "back " << frame << " frames later";
+        }
+    }
+    void Move()
+    {
+        auto* play = dynamic_cast<Game::States::GamePlayState*>(States().Current());
+        ASSERT_NE(play, nullptr);
+        const auto& columns = Root()->Get<Game::Level::LevelView>()->Columns();
+        const auto from =
+            std::find_if(columns.begin(), columns.end(), [](const auto* c) { return c->GetPlayerViewCount() > 0; });
+        const auto to = std::find_if(columns.begin(), columns.end(), [](const auto* c) {
+            return c->GetPlayerViewCount() == 0 && c->columnState == Game::Level::EColumnState::Normal;
+        });
+        ASSERT_TRUE(from != columns.end() && to != columns.end());
+        play->TapColumn(*from);
+        Frames(5);
+        play->TapColumn(*to);
+    }
+
+    engine::GlyphAtlas _atlas;
+    engine::InterfaceBatch _batch{_atlas};
+};
+
+TEST_F(InvitationTest, LeavesOnItsOwnAfterAFewSeconds)
+{
+    Invited();
+    Frames(60);
+    EXPECT_TRUE(Drawn(View()._specialTipText)) << "long enough to be read";
+    ExpectGoneWithin(5 * 60);
+}
+
+TEST_F(InvitationTest, LeavesOnTheNextMove)
+{
+    Invited();
+    Move();
+    ExpectGoneWithin(60);
+}
+
+TEST_F(InvitationTest, LeavesUnderAPanel)
+{
+    Invited();
+    Press(View()._shopButton);
+    ExpectGoneWithin(2);
+}
+
+// Gone with the start panel, and never drawn inside the challenge.
+TEST_F(InvitationTest, LeavesWhenTheChallengeOpensAndNeverShowsInsideIt)
+{
+    Invited();
+    Press(View()._specialModelBtn);
+    ExpectGoneWithin(2);
+    Press(View()._specialLevelOpenTipWidget->SpecialOpenBtn);
+    Frames(10);
+    ASSERT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::SpecialLevel);
+    ExpectGoneWithin(0);
+}
+
+// Level 6's tutorial line is about level 6's board: it stays off the challenge's.
+TEST_F(InvitationTest, TheLevelsTutorialLineStaysOutOfTheChallenge)
+{
+    StartChallenge(ModelAt(6));
+    ASSERT_TRUE(_atlas.Load(folder.Root() / "fonts/NotoSansSC-Subset.otf"));
+    for (int frame = 0; frame < 600; frame += 10) {
+        Frames(10);
+        ASSERT_FALSE(Drawn(View()._bottomTipText)) << frame << ": " << View()._bottomTipText->GetText();
+    }
+    Press(View()._backModelBtn);
+    Press(Tip().abandonBtn);
+    Frames(30);
+    ASSERT_EQ(GameDataManager::Instance().GameModelType(), GameModelType::Level);
+    EXPECT_TRUE(Drawn(View()._bottomTipText)) << "back on level 6, its line again";
+}
+
+} // namespace

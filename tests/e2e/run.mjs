@@ -1,11 +1,12 @@
 // The browser game in a real Chromium on an emulated phone (touch, 390x844, a top cut-out and a home bar): loads
 // the page, starts, solves the first level by tapping the columns, goes on to level 2, finds the HUD's top row
-// below the cut-out, skips the reset's video, closes a video for coins in the shop early and watches the next to
+// below the cut-out, taps a column with a second finger while the first rests on another, skips the reset's video, closes a video for coins in the shop early and watches the next to
 // its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Along the way: the
 // bytes really transferred, the manifest and icons, the browser's audio starts and the vibrations of a solved
 // level, a hidden page's pause, sound and vibration switched off, the bottom buttons above the home bar and the
 // console levels; then, in a fresh browser, the message without WebGL2, the first interactive frame on a
-// throttled link, offline play after one visit and a clean update to a new build. Screenshots and a summary go
+// throttled link, offline play after one visit, a clean update to a new build and two tabs that never take the
+// stored progress back. Screenshots and a summary go
 // to build/e2e/.
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
@@ -171,6 +172,43 @@ async function checkPauseWhenHidden(page, h) {
     await page.waitForTimeout(50);
   }
   return { hidden: { paused: hidden.paused, timeScale: hidden.timeScale, audio: audioHidden }, shownAudio: (await senses(page)).audio };
+}
+
+// Two fingers on the touch screen: the first rests on one column while the second taps another; the second
+// finger's tap acts on its own column. Then the first slides onto that column and is lifted there, which puts the
+// figure back: the board is as it was.
+async function checkTwoFingers(page, h) {
+  // The level-complete panel stays over the new board until its coins land, and takes the taps till then.
+  const playing = await h.waitFor('play for two fingers', (s) =>
+    s.flow === `${FLOW}GamePlayState` && s.lifted === null && !(s.panels || []).includes('LevelCompleteHudView'));
+  const moves = solve(playing.columns);
+  if (!moves || moves.length === 0) {
+    throw new Failure(`no move for two fingers on ${JSON.stringify(playing.columns)}`);
+  }
+  const [from, to] = moves[0];
+  const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, fingers) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: fingers.map(([id, at]) => ({ id, x: points[at][0], y: points[at][1] })),
+    });
+  // A start lists every finger down, an end the fingers lifted.
+  await touch('touchStart', [[1, to]]);
+  await touch('touchStart', [[1, to], [2, from]]);
+  await touch('touchEnd', [[2, from]]);
+  const lifted = await h.waitFor(`the second finger's lift from column ${from}`, (s) => s.lifted !== null);
+  if (lifted.lifted.from !== from) {
+    throw new Failure(`the second finger was lifted on column ${from}, but column ${lifted.lifted.from} acted`);
+  }
+  await touch('touchMove', [[1, from]]);
+  await touch('touchEnd', [[1, from]]);
+  const back = await h.waitFor('the first finger to put the figure back', (s) => s.lifted === null);
+  if (JSON.stringify(back.columns) !== JSON.stringify(playing.columns)) {
+    throw new Failure(`two fingers changed the board: ${JSON.stringify(playing.columns)} became ${JSON.stringify(back.columns)}`);
+  }
+  await cdp.detach();
+  return { first: to, second: from };
 }
 
 // Level 2 in play: a refused move vibrates; with sound and vibration switched off in the settings a lift and a
@@ -510,6 +548,154 @@ async function checkOfflineAndUpdate(browser) {
   }
 }
 
+// ---- Two tabs of the game on one browser storage ----
+
+const STORE_KEY = 'glimmerstack.prefs';
+const HELD_ELSEWHERE = '游戏已在别处打开，这里的进度不会保存';
+
+// The page's hooks on one tab, as the main flow has them on its page.
+function tabHelpers(page) {
+  const state = () => page.evaluate(() => window.glimmerstack.state());
+  const waitFor = async (what, test, timeout = STEP_TIMEOUT_MS) => {
+    const until = Date.now() + timeout;
+    let last;
+    while (Date.now() < until) {
+      last = await state().catch(() => null);
+      if (last && test(last)) {
+        return last;
+      }
+      await page.waitForTimeout(50);
+    }
+    throw new Failure(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
+  };
+  const tapColumn = async (index) => {
+    const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
+    if (!points[index]) {
+      throw new Failure(`column ${index} has no screen point (points: ${JSON.stringify(points)})`);
+    }
+    await page.touchscreen.tap(points[index][0], points[index][1]);
+  };
+  const tapButton = async (path) => {
+    const point = await page.evaluate((p) => window.glimmerstack.buttonScreenPoint(p), path);
+    if (point) {
+      await page.touchscreen.tap(point[0], point[1]);
+    } else if (!(await page.evaluate((p) => window.glimmerstack.click(p), path))) {
+      throw new Failure(`no button at ${path}`);
+    }
+  };
+  const move = async (from, to, board) => {
+    await tapColumn(from);
+    await waitFor(`a figure lifted from column ${from}`, (s) => s.lifted && s.lifted.from === from);
+    await tapColumn(to);
+    return waitFor(`the move ${from} to ${to} to land`, (s) => s.lifted === null && JSON.stringify(s.columns) !== board);
+  };
+  const open = async (url) => {
+    await page.goto(url);
+    await page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, { timeout: 20000 });
+    return waitFor('the start screen', (s) => s.flow === `${FLOW}GameWaitPlayState`);
+  };
+  const stored = () => page.evaluate((key) => {
+    const text = localStorage.getItem(key);
+    return text === null ? null : JSON.parse(JSON.parse(text).strings.model);
+  }, STORE_KEY);
+  return { state, waitFor, tapColumn, tapButton, move, open, stored };
+}
+
+// Tab B is opened first, then tab A; A finishes level 3 and B then makes a move and switches the sound off (a save).
+// The stored level and coins never go back, and a tab that does not save says so on screen. With Web Locks the
+// tab opened first holds the game and the other saves nothing; without them (an insecure origin) the tab that
+// finds the store changed by the other stops saving.
+async function checkTwoTabs(browser, url, withLocks) {
+  const context = await browser.newContext({ ...PHONE });
+  const seed = JSON.stringify({ version: 1, strings: { model: JSON.stringify({ Level: 3, TrulyLevel: 3, Cash: 350, firstGameDate: 20240101 }) } });
+  await context.addInitScript(([key, value, locks]) => {
+    if (localStorage.getItem(key) === null) {
+      localStorage.setItem(key, value);
+    }
+    if (!locks) {
+      Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
+    }
+  }, [STORE_KEY, seed, withLocks]);
+  const errors = [];
+  const track = (page, name) => page.on('pageerror', (error) => errors.push(`${name}: ${error.message}`));
+  try {
+    const pageB = await context.newPage();
+    track(pageB, 'tab B');
+    const b = tabHelpers(pageB);
+    await b.open(url);
+    const pageA = await context.newPage();
+    track(pageA, 'tab A');
+    const a = tabHelpers(pageA);
+    await a.open(url);
+    const levels = [(await a.stored()).Level];
+    const result = { withLocks };
+    if (withLocks) {
+      await a.waitFor('tab A to say another tab holds the game', (s) => s.playerNotice === HELD_ELSEWHERE);
+      await pageA.screenshot({ path: join(options.out, 'tabs-held-elsewhere.png') });
+    }
+    // The tab played is the one in front, as a player's is (a hidden page pauses the game).
+    await pageA.bringToFront();
+    await a.tapButton('startBtn');
+    const playing = await a.waitFor('play in tab A', (s) => s.flow === `${FLOW}GamePlayState` && s.level === 3);
+    let board = JSON.stringify(playing.columns);
+    for (const [from, to] of solve(playing.columns)) {
+      board = JSON.stringify((await a.move(from, to, board)).columns);
+    }
+    await a.waitFor('level 3 complete in tab A', (s) => s.flow === `${FLOW}GameLevelCompleteState`);
+    const until = Date.now() + STEP_TIMEOUT_MS;
+    while ((await pageA.evaluate(() => window.glimmerstack.buttonScreenPoint('LevelCompleteHudView/closeBtn'))) === null && Date.now() < until) {
+      await pageA.waitForTimeout(100);
+    }
+    await a.tapButton('LevelCompleteHudView/closeBtn');
+    const finished = await a.waitFor('level 4 in tab A', (s) => s.level === 4);
+    levels.push((await a.stored()).Level);
+
+    await pageB.bringToFront();
+    await b.tapButton('startBtn');
+    const playingB = await b.waitFor('play in tab B', (s) => s.flow === `${FLOW}GamePlayState` && s.level === 3);
+    const [from, to] = solve(playingB.columns)[0];
+    await b.move(from, to, JSON.stringify(playingB.columns));
+    // Sound off in the settings: a change of the saved game, so a save.
+    await b.tapButton('GamePlayHudView/traditionalSetupButton');
+    await b.waitFor('the settings in tab B', (s) => (s.panels || []).includes('TraditionalSettingsHudView'));
+    await b.tapButton('TraditionalSettingsHudView/Panel/Sound/Switch');
+    const untilSaved = Date.now() + STEP_TIMEOUT_MS;
+    while (!(await pageB.evaluate(() => JSON.parse(window.glimmerstack.prefs().model).isSound === false)) && Date.now() < untilSaved) {
+      await pageB.waitForTimeout(100);
+    }
+    await b.tapButton('TraditionalSettingsHudView/Panel/closeButton');
+    if (!withLocks) {
+      await b.waitFor('tab B to say another tab holds the game', (s) => s.playerNotice === HELD_ELSEWHERE);
+      await pageB.screenshot({ path: join(options.out, 'tabs-behind.png') });
+    }
+    const kept = await b.stored();
+    levels.push(kept.Level);
+    await pageA.close();
+    await pageB.reload();
+    await pageB.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, { timeout: 20000 });
+    const reloaded = await b.waitFor('the game after the reload', (s) => s.started && typeof s.level === 'number');
+    levels.push(reloaded.level);
+    result.levels = levels;
+    result.cash = { tabA: finished.cash, stored: kept.Cash, reloaded: reloaded.cash };
+    for (let i = 1; i < levels.length; ++i) {
+      if (levels[i] < levels[i - 1]) {
+        throw new Failure(`two tabs${withLocks ? '' : ' without Web Locks'}: the level went back, ${JSON.stringify(levels)}`);
+      }
+    }
+    // Which tab's progress is kept: the holder's with locks (A saved nothing), else the one that saved first.
+    const expected = withLocks ? { level: 3, cash: 350 } : { level: 4, cash: finished.cash };
+    if (reloaded.level !== expected.level || reloaded.cash !== expected.cash) {
+      throw new Failure(`two tabs${withLocks ? '' : ' without Web Locks'}: after a reload level ${reloaded.level} and ${reloaded.cash} coins, not level ${expected.level} and ${expected.cash}`);
+    }
+    if (errors.length > 0) {
+      throw new Failure(errors.join('; '));
+    }
+    return result;
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
 async function main() {
   const executablePath = findChromium(options.chromium);
   if (!executablePath) {
@@ -673,6 +859,7 @@ async function main() {
       }
     }
     const senseHelpers = { state, waitFor, tapColumn, tapButton };
+    summary.twoFingers = await checkTwoFingers(page, senseHelpers);
     summary.bottomButtons = await checkBottomButtonsClearOfHomeBar(page, buttonPoint);
     summary.soundOff = await checkSoundAndVibrationOff(page, senseHelpers);
     summary.pause = await checkPauseWhenHidden(page, senseHelpers);
@@ -766,6 +953,8 @@ async function main() {
       summary.throttled = await measureThrottledStart(browser, url);
       console.log('e2e: offline after one visit, then a new build');
       summary.offline = await checkOfflineAndUpdate(browser);
+      console.log('e2e: two tabs on one storage, with and without Web Locks');
+      summary.twoTabs = [await checkTwoTabs(browser, url, true), await checkTwoTabs(browser, url, false)];
     } finally {
       await browser.close();
     }

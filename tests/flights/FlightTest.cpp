@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,6 +116,13 @@ protected:
         engine::Screen::SetSize(screen.width, screen.height);
         BootInPlay(model);
     }
+    // A player at `level` with one full gift box waiting.
+    void BootWithABox(const Screen& screen, int level)
+    {
+        Game::Domain::GameModel model = ModelAt(level, 0);
+        model.saveGiftNum = 1;
+        BootOn(screen, model);
+    }
     void Fly(FlightRecorder& recorder, int frames)
     {
         for (int i = 0; i < frames; ++i) {
@@ -138,10 +146,41 @@ protected:
     }
 };
 
-TEST_F(FlightTest, LevelCompleteCoinsReachTheCashCounter)
+// The drawn rectangle of a node the player can see now (shown, on the screen); empty when it is not.
+engine::Rect SeenRect(engine::Node* node)
 {
-    for (const Screen& screen : Screens) {
-        SCOPED_TRACE(screen.height);
+    auto* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr || !node->ActiveInHierarchy()) {
+        return {};
+    }
+    const engine::Rect world = rect->WorldRect();
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    if (world.x < 0.0f || world.y < 0.0f || world.XMax() > w || world.YMax() > h) {
+        return {};
+    }
+    return world;
+}
+
+bool Inside(glm::vec2 point, const engine::Rect& rect)
+{
+    return rect.width > 0.0f && point.x >= rect.x && point.x <= rect.XMax() && point.y >= rect.y &&
+           point.y <= rect.YMax();
+}
+
+// The last place a card was drawn, one more step of its last speed on (it goes in the frame it arrives).
+glm::vec2 CardEnd(const std::vector<glm::vec2>& path)
+{
+    return path.size() < 2 ? path.back() : path.back() + (path.back() - path[path.size() - 2]);
+}
+
+constexpr Screen ScreenShapes[] = {{1080, 1920}, {1080, 2340}, {2340, 1080}, {1536, 2048}};
+
+// The won level's coins land on the in-level coin counter the player sees, whatever the screen's shape.
+TEST_F(FlightTest, LevelCompleteCoinsLandOnTheShownCoinCounter)
+{
+    for (const Screen& screen : ScreenShapes) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         BootOn(screen, ModelAt(3, 0));
         Complete();
         ASSERT_NE(Panel(), nullptr);
@@ -149,8 +188,64 @@ TEST_F(FlightTest, LevelCompleteCoinsReachTheCashCounter)
         Press(Panel()->GetView()->CloseButton());
         Fly(recorder, 240);
         // Asked only now: a query before the flight would have laid the target out for it.
-        auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::LevelCompleteHudView>(true);
-        ExpectAllNear(recorder.CoinEnds(), LaidOut(&view->CoinTargetTran()->GetNode()), 10);
+        const engine::Rect counter = SeenRect(Hud()._cashIcon);
+        ASSERT_GT(counter.width, 0.0f) << "the coin counter is on screen";
+        ASSERT_GE(recorder.CoinEnds().size(), 10u);
+        for (const glm::vec2& end : recorder.CoinEnds()) {
+            EXPECT_TRUE(Inside(end, counter))
+                << "a coin ended at " << end.x << "," << end.y << ", the counter is at " << counter.x << ","
+                << counter.y << " " << counter.width << "x" << counter.height;
+        }
+    }
+}
+
+// Every card out of the box ends on something shown that counts it: the add-pillar button on a board with a spare
+// column, else in sight where it showed its count, never on the hidden button; coins on the coin counter.
+TEST_F(FlightTest, GiftCardsEndOnWhatIsShown)
+{
+    struct Case {
+        int level;
+        bool spare;
+    };
+    for (const Screen& screen : ScreenShapes) {
+        for (const Case& c : {Case{3, false}, Case{4, true}}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " level " +
+                         std::to_string(c.level));
+            BootWithABox(screen, c.level);
+            Frames(20);
+            Config().giftDatas.clear();
+            Game::Config::GiftData pillar;
+            pillar.propTypes = Game::Config::E_PropType::AddPillar;
+            pillar.propNum = 1;
+            Config().giftDatas.push_back(pillar);
+            GamePlayHudView& hud = Hud();
+            ASSERT_EQ(hud._addPillarButton->GetNode().ActiveInHierarchy(), c.spare);
+            const int pillarsBefore = Model().addPillarCount;
+            FlightRecorder recorder;
+            Press(hud._giftBtn);
+            Fly(recorder, 320);
+            EXPECT_EQ(Model().addPillarCount, pillarsBefore + 1);
+            const engine::Rect button = SeenRect(&hud._addPillarButton->GetNode());
+            const engine::Rect counter = SeenRect(hud._cashIcon);
+            const engine::Rect whole{0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+            ASSERT_EQ(recorder.Cards().size(), 2u) << "the add-pillar and the coin card";
+            int onCounter = 0;
+            for (const auto& [card, path] : recorder.Cards()) {
+                const glm::vec2 end = CardEnd(path);
+                if (Inside(end, counter)) {
+                    ++onCounter;
+                    continue;
+                }
+                if (c.spare) {
+                    EXPECT_TRUE(Inside(end, button)) << "ended at " << end.x << "," << end.y;
+                } else {
+                    EXPECT_TRUE(Inside(end, whole)) << "ended off screen at " << end.x << "," << end.y;
+                    EXPECT_GT(glm::distance(end, glm::vec2(hud._addPillarButton->GetNode().Position())), 100.0f)
+                        << "ended on the hidden button";
+                }
+            }
+            EXPECT_EQ(onCounter, 1) << "the coin card ends on the coin counter";
+        }
     }
 }
 
@@ -160,9 +255,7 @@ TEST_F(FlightTest, GiftBoxCardsAndSubscriptionCoinsReachTheirPlaces)
 {
     for (const Screen& screen : Screens) {
         SCOPED_TRACE(screen.height);
-        Game::Domain::GameModel model = ModelAt(3, 0);
-        model.saveGiftNum = 1;
-        BootOn(screen, model);
+        BootWithABox(screen, 3);
         // One step back and one add pillar come with the coins, so all three cards fly.
         Config().giftDatas.clear();
         Game::Config::GiftData stepBack;
@@ -236,6 +329,56 @@ TEST_F(FlightTest, SkinShopVideoCoinsReachTheShopCounter)
         Fly(recorder, 300);
         ASSERT_EQ(Model().Cash, 510) << "the video played to its end";
         ExpectAllNear(recorder.CoinEnds(), LaidOut(&view->_CoinTargetRoot->GetNode()), 5);
+    }
+}
+
+} // namespace
+
+namespace {
+
+engine::Rect DrawnRect(engine::Node* node)
+{
+    auto* rect = node != nullptr ? node->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->WorldRect() : engine::Rect{};
+}
+
+glm::vec2 Centre(const engine::Rect& rect)
+{
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+// The box opens and comes back as large as it was, and its red dot keeps its place on the box all the way.
+TEST_F(FlightTest, GiftBoxComesBackItsOwnSizeWithItsDotOnIt)
+{
+    for (const Screen& screen : Screens) {
+        SCOPED_TRACE(screen.height);
+        BootWithABox(screen, 3);
+        Frames(40);
+        GamePlayHudView& hud = Hud();
+        ASSERT_TRUE(hud._boxTipRoot->ActiveInHierarchy()) << "a full box shows its dot";
+        const engine::Rect before = DrawnRect(hud._gift);
+        // Where the dot sits on the box art, in the art's own units: the same while the box flies, grows or rocks.
+        const auto dotOnBox = [&] {
+            DrawnRect(hud._boxTipRoot);
+            const glm::vec4 dot =
+                glm::inverse(hud._closeGift->LocalToWorld()) * glm::vec4(hud._boxTipRoot->Position(), 1.0f);
+            return glm::vec2(dot);
+        };
+        const glm::vec2 dotBefore = dotOnBox();
+        Press(hud._giftBtn);
+        for (int frame = 0; frame < 60; ++frame) {
+            Frames(1);
+            if (hud._boxTipRoot->ActiveInHierarchy() && hud._closeGift->ActiveInHierarchy()) {
+                const glm::vec2 dot = dotOnBox();
+                ASSERT_LE(glm::distance(dot, dotBefore), 2.0f) << "frame " << frame << ": the dot left the box";
+            }
+        }
+        Frames(300);
+        ASSERT_FALSE(hud.GiftOpening) << "the box has closed again";
+        const engine::Rect after = DrawnRect(hud._gift);
+        EXPECT_NEAR(after.width, before.width, 1.0f);
+        EXPECT_NEAR(after.height, before.height, 1.0f);
+        EXPECT_LE(glm::distance(Centre(after), Centre(before)), Near) << "back in its place";
     }
 }
 

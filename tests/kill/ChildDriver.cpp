@@ -1,6 +1,7 @@
 #include "ChildDriver.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 
@@ -89,6 +90,31 @@ void ChildDriver::Post(const std::string& line)
             throw Errno("writing \"" + line + "\" to the driver");
         }
         done += static_cast<std::size_t>(written);
+    }
+}
+
+bool ChildDriver::WaitForErrorLine(std::size_t from, std::string_view text, int timeoutMs)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        for (std::size_t i = from; i < _errorLines.size(); ++i) {
+            if (_errorLines[i].find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        from = _errorLines.size();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        try {
+            if (!Pump(static_cast<int>(left))) {
+                return false;
+            }
+        } catch (const std::runtime_error&) {
+            return false; // silent all that time
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -23,6 +24,9 @@ public:
     nlohmann::json Send(const std::string& line);
     // Writes one command and does not wait for it.
     void Post(const std::string& line);
+    // Waits until a standard-error line from index `from` on contains `text`, at most `timeoutMs`; false when none
+    // came.
+    bool WaitForErrorLine(std::size_t from, std::string_view text, int timeoutMs);
     // SIGKILL, then reads whatever the child wrote before it died and reaps it.
     void Kill();
     // Closes its input and waits for it to exit; returns the exit status.

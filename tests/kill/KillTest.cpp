@@ -30,6 +30,8 @@ using gs::soak::LevelBot;
 struct Killed {};
 
 constexpr int RoundLevels = 8;
+// The level-complete panel's close button, which saves the level's reward.
+constexpr const char* CloseButton = "LevelCompleteHudView/LevelCompleteRoot/closeBtn";
 
 struct SavedProgress {
     int level = 0;
@@ -52,6 +54,22 @@ std::optional<SavedProgress> ProgressOf(const std::string& record)
     return SavedProgress{model["Level"].get<int>(), model["Cash"].get<int>(), record};
 }
 
+// Whether the child died inside a write: its last store began ({"saving":N}) and never reported reaching the
+// disk ({"saved":N}).
+bool DiedInsideAWrite(const std::vector<std::string>& lines)
+{
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const nlohmann::json notice = nlohmann::json::parse(*it, nullptr, false);
+        if (notice.is_object() && notice.contains("saved")) {
+            return false;
+        }
+        if (notice.is_object() && notice.contains("saving")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The last "saved" notice on the child's standard error, if any.
 std::optional<SavedProgress> LastNotice(const std::vector<std::string>& lines)
 {
@@ -71,6 +89,8 @@ struct Counts {
     int interruptedSaves = 0;
     int newerThanNotice = 0;
     int killsAtSave = 0;
+    int killsInsideWrite = 0;
+    int aimedInsideWrite = 0;
     int maxLag = 0;
     int levelReached = 0;
 };
@@ -93,19 +113,26 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
         SCOPED_TRACE("session " + std::to_string(session));
         ChildDriver child(program, {"--save-notices"});
         // Kill once `killAt` commands of play have run, or, for a kill aimed at a save, at the first close-button press
-        // from then on; the delay lets the command get under way.
+        // from then on that saves: the press once the button takes it (the earlier ones are refused while the panel
+        // comes in). That kill waits for the child to say the store began, then lets the write get under way.
         const bool last = counts.kills == killCount;
         const int killAt = std::uniform_int_distribution<int>(5, 220)(rng);
         const bool atSave = std::bernoulli_distribution(0.5)(rng);
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, atSave ? 1500 : 3000)(rng));
+        auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng));
         int sent = 0;
         bool armed = false;
         bool killedAtSave = false;
         LevelBot bot([&](const std::string& line) {
             sent += armed ? 1 : 0;
-            const bool aimed = atSave && sent >= killAt && line == "click closeBtn";
-            if (armed && !last && (aimed || (!atSave && sent == killAt))) {
+            const bool aimed = armed && !last && atSave && sent >= killAt && line == "click closeBtn" &&
+                               child.Send("node " + std::string(CloseButton)).value("interactable", false);
+            if (aimed || (armed && !last && !atSave && sent == killAt)) {
+                const std::size_t notices = child.ErrorLines().size();
                 child.Post(line);
+                if (aimed) {
+                    child.WaitForErrorLine(notices, "\"saving\"", 5000);
+                    delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1000)(rng));
+                }
                 std::this_thread::sleep_for(delay);
                 child.Kill();
                 killedAtSave = aimed;
@@ -181,6 +208,9 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
         } catch (const Killed&) {
             ++counts.kills;
             counts.killsAtSave += killedAtSave ? 1 : 0;
+            const bool inside = DiedInsideAWrite(child.ErrorLines());
+            counts.killsInsideWrite += inside ? 1 : 0;
+            counts.aimedInsideWrite += inside && killedAtSave ? 1 : 0;
         }
         if (std::optional<SavedProgress> notice = LastNotice(child.ErrorLines())) {
             lastSaved = notice;
@@ -188,13 +218,17 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
     }
     std::filesystem::remove_all(data);
     std::cout << "rounds of " << RoundLevels << " levels " << rounds << ", kills " << counts.kills << " ("
-              << counts.killsAtSave << " aimed at a save), starts " << counts.starts << ", valid stores "
+              << counts.killsAtSave << " aimed at a save, " << counts.aimedInsideWrite << " of them inside a write; "
+              << counts.killsInsideWrite << " inside a write in all), starts " << counts.starts << ", valid stores "
               << counts.validStores << ", interrupted saves cleaned up " << counts.interruptedSaves
               << ", stores newer than the last notice " << counts.newerThanNotice << ", max progress lag "
               << counts.maxLag << ", highest level " << counts.levelReached << "\n";
     EXPECT_EQ(counts.kills, killCount);
     EXPECT_EQ(counts.maxLag, 0);
     EXPECT_GT(rounds, 1) << "the kills came too early for any progress";
+    // A kill aimed at a save that misses the write tests nothing a random kill does not.
+    EXPECT_GT(2 * counts.aimedInsideWrite, counts.killsAtSave)
+        << counts.aimedInsideWrite << " of " << counts.killsAtSave << " kills aimed at a save landed inside a write";
 }
 
 } // namespace

@@ -1,92 +1,70 @@
-// On a 390x844 phone screen every text of the HUD and of every panel is at least 12 CSS pixels high and every
-// touch target at least 44x44 CSS pixels, as laid out on the screen.
+// On phone screens held both ways, every text of the HUD and of every panel is drawn with an em of at least 12 CSS
+// pixels and inside its rectangle, and every live touch target takes taps over at least 44x44 CSS pixels. Sizes are
+// read from what is drawn (the glyph quads of the interface's draw list) and from the live hit test, not from the
+// declared font sizes.
+#include "DrawnSizes.hpp"
 #include "PanelFixture.hpp"
 
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
 
-#include <engine/core/Node.hpp>
+#include <engine/asset/ContentRoot.hpp>
 #include <engine/core/Screen.hpp>
-#include <engine/ui/Button.hpp>
-#include <engine/ui/Canvas.hpp>
-#include <engine/ui/RectTransform.hpp>
-#include <engine/ui/Text.hpp>
-#include <engine/ui/Toggle.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
 
-#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr float kSmallestText = 12.0f;
-constexpr float kSmallestTarget = 44.0f;
+struct ScreenShape {
+    const char* name;
+    int width;
+    int height;
+};
 
-class ReadableSizesTest : public gs::test::PanelFixture {
+// Pixels as CSS pixels (a device ratio of 1): portrait phones, and phones turned sideways.
+constexpr ScreenShape Phones[] = {
+    {"390x844", 390, 844},
+    {"360x640", 360, 640},
+    {"844x390", 844, 390},
+    {"932x430", 932, 430},
+};
+
+class ReadableSizesTest : public gs::test::PanelFixture, public ::testing::WithParamInterface<ScreenShape> {
 protected:
-    static std::string PathOf(const engine::Node& node)
+    void SetUp() override
     {
-        return node.Parent() != nullptr ? PathOf(*node.Parent()) + "/" + node.Name() : node.Name();
+        PanelFixture::SetUp();
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+        if (!_atlas.IsLoaded()) {
+            ASSERT_TRUE(_atlas.Load(engine::ContentRoot::Get() / "fonts/NotoSansSC-Subset.otf"));
+        }
     }
 
-    // Every shown text below the smallest size and every shown target below the smallest size, on screen now.
-    static std::vector<std::string> TooSmall()
+    void TearDown() override
     {
-        std::vector<std::string> found;
-        const std::function<void(engine::Node&)> visit = [&](engine::Node& node) {
-            if (!node.ActiveSelf()) {
-                return;
-            }
-            auto* rect = node.GetComponent<engine::RectTransform>();
-            if (rect != nullptr) {
-                const engine::Rect screen = rect->WorldRect();
-                std::ostringstream line;
-                const auto* text = node.GetComponent<engine::Text>();
-                if (text != nullptr && text->Enabled() && text->color.a > 0.0f && !text->GetText().empty()) {
-                    // As the interface draws it: the font size times the node's scale on the screen.
-                    const float scale = rect->Size().x > 0.0f ? screen.width / rect->Size().x : 1.0f;
-                    const float pixels = static_cast<float>(text->fontSize) * scale;
-                    if (pixels < kSmallestText - 0.01f) {
-                        line << PathOf(node) << ": text \"" << text->GetText() << "\" is " << pixels << " px";
-                    }
-                }
-                const auto* button = node.GetComponent<engine::Button>();
-                const auto* toggle = node.GetComponent<engine::Toggle>();
-                const bool target = (button != nullptr && button->Enabled() && button->interactable) ||
-                                    (toggle != nullptr && toggle->Enabled() && toggle->interactable);
-                if (target && (screen.width < kSmallestTarget - 0.01f || screen.height < kSmallestTarget - 0.01f)) {
-                    line << PathOf(node) << ": target is " << screen.width << "x" << screen.height << " px";
-                }
-                if (!line.str().empty()) {
-                    found.push_back(line.str());
-                }
-            }
-            for (engine::Node* child : node.Children()) {
-                visit(*child);
-            }
-        };
-        for (engine::Canvas* canvas : engine::Canvas::LiveCanvases()) {
-            if (canvas->IsRootCanvas() && canvas->GetNode().ActiveInHierarchy()) {
-                visit(canvas->GetNode());
-            }
-        }
-        return found;
+        PanelFixture::TearDown();
+        engine::Screen::Reset();
     }
 
     // Reports each problem once, on the first screen it shows on.
     void ExpectReadable(const std::string& where)
     {
         Frames(30);
-        for (const std::string& problem : TooSmall()) {
-            if (_reported.insert(problem).second) {
-                ADD_FAILURE() << where << ": " << problem;
+        std::vector<std::string> found;
+        _batch.Build();
+        gs::test::FindUnreadableTexts(_batch, found);
+        gs::test::FindSmallTargets(found);
+        for (const std::string& problem : found) {
+            if (_reported.insert(problem.substr(0, problem.find(':'))).second) {
+                ADD_FAILURE() << GetParam().name << ", " << where << ": " << problem;
             }
         }
     }
-
-    std::set<std::string> _reported;
 
     void Click(const std::string& path)
     {
@@ -94,16 +72,28 @@ protected:
         ASSERT_TRUE(button != nullptr && button->Press()) << path;
         Frames(2);
     }
+
+    std::set<std::string> _reported;
+    engine::GlyphAtlas _atlas;
+    engine::InterfaceBatch _batch{_atlas};
 };
 
-TEST_F(ReadableSizesTest, EveryPanelOnAPhoneScreen)
+TEST_P(ReadableSizesTest, EveryPanel)
 {
-    engine::Screen::SetSize(390, 844);
     // Level 5 shows the challenge; enough coins that no offer is greyed out, and a gift waiting.
     Game::Domain::GameModel model = ModelAt(5, 30);
     model.saveGiftNum = 1;
     Play(model);
     ExpectReadable("the gameplay HUD");
+    // Nothing to undo yet: a short line says so.
+    Click("GamePlayHudView/stepBackButton");
+    ExpectReadable("the short notice");
+    Click("GamePlayHudView/btnRoot/HintWidget/hintButton");
+    ExpectReadable("a hint with its message");
+    Click("GamePlayHudView/subscriptionBtn");
+    ExpectReadable("the subscription tip");
+    engine::Input::Current()->Tap({engine::Screen::Width() * 0.9f, engine::Screen::Height() * 0.3f});
+    Frames(2);
 
     Click("GamePlayHudView/traditionalSetupButton");
     ExpectReadable("the sound panel");
@@ -116,6 +106,8 @@ TEST_F(ReadableSizesTest, EveryPanelOnAPhoneScreen)
 
     Click("GamePlayHudView/shopButton");
     ExpectReadable("the coin shop");
+    Click("ShopHudView/Panel/NoAdsSlot/Button");
+    ExpectReadable("the coin shop's notice");
     Click("ShopHudView/Panel/closeButton");
 
     Click("GamePlayHudView/specialModelBtn");
@@ -139,18 +131,17 @@ TEST_F(ReadableSizesTest, EveryPanelOnAPhoneScreen)
     ExpectReadable("the level-complete panel");
 }
 
-TEST_F(ReadableSizesTest, TheTutorialOnAPhoneScreen)
+TEST_P(ReadableSizesTest, TheStartScreenAndTheTutorial)
 {
-    engine::Screen::SetSize(390, 844);
     Boot();
     Frames(10);
+    ExpectReadable("the start screen");
     Click("startBtn");
     ExpectReadable("the tutorial on the first level");
 }
 
-TEST_F(ReadableSizesTest, AChallengeOnAPhoneScreen)
+TEST_P(ReadableSizesTest, AChallenge)
 {
-    engine::Screen::SetSize(390, 844);
     Play(ModelAt(5, 0));
     Click("GamePlayHudView/specialModelBtn");
     Click("SpecialLevelOpenTip/SpecialOpenBtn");
@@ -158,5 +149,10 @@ TEST_F(ReadableSizesTest, AChallengeOnAPhoneScreen)
     Click("GamePlayHudView/backModelBtn");
     ExpectReadable("the challenge's leave question");
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, ReadableSizesTest, ::testing::ValuesIn(Phones),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 } // namespace

@@ -3,7 +3,9 @@
 headers; stage_web.py writes hashed names and compressed copies. Run: python3 tests/serve/test_serve.py"""
 import gzip
 import http.client
+import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -11,6 +13,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 SERVE = os.path.join(ROOT, "scripts", "serve.py")
@@ -40,6 +43,48 @@ def fake_build(folder):
         f.write("loadPackage({});\n" * 100)
     with open(os.path.join(folder, "glimmerstack-more.data"), "wb") as f:
         f.write(b"more content " * 4000)
+
+
+def png_alphas(path):
+    """Every pixel's alpha of an 8-bit palette or RGBA PNG (the kinds the picture tool writes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, chunks, idat = 8, {}, b""
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IDAT":
+            idat += body
+        else:
+            chunks[kind] = body
+        pos += 12 + length
+    width, height = int.from_bytes(chunks[b"IHDR"][0:4], "big"), int.from_bytes(chunks[b"IHDR"][4:8], "big")
+    depth, colour = chunks[b"IHDR"][8], chunks[b"IHDR"][9]
+    if depth != 8 or colour not in (3, 6):
+        raise ValueError(f"{path}: colour type {colour} depth {depth}")
+    bpp = 4 if colour == 6 else 1
+    raw, stride, rows, prev = zlib.decompress(idat), width * bpp, [], bytearray(width * bpp)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pick = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c
+                line[i] = (line[i] + pick) & 255
+        rows.append(line)
+        prev = line
+    if colour == 6:
+        return [row[i] for row in rows for i in range(3, stride, 4)]
+    trns = chunks.get(b"tRNS", b"")
+    return [trns[i] if i < len(trns) else 255 for row in rows for i in row]
 
 
 class StagedSiteTest(unittest.TestCase):
@@ -98,6 +143,23 @@ class StagedSiteTest(unittest.TestCase):
             worker = f.read()
         self.assertIn(self.staged("glimmerstack.data"), worker)
         self.assertIn(self.staged("glimmerstack-more.data"), worker)
+
+    def test_home_screen_icons_are_opaque_and_the_others_keep_their_corners_clear(self):
+        # Launchers lay maskable and home-screen icons on their own shapes: a see-through pixel shows washed out.
+        with open(os.path.join(self.site, "manifest.webmanifest"), encoding="utf-8") as f:
+            icons = json.load(f)["icons"]
+        with open(os.path.join(self.site, "index.html"), encoding="utf-8") as f:
+            touch = re.search(r'rel="apple-touch-icon" href="([^"]+)"', f.read()).group(1)
+        full = [i["src"] for i in icons if "maskable" in i["purpose"]] + [touch]
+        rounded = [i["src"] for i in icons if "maskable" not in i["purpose"]]
+        self.assertEqual(len(full), 2)
+        for name in full:
+            alphas = png_alphas(os.path.join(self.site, name))
+            self.assertEqual(min(alphas), 255, name)
+        for name in rounded:
+            alphas = png_alphas(os.path.join(self.site, name))
+            self.assertEqual(alphas[0], 0, name)
+            self.assertGreater(alphas.count(255), len(alphas) // 2, name)
 
     def test_sends_the_best_accepted_encoding_with_its_headers(self):
         wasm = "/" + self.staged("glimmerstack.wasm")

@@ -52,8 +52,9 @@ protected:
         return text.str();
     }
 
-    // Starts the game over a store holding `model` as its saved record (none: a first start).
-    void Boot(const Game::Domain::GameModel* model = nullptr)
+    // Starts the game over a store holding `model` as its saved record (none: a first start), on the silent
+    // output or the one given.
+    void Boot(const Game::Domain::GameModel* model = nullptr, std::unique_ptr<engine::AudioBackend> audio = nullptr)
     {
         engine::PrefsEntries stored;
         if (model != nullptr) {
@@ -62,7 +63,7 @@ protected:
         app::RuntimeBackends backends;
         backends.clock = &clock;
         backends.render = std::make_unique<engine::NullRenderBackend>();
-        backends.audio = std::make_unique<engine::NullAudioBackend>();
+        backends.audio = audio ? std::move(audio) : std::make_unique<engine::NullAudioBackend>();
         auto prefsBackend = std::make_unique<engine::MemoryPrefsBackend>(stored);
         prefs = prefsBackend.get();
         backends.prefs = std::move(prefsBackend);

@@ -34,7 +34,9 @@ def _palette(width, height, rgba):
             if px[3] == 0:
                 key = (0, 0, 0, 0)
             else:
-                key = tuple(min(255, (v + step // 2) // step * step) for v in px)
+                # Opaque stays opaque: a rounded alpha of 252 shows the launcher's plate through an icon.
+                key = tuple(min(255, (v + step // 2) // step * step) for v in px[:3]) + (
+                    255 if px[3] == 255 else min(254, (px[3] + step // 2) // step * step),)
             index = colours.get(key)
             if index is None:
                 if len(colours) == 256:
@@ -922,7 +924,8 @@ def game_icon(size, full_bleed, content_scale):
     def shade(x, y):
         u, v = x / size, y / size
         if full_bleed:
-            back = 0.0 if 0 <= u <= 1 and 0 <= v <= 1 else 1.0
+            # Well inside everywhere: a distance of 0 would be the soft edge, half covered.
+            back = -float(size)
         else:
             back = sd_round_box(u, v, 0.5, 0.5, 0.5, 0.5, 0.18) * size
         col = fill(back, mix(hex_color("#2A3656"), hex_color("#1B2233"), clamp(v)), 1.0)

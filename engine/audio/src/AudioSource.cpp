@@ -20,11 +20,9 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip)
         return;
     }
     _clip = std::move(clip);
-    if (AudioSystem* system = VoiceSystem(); system != nullptr && _bufferClip) {
-        system->Backend().SetBuffer(_voice, 0);
-        system->ReleaseBuffer(*_bufferClip);
-        _buffer = 0;
-        _bufferClip.reset();
+    // The old clip fades out on its own voice; the new one gets a voice of its own when played.
+    if (_bufferClip) {
+        Release();
     }
 }
 
@@ -32,7 +30,7 @@ void AudioSource::SetVolume(float volume)
 {
     _volume = std::clamp(volume, 0.0f, 1.0f);
     if (AudioSystem* system = VoiceSystem()) {
-        system->Backend().SetVolume(_voice, _volume);
+        system->SetVolume(_voice, _volume);
     }
 }
 
@@ -51,23 +49,30 @@ void AudioSource::Play()
         return;
     }
     AudioSystem* system = AudioSystem::Current();
-    if (system == nullptr || !_clip || !PrepareVoice(*system)) {
+    if (system == nullptr || !_clip) {
         return;
     }
-    system->Backend().Play(_voice);
+    // A sound still playing fades out on its own voice while the new one starts at once on another.
+    if (VoiceSystem() != nullptr && system->IsPlaying(_voice)) {
+        Release();
+    }
+    if (!PrepareVoice(*system)) {
+        return;
+    }
+    system->Play(_voice);
 }
 
 void AudioSource::Stop()
 {
     if (AudioSystem* system = VoiceSystem()) {
-        system->Backend().Stop(_voice);
+        system->Stop(_voice);
     }
 }
 
 bool AudioSource::IsPlaying() const
 {
     AudioSystem* system = VoiceSystem();
-    return system != nullptr && system->Backend().IsPlaying(_voice);
+    return system != nullptr && system->IsPlaying(_voice);
 }
 
 void AudioSource::OnDisable()
@@ -106,7 +111,7 @@ bool AudioSource::PrepareVoice(AudioSystem& system)
             return false;
         }
         _systemId = system.Id();
-        backend.SetVolume(_voice, _volume);
+        system.SetVolume(_voice, _volume);
         backend.SetLoop(_voice, _loop);
     }
     if (_bufferClip != _clip) {
@@ -131,13 +136,9 @@ void AudioSource::Release()
     if (system == nullptr) {
         return;
     }
-    AudioBackend& backend = system->Backend();
-    backend.Stop(_voice);
-    if (_bufferClip) {
-        backend.SetBuffer(_voice, 0);
-        system->ReleaseBuffer(*_bufferClip);
-    }
-    system->DestroyVoice(_voice);
+    // The voice fades out on its own, then gives the buffer back; a source going away or changing its clip
+    // never cuts its sound off.
+    system->RetireVoice(_voice, std::move(_bufferClip));
     _systemId = 0;
     _voice = 0;
     _buffer = 0;

@@ -86,6 +86,7 @@ void FilePrefsBackend::TakeFolderLock()
     case PrefsFileSystem::LockStatus::HeldElsewhere:
         _lockedOut = true;
         _lock = NoLock;
+        NoteProblem(PrefsProblem::HeldByAnotherGame);
         EngineLog::Error("PrefsStore: another running game is using the data folder \"" + _folder +
                          "\"; this game reads its store but saves nothing (close the other game to keep progress)");
         return;
@@ -112,12 +113,29 @@ PrefsEntries FilePrefsBackend::Load()
     }
     RemoveLeftoverTemps();
     PrefsEntries entries;
+    // A store far too large is refused before it is read into memory.
+    if (const auto size = _files->RegularFileSize(_path); size && *size > _settings.maxStoreBytes) {
+        MoveAside(TooLarge(*size));
+        return entries;
+    }
     const auto read = _files->Read(_path);
     if (read.status == PrefsFileSystem::ReadStatus::Missing) {
         return entries;
     }
+    if (read.status == PrefsFileSystem::ReadStatus::Denied) {
+        // Not damaged: moving it aside would lose it to a player who only has to give the game access again.
+        _keepStored = true;
+        NoteProblem(PrefsProblem::Unreadable);
+        EngineLog::Error("PrefsStore: \"" + _path + "\" cannot be read: " + read.error +
+                         "; left it in place, starting empty and saving nothing over it");
+        return entries;
+    }
     if (read.status == PrefsFileSystem::ReadStatus::Failed) {
         MoveAside("cannot be read: " + read.error);
+        return entries;
+    }
+    if (read.contents.size() > _settings.maxStoreBytes) {
+        MoveAside(TooLarge(read.contents.size()));
         return entries;
     }
     std::string reason;
@@ -130,8 +148,8 @@ PrefsEntries FilePrefsBackend::Load()
 
 bool FilePrefsBackend::Store(const PrefsEntries& entries)
 {
-    if (_lockedOut) {
-        return false; // Said once; writing would overwrite the other game's progress.
+    if (_lockedOut || _keepStored) {
+        return false; // Said once; writing would overwrite the other game's progress or the kept store.
     }
     const std::string text = PrefsCodec::Encode(entries);
     if (auto made = _files->MakeFolders(_folder); !made) {
@@ -243,18 +261,29 @@ void FilePrefsBackend::MoveAside(const std::string& reason)
         aside = base + "-" + std::to_string(n);
     }
     if (auto moved = _files->MoveAside(_path, aside); !moved) {
+        // Saving now would replace the only copy of the player's progress.
+        _keepStored = true;
+        NoteProblem(PrefsProblem::SaveFailed);
         EngineLog::Error("PrefsStore: \"" + _path + "\" " + reason + "; could not move it aside (" + moved.error +
-                         "); starting empty");
+                         "); starting empty and saving nothing over it");
         return;
     }
     _files->FlushFolder(_folder);
+    NoteProblem(PrefsProblem::RestoredFromDamaged);
     EngineLog::Error("PrefsStore: \"" + _path + "\" " + reason + "; moved it aside to \"" + aside +
                      "\" and starting empty");
+}
+
+std::string FilePrefsBackend::TooLarge(std::uint64_t bytes) const
+{
+    return "is " + std::to_string(bytes) + " bytes, more than a store may hold (" +
+           std::to_string(_settings.maxStoreBytes) + ")";
 }
 
 bool FilePrefsBackend::Fail(const std::string& step, const std::string& error)
 {
     EngineLog::Error("PrefsStore: could not save \"" + _path + "\": " + step + " failed: " + error);
+    NoteProblem(PrefsProblem::SaveFailed);
     return false;
 }
 

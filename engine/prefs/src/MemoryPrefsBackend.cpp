@@ -17,6 +17,11 @@ bool MemoryPrefsBackend::Store(const PrefsEntries& entries)
 
 std::optional<std::string> MemoryPrefsBackend::KeepAside(std::string_view name, std::string_view contents)
 {
+    if (_failKeepAside) {
+        EngineLog::Error("PrefsStore: could not keep a copy of \"" + std::string(name) +
+                         "\" beside the memory store: it is set to refuse copies");
+        return std::nullopt;
+    }
     std::string place = "memory store." + std::string(name) + ".corrupt-" + std::to_string(_keptAside.size() + 1);
     _keptAside.emplace(place, std::string(contents));
     return place;

@@ -125,6 +125,9 @@ PrefsFileSystem::ReadResult PosixFileSystem::Read(const std::string& path)
         // A folder path that runs through a plain file cannot hold the store either.
         if (errno == ENOENT || errno == ENOTDIR) {
             result.status = ReadStatus::Missing;
+        } else if (errno == EACCES || errno == EPERM) {
+            result.status = ReadStatus::Denied;
+            result.error = Errno("open").error;
         } else {
             result.status = ReadStatus::Failed;
             result.error = Errno("open").error;
@@ -187,6 +190,15 @@ Result PosixFileSystem::Remove(const std::string& path)
     return Result::Success();
 }
 
+std::optional<std::uint64_t> PosixFileSystem::RegularFileSize(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
 bool PosixFileSystem::Exists(const std::string& path)
 {
     struct stat info {};
@@ -212,9 +224,11 @@ std::vector<std::string> PosixFileSystem::List(const std::string& folder)
 
 PrefsFileSystem::LockStatus PosixFileSystem::LockExclusive(const std::string& path, Handle& handle, std::string& error)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+    // Never through a link: a planted link would have the game create or lock a file somewhere else.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        error = Errno("open \"" + path + "\"").error;
+        error = errno == ELOOP ? "\"" + path + "\" is a symbolic link, which the game does not follow"
+                               : Errno("open \"" + path + "\"").error;
         return LockStatus::Failed;
     }
     // flock locks belong to the open file: a second open in this process conflicts as another process would.

@@ -39,6 +39,29 @@ PrefsStore::PrefsStore(std::unique_ptr<PrefsBackend> backend) : _backend(std::mo
         throw std::invalid_argument("PrefsStore needs a back end");
     }
     _entries = _backend->Load();
+    DropOversizedStrings();
+}
+
+void PrefsStore::DropOversizedStrings()
+{
+    for (auto entry = _entries.begin(); entry != _entries.end();) {
+        const auto* text = std::get_if<std::string>(&entry->second);
+        if (text == nullptr || text->size() <= MaxLoadedStringBytes) {
+            ++entry;
+            continue;
+        }
+        const std::string key = PrintableUtf8(entry->first);
+        const std::string size = std::to_string(text->size());
+        if (const auto place = _backend->KeepAside(entry->first, *text)) {
+            EngineLog::Warning("PrefsStore: the value of \"" + key + "\" in " + _backend->Describe() + " is " + size +
+                               " bytes (at most " + std::to_string(MaxLoadedStringBytes) + " are read); kept it at " +
+                               *place + " and dropped it");
+            entry = _entries.erase(entry);
+        } else {
+            StopSaving("the value of \"" + key + "\" is " + size + " bytes and could not be kept aside");
+            ++entry;
+        }
+    }
 }
 
 PrefsStore::~PrefsStore()
@@ -130,7 +153,53 @@ std::optional<std::string> PrefsStore::KeepAside(std::string_view key)
 
 bool PrefsStore::Save()
 {
-    return _backend->Store(_entries);
+    return !_savingStopped && _backend->Store(_entries);
+}
+
+void PrefsStore::StopSaving(std::string_view reason)
+{
+    if (_savingStopped) {
+        return;
+    }
+    _savingStopped = true;
+    EngineLog::Error("PrefsStore: " + std::string(reason) + "; this game saves nothing to " + _backend->Describe() +
+                     " so that what it holds survives");
+    NoteProblem(PrefsProblem::SaveFailed);
+}
+
+bool PrefsStore::FirstSightOf(std::string_view key)
+{
+    const auto found = _entries.find(key);
+    if (found == _entries.end()) {
+        return true;
+    }
+    const auto seen = _seen.find(key);
+    if (seen == _seen.end()) {
+        _seen.emplace(std::string(key), found->second);
+        return true;
+    }
+    if (seen->second == found->second) {
+        return false;
+    }
+    seen->second = found->second;
+    return true;
+}
+
+void PrefsStore::NoteProblem(PrefsProblem problem)
+{
+    const unsigned bit = 1u << static_cast<unsigned>(problem);
+    if ((_noted & bit) == 0) {
+        _noted |= bit;
+        _pending.push_back(problem);
+    }
+}
+
+std::vector<PrefsProblem> PrefsStore::TakeProblems()
+{
+    for (const PrefsProblem problem : _backend->TakeProblems()) {
+        NoteProblem(problem);
+    }
+    return std::exchange(_pending, {});
 }
 
 bool PrefsStore::AcceptKey(std::string_view key, std::string_view setter) const

@@ -43,12 +43,15 @@ EM_JS(int, gs_prefs_read, (const char* key, char* buffer, int size), {
     }
 });
 
+// 1 when written, 2 when the storage is full (over its quota), 0 when it refused otherwise (blocked, missing).
 EM_JS(int, gs_prefs_write, (const char* key, const char* value), {
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
         return 1;
     } catch (e) {
-        return 0;
+        var full = e && (e.name === "QuotaExceededError" || e.name === "NS_ERROR_DOM_QUOTA_REACHED" ||
+                         e.code === 22 || e.code === 1014);
+        return full ? 2 : 0;
     }
 });
 
@@ -75,6 +78,13 @@ EM_JS(int, gs_prefs_has, (const char* key), {
     } catch (e) {
         return 0;
     }
+});
+
+// Whether this tab holds the game, as the page decided with a Web Locks lock before the program started: 1 it
+// holds it, 0 another tab does, -1 the browser has no such locks (or no page decided).
+EM_JS(int, gs_prefs_game_lock, (), {
+    var held = typeof Module !== 'undefined' ? Module['gameLock'] : undefined;
+    return held === 1 || held === 0 ? held : -1;
 });
 
 // clang-format on
@@ -116,12 +126,17 @@ PrefsEntries WebPrefsBackend::Load()
     std::string text;
     bool absent = false;
     std::string reason;
+    if (gs_prefs_game_lock() == 0) {
+        RefuseSaving("another tab holds the game");
+    }
     if (!ReadStored(_key, text, absent, reason)) {
         if (!absent) {
             EngineLog::Error("PrefsStore: " + Describe() + " cannot be read: " + reason + "; starting empty");
         }
+        _seen.reset();
         return entries;
     }
+    _seen = text;
     if (PrefsCodec::Decode(text, entries, reason)) {
         return entries;
     }
@@ -131,6 +146,8 @@ PrefsEntries WebPrefsBackend::Load()
         aside = base + "-" + std::to_string(n);
     }
     if (gs_prefs_move_aside(_key.c_str(), aside.c_str())) {
+        _seen.reset();
+        NoteProblem(PrefsProblem::RestoredFromDamaged);
         EngineLog::Error("PrefsStore: " + Describe() + " cannot be parsed: " + reason + "; moved it aside to \"" +
                          aside + "\" and starting empty");
     } else {
@@ -148,7 +165,8 @@ std::optional<std::string> WebPrefsBackend::KeepAside(std::string_view name, std
     for (int n = 2; gs_prefs_has(aside.c_str()); ++n) {
         aside = base + "-" + std::to_string(n);
     }
-    if (!gs_prefs_write(aside.c_str(), std::string(contents).c_str())) {
+    if (const int written = gs_prefs_write(aside.c_str(), std::string(contents).c_str()); written != 1) {
+        NoteProblem(written == 2 ? PrefsProblem::StorageFull : PrefsProblem::SaveFailed);
         EngineLog::Error("PrefsStore: could not keep a copy of \"" + std::string(name) + "\" beside " + Describe() +
                          ": browser storage refused the write (full or unavailable)");
         return std::nullopt;
@@ -158,13 +176,45 @@ std::optional<std::string> WebPrefsBackend::KeepAside(std::string_view name, std
 
 bool WebPrefsBackend::Store(const PrefsEntries& entries)
 {
-    const std::string text = PrefsCodec::Encode(entries);
-    if (!gs_prefs_write(_key.c_str(), text.c_str())) {
-        EngineLog::Error("PrefsStore: could not save " + Describe() +
-                         ": browser storage refused the write (full or unavailable)");
+    if (_behind) {
         return false;
     }
+    const int lock = gs_prefs_game_lock();
+    if (lock == 0) {
+        RefuseSaving("another tab holds the game");
+        return false;
+    }
+    // Whichever way the tabs were settled, a store another tab wrote since this one last read or wrote it is
+    // newer than what this tab holds: writing over it would take the player's progress back.
+    std::string stored;
+    bool absent = false;
+    std::string reason;
+    const bool read = ReadStored(_key, stored, absent, reason);
+    if ((read && stored != _seen) || (absent && _seen.has_value())) {
+        _behind = true;
+        RefuseSaving("another tab saved the game after this one loaded it");
+        return false;
+    }
+    const std::string text = PrefsCodec::Encode(entries);
+    if (const int written = gs_prefs_write(_key.c_str(), text.c_str()); written != 1) {
+        NoteProblem(written == 2 ? PrefsProblem::StorageFull : PrefsProblem::SaveFailed);
+        EngineLog::Error("PrefsStore: could not save " + Describe() + ": browser storage refused the write (" +
+                         (written == 2 ? "full" : "unavailable") + ")");
+        return false;
+    }
+    _seen = text;
     return true;
+}
+
+void WebPrefsBackend::RefuseSaving(std::string_view reason)
+{
+    if (_refused) {
+        return;
+    }
+    _refused = true;
+    EngineLog::Error("PrefsStore: " + std::string(reason) + "; this tab saves nothing to " + Describe() +
+                     " so that the other tab's progress survives");
+    NoteProblem(PrefsProblem::HeldByAnotherGame);
 }
 
 } // namespace engine

@@ -7,11 +7,20 @@
 
 namespace engine {
 
+glm::vec2 CanvasScaler::Reference() const
+{
+    const bool wide = Screen::Width() > Screen::Height();
+    const bool referenceWide = referenceResolution.x > referenceResolution.y;
+    return turnWithScreen && wide != referenceWide ? glm::vec2(referenceResolution.y, referenceResolution.x)
+                                                   : referenceResolution;
+}
+
 float CanvasScaler::ScaleFactor() const
 {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) {
         return scaleFactor;
     }
+    const glm::vec2 referenceResolution = Reference();
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
         return 1.0f;
     }

@@ -7,8 +7,10 @@
 #include <engine/ui/CanvasScaler.hpp>
 #include <engine/ui/GridLayoutGroup.hpp>
 #include <engine/ui/Image.hpp>
+#include <engine/ui/LandscapePlacement.hpp>
 #include <engine/ui/RawImage.hpp>
 #include <engine/ui/RectTransform.hpp>
+#include <engine/ui/ShrinkToFit.hpp>
 #include <engine/ui/Slider.hpp>
 #include <engine/ui/Text.hpp>
 #include <engine/ui/Toggle.hpp>
@@ -57,7 +59,8 @@ void RegisterUiComponents(ComponentRegistry& registry)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode,
-               {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}});
+               {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}})
+        .Field("turnWithScreen", &CanvasScaler::turnWithScreen);
 
     auto image = registry.Register<Image>("Image");
     GraphicFields(image);
@@ -69,7 +72,9 @@ void RegisterUiComponents(ComponentRegistry& registry)
     text.Property<std::string>("text", &Text::SetText)
         .Property<bool>("richText", &Text::SetRichTextEnabled)
         .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment, AnchorNames());
+        .Field("alignment", &Text::alignment, AnchorNames())
+        .ColorField("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
 
     registry.Register<Button>("Button").Field("interactable", &Button::interactable);
     registry.Register<Toggle>("Toggle")
@@ -107,6 +112,12 @@ void RegisterUiComponents(ComponentRegistry& registry)
                 {"FitInParent", AspectMode::FitInParent},
                 {"EnvelopeParent", AspectMode::EnvelopeParent}})
         .Field("aspectRatio", &AspectRatioFitter::aspectRatio);
+    registry.Register<ShrinkToFit>("ShrinkToFit").Field("margin", &ShrinkToFit::margin);
+    registry.Register<LandscapePlacement>("LandscapePlacement")
+        .Field("anchorMin", &LandscapePlacement::anchorMin)
+        .Field("anchorMax", &LandscapePlacement::anchorMax)
+        .Field("anchoredPosition", &LandscapePlacement::anchoredPosition)
+        .Field("sizeDelta", &LandscapePlacement::sizeDelta);
 }
 
 } // namespace engine

@@ -67,6 +67,20 @@ public:
                               });
     }
 
+    // As LoadAssetSync, but a failed load also reaches the callback, as (false, nullptr), after its error line.
+    template <class T> void LoadAssetOrFailure(ResType type, std::string_view resName, AssetCallback<T> callback)
+    {
+        Loader().LoadAsset<T>(GetAddress(type, resName),
+                              [callback = std::move(callback)](const engine::AssetOperation<T>& operation) {
+                                  if (!operation.Succeeded) {
+                                      engine::EngineLog::Error("Failed to load res: " + operation.Name);
+                                  }
+                                  if (callback) {
+                                      callback(operation.Succeeded, operation.Succeeded ? operation.Result : nullptr);
+                                  }
+                              });
+    }
+
     // Shows iconId + ".png" in the image once it arrives, if the image still exists then.
     template <PictureTarget Image> void LoadImg(Image* image, std::string_view iconId)
     {

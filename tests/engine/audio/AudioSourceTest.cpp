@@ -60,14 +60,14 @@ TEST_F(AudioSourceTest, PlaysItsClipWithItsSettings)
     const auto play = _backend->Calls().back();
     EXPECT_EQ(play.kind, AudioCallKind::Play);
     EXPECT_EQ(play.clip, "BGM");
-    EXPECT_EQ(play.volume, 0.5f);
+    EXPECT_EQ(play.volume, 0.0f) << "it starts silent and fades in";
     EXPECT_TRUE(play.loop);
     EXPECT_TRUE(source->IsPlaying());
+    _system->Advance(engine::AudioSystem::FadeSeconds);
+    EXPECT_EQ(_backend->Voice(play.voice)->volume, 0.5f);
 
-    _backend->Advance(3.0);
+    _system->Advance(3.0);
     EXPECT_TRUE(source->IsPlaying()) << "looping";
-    source->Stop();
-    EXPECT_FALSE(source->IsPlaying());
 
     // Settings changed on a live voice reach the output at once.
     source->SetLoop(false);
@@ -75,6 +75,15 @@ TEST_F(AudioSourceTest, PlaysItsClipWithItsSettings)
     EXPECT_EQ(source->Volume(), 1.0f);
     EXPECT_FALSE(_backend->Voice(play.voice)->loop);
     EXPECT_EQ(_backend->Voice(play.voice)->volume, 1.0f);
+
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying()) << "stopped for the game at once";
+    EXPECT_TRUE(_backend->Voice(play.voice)->playing) << "while the output fades it out";
+    for (int frame = 0; frame < 10; ++frame) {
+        _system->Advance(1.0 / 60.0);
+    }
+    EXPECT_FALSE(_backend->Voice(play.voice)->playing);
+    EXPECT_EQ(_backend->Voice(play.voice)->volume, 0.0f);
 }
 
 TEST_F(AudioSourceTest, OneShotEndsAndPlayRestarts)

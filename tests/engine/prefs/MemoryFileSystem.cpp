@@ -90,6 +90,9 @@ engine::PrefsFileSystem::ReadResult MemoryFileSystem::Read(const std::string& pa
     if (found == _names.end()) {
         return {ReadStatus::Missing, {}, {}};
     }
+    if (_denied.count(path)) {
+        return {ReadStatus::Denied, {}, "open: Permission denied"};
+    }
     return {ReadStatus::Read, _inodes.at(found->second).data, {}};
 }
 

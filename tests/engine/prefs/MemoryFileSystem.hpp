@@ -31,6 +31,15 @@ public:
     std::shared_ptr<MemoryFileSystem> CrashImage(CrashOutcome outcome) const;
     // Test setup: a durable file.
     void PutFile(const std::string& path, const std::string& bytes);
+    // Test setup: the file stays there but reading it is refused, as for a file of another user.
+    void Deny(const std::string& path, bool denied = true)
+    {
+        if (denied) {
+            _denied.insert(path);
+        } else {
+            _denied.erase(path);
+        }
+    }
 
 private:
     struct Inode {
@@ -42,6 +51,7 @@ private:
     std::map<std::string, int> _durableNames;
     std::map<int, Inode> _inodes;
     std::set<std::string> _folders;
+    std::set<std::string> _denied;
     std::map<Handle, int> _open;
     int _nextInode = 1;
     Handle _nextHandle = 3;

@@ -1,4 +1,5 @@
 #include "CompleteFixture.hpp"
+#include "DrawnQuads.hpp"
 #include "PlayerRecords.hpp"
 
 #include "game/managers/PoolManager.hpp"
@@ -12,8 +13,14 @@
 #include <engine/render/ParticleEffect.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Image.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
+
+#include <set>
+#include <vector>
 
 #include <limits>
 #include <string>
@@ -282,6 +289,97 @@ TEST_F(LevelCompleteTest, TipLineComesFromTheListAndOpeningsAreCounted)
     Complete();
     EXPECT_EQ(Panel()->NumberOfLvlCompletions(), 2);
     EXPECT_EQ(runtime->Prefs().GetInt("NumberOfHudOpenings"), 3);
+}
+
+} // namespace
+
+namespace {
+
+using gs::test::DrawnQuads;
+
+// Whether a node or one above it is drawn as a picture: its texts stand on that art.
+bool OnArt(const engine::Node& node)
+{
+    for (const engine::Node* at = &node; at != nullptr; at = at->Parent()) {
+        if (const auto* image = at->GetComponent<engine::Image>(); image != nullptr && !image->sprite.empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CollectTexts(engine::Node& node, std::vector<engine::Text*>& out)
+{
+    if (!node.ActiveSelf()) {
+        return;
+    }
+    if (auto* text = node.GetComponent<engine::Text>(); text != nullptr && !text->GetText().empty()) {
+        out.push_back(text);
+    }
+    for (engine::Node* child : node.Children()) {
+        CollectTexts(*child, out);
+    }
+}
+
+// Frame by frame from the won board on: a text standing on the panel's art is never drawn without that art under
+// it (the first showing loads the art), and a won level shows only happy faces.
+TEST_F(LevelCompleteTest, ArtAndItsTextsShowTogetherAndAWonLevelShowsHappyFaces)
+{
+    BootInPlay(ModelAt(2));
+    engine::GlyphAtlas atlas;
+    ASSERT_TRUE(atlas.Load(folder.Root() / "fonts/NotoSansSC-Subset.otf"));
+    engine::InterfaceBatch batch(atlas);
+    DrawnQuads::Of(batch, atlas);
+    Frames(2);
+    auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::LevelCompleteHudView>(true);
+    ASSERT_NE(view, nullptr);
+    std::set<std::string> seenTexts;
+    std::set<std::string> faces;
+    engine::Random::Seed(11);
+    for (int showing = 0; showing < 12; ++showing) {
+        SCOPED_TRACE(showing);
+        States().SwitchToState<GameLevelCompleteState>();
+        for (int frame = 0; frame < 45; ++frame) {
+            Frames(1);
+            const DrawnQuads drawn = DrawnQuads::Of(batch, atlas);
+            if (!view->GetNode().ActiveInHierarchy()) {
+                continue;
+            }
+            std::vector<engine::Text*> texts;
+            CollectTexts(view->GetNode(), texts);
+            for (engine::Text* text : texts) {
+                if (!OnArt(text->GetNode())) {
+                    continue;
+                }
+                const engine::Rect box = text->GetNode().GetComponent<engine::RectTransform>()->WorldRect();
+                if (!drawn.InkedIn(box)) {
+                    continue;
+                }
+                seenTexts.insert(text->GetText());
+                EXPECT_TRUE(drawn.PictureAt(DrawnQuads::Middle(box)))
+                    << "frame " << frame << ": \"" << text->GetText() << "\" drawn without its art";
+            }
+        }
+        ASSERT_NE(Panel(), nullptr);
+        for (const engine::Node* emoji : view->EmojiParentRoot()->Children()) {
+            if (!emoji->ActiveSelf()) {
+                continue;
+            }
+            for (const engine::Image* image : emoji->GetComponentsInChildren<engine::Image>()) {
+                faces.insert(image->sprite);
+            }
+        }
+        Close();
+        LandCoins();
+        Frames(20);
+    }
+    EXPECT_TRUE(seenTexts.contains("已挣得"));
+    EXPECT_TRUE(seenTexts.contains("下一关"));
+    EXPECT_GE(faces.size(), 2u) << "the faces vary";
+    for (const std::string& face : faces) {
+        EXPECT_EQ(face.find("cry"), std::string::npos) << face;
+        EXPECT_EQ(face.find("beg"), std::string::npos) << face;
+    }
 }
 
 } // namespace

@@ -128,6 +128,47 @@ TEST_F(TimerTest, FrameStepStaysRightAcrossTheCounterWrapAndFarFromZero)
     }
 }
 
+// Over many frames of uneven length the second event comes once per second of play, wherever the counter
+// starts, including just before its wrap; a second is never raised twice in a row or skipped.
+TEST_F(TimerTest, OneSecondTickComesOncePerSecondOverManyUnevenFrames)
+{
+    constexpr std::int32_t max = 2'147'483'647;
+    const std::int32_t starts[] = {
+        0, 1, 999, 123'456, -5'000, -1, max - 15'000, max - 4'321, max - 1, -2'147'483'647 - 1};
+    constexpr std::int64_t playMs = 30'000;
+    constexpr std::int32_t longestStep = 90;
+    for (const std::int32_t start : starts) {
+        SetTicks(start);
+        Timer timer;
+        std::int64_t played = 0;
+        std::vector<std::int64_t> seconds;
+        struct Probe {
+            std::vector<std::int64_t>* seconds;
+            const std::int64_t* played;
+            void Second() { seconds->push_back(*played); }
+        } probe{&seconds, &played};
+        timer.ONE_SECOND_TICK().Add(Callback::Bind<&Probe::Second>(&probe));
+        std::uint32_t noise = 12345u + static_cast<std::uint32_t>(start);
+        while (played < playMs) {
+            noise = noise * 1664525u + 1013904223u;
+            // Mostly 60 Hz frames, now and then a long stall and a few zero-length steps.
+            const std::uint32_t roll = (noise >> 16) % 100;
+            const std::int32_t step = roll < 5 ? 0 : roll < 90 ? 16 + static_cast<std::int32_t>(roll % 3) : longestStep;
+            AddTicks(step);
+            played += step;
+            timer.StepFrame();
+        }
+        const auto whole = static_cast<std::size_t>(played / 1000);
+        EXPECT_GE(seconds.size(), whole) << "start " << start;
+        EXPECT_LE(seconds.size(), whole + 1) << "start " << start;
+        for (std::size_t i = 1; i < seconds.size(); ++i) {
+            const std::int64_t gap = seconds[i] - seconds[i - 1];
+            EXPECT_GE(gap, 1000 - longestStep) << "start " << start << " second " << i;
+            EXPECT_LE(gap, 1000 + longestStep) << "start " << start << " second " << i;
+        }
+    }
+}
+
 TEST_F(TimerTest, ATickSubscriberThatUnsubscribesItselfIsNotCalledAgain)
 {
     SetTicks(0);

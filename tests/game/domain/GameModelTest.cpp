@@ -114,6 +114,7 @@ TEST_F(GameModelTest, AnOlderRecordKeepsTheConstructorDefaultsForMissingMembers)
     const auto model = GameModel::Load(config);
     EXPECT_EQ(model->Cash, 7);
     EXPECT_EQ(model->Level, 12);
+    EXPECT_EQ(model->TrulyLevel, 1) << "no level below 1, absent or not";
     EXPECT_EQ(model->stepBackCount, 0);
     EXPECT_EQ(model->SkipCount, 0);
     EXPECT_TRUE(model->isSound);
@@ -127,16 +128,7 @@ TEST_F(GameModelTest, AnOlderRecordKeepsTheConstructorDefaultsForMissingMembers)
 
 TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
 {
-    const char* records[] = {
-        "not json",
-        "[1,2]",
-        R"({"Cash":"abc"})",
-        R"({"Cash":1.5})",
-        R"({"isSound":1})",
-        R"({"LevelPassNumStr":3})",
-        R"({"PlayerProgress":"x"})",
-    };
-    for (const char* record : records) {
+    for (const char* record : {"not json", "[1,2]", R"({"Cash":5)"}) {
         store->DeleteAll();
         store->SetString("model", record);
         store->SetInt("3PlayerBeenBought", 1);
@@ -165,7 +157,7 @@ TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
 
 TEST_F(GameModelTest, AnUnreadableRecordIsKeptAsideBeforeTheFallbackReplacesIt)
 {
-    const std::string damaged = R"({"Cash":"abc","Level":57})";
+    const std::string damaged = R"({"Cash":999,"Level":57)";
     store->SetString("model", damaged);
 
     const auto model = GameModel::Load(config);
@@ -179,6 +171,100 @@ TEST_F(GameModelTest, AnUnreadableRecordIsKeptAsideBeforeTheFallbackReplacesIt)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "\"model\" record could not be read; kept a copy at " + place);
     EXPECT_NE(store->GetString("model"), damaged) << "the fallback model is saved over it";
+    EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{engine::PrefsProblem::RestoredFromDamaged});
+}
+
+// One member of the wrong kind costs that member only: it takes its default, the rest of the progress stays, and
+// the record as stored is kept aside before the next save replaces it.
+TEST_F(GameModelTest, AMemberOfTheWrongKindGetsItsDefaultAndEveryOtherMemberIsKept)
+{
+    struct Case {
+        const char* record;
+        const char* warning;
+        int level;
+        int cash;
+        bool sound;
+    };
+    const Case cases[] = {
+        {R"({"Level":2,"TrulyLevel":2,"Cash":"50","isSound":false})", R"(member "Cash" is not a 32-bit integer: "50")",
+         2, 0, false},
+        {R"({"Level":2,"TrulyLevel":2,"Cash":50,"isSound":1})", R"(member "isSound" is not a boolean: 1)", 2, 50, true},
+        {R"({"Level":null,"TrulyLevel":2,"Cash":50,"isSound":false})",
+         R"(member "Level" is not a 32-bit integer: null)", 1, 50, false},
+        {R"({"Level":2,"TrulyLevel":2,"Cash":1.5,"isSound":false})", R"(member "Cash" is not a 32-bit integer: 1.5)", 2,
+         0, false},
+        {R"({"Level":2,"TrulyLevel":2,"Cash":50,"LevelPassNumStr":3})",
+         R"(member "LevelPassNumStr" is not a string: 3)", 2, 50, true},
+        {R"({"Level":2,"TrulyLevel":2,"Cash":50,"PlayerProgress":"x"})",
+         R"(member "PlayerProgress" is not a number: "x")", 2, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        // A store of its own per case, as each is a new run.
+        auto memory = std::make_unique<engine::MemoryPrefsBackend>(engine::PrefsEntries{{"model", c.record}});
+        auto* fresh = memory.get();
+        store = std::make_unique<engine::PrefsStore>(std::move(memory));
+        engine::PrefsStore::SetCurrent(store.get());
+        log.Clear();
+
+        auto model = GameModel::Load(config);
+        EXPECT_EQ(model->Level, c.level);
+        EXPECT_EQ(model->Cash, c.cash);
+        EXPECT_EQ(model->isSound, c.sound);
+        EXPECT_TRUE(log.Texts(LogLevel::Exception).empty());
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("; the default is used"), std::string::npos) << warnings[0];
+        ASSERT_EQ(fresh->KeptAside().size(), 1u);
+        EXPECT_EQ(fresh->KeptAside().begin()->second, c.record);
+        EXPECT_EQ(log.Texts(LogLevel::Error),
+                  std::vector<std::string>{"\"model\" record has members of the wrong kind; kept a copy at " +
+                                           fresh->KeptAside().begin()->first});
+
+        // Every level load reads the record again: no second copy, no second warning.
+        log.Clear();
+        for (int load = 0; load < 3; ++load) {
+            EXPECT_EQ(GameModel::Load(config)->Level, c.level);
+        }
+        EXPECT_EQ(fresh->KeptAside().size(), 1u);
+        EXPECT_TRUE(log.Lines().empty());
+
+        model->Save();
+        log.Clear();
+        EXPECT_EQ(GameModel::Load(config)->ToRecord(), model->ToRecord());
+        EXPECT_TRUE(log.Lines().empty()) << "the saved record is whole";
+    }
+}
+
+// Without a copy the next save would replace Level 7 / 999 coins with what the damaged record left: the game
+// plays on and saves nothing.
+TEST_F(GameModelTest, ADamagedRecordThatCannotBeCopiedIsNeverSavedOver)
+{
+    for (const char* record : {R"({"Level":7,"Cash":999)", R"({"Level":7,"Cash":999,"isSound":1})"}) {
+        SCOPED_TRACE(record);
+        engine::PrefsEntries stored{{"model", std::string(record)}};
+        auto memory = std::make_unique<engine::MemoryPrefsBackend>(stored);
+        memory->SetFailKeepAside(true);
+        auto* refusing = memory.get();
+        store = std::make_unique<engine::PrefsStore>(std::move(memory));
+        engine::PrefsStore::SetCurrent(store.get());
+        log.Clear();
+
+        auto model = GameModel::Load(config);
+        model->Level += 1;
+        model->Save();
+        model->Save();
+        EXPECT_EQ(refusing->StoreCount(), 0);
+        EXPECT_EQ(refusing->Stored(), stored);
+        EXPECT_TRUE(store->SavingStopped());
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("no copy of it could be kept; this game saves nothing to memory store"),
+                  std::string::npos)
+            << errors.back();
+        EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{engine::PrefsProblem::SaveFailed});
+    }
 }
 
 // Numbers beyond a member's type are held to its limits, so the next save writes a record the next start reads.
@@ -196,7 +282,7 @@ TEST_F(GameModelTest, OutOfRangeNumbersAreClampedWithAWarningAndSurviveASave)
         {R"({"PlayerProgress":1e39})", "member \"PlayerProgress\" is out of range: 1e+39", 0, floatMax, 0},
         {R"({"PlayerProgress":-1e300})", "member \"PlayerProgress\" is out of range", 0, -floatMax, 0},
         {R"({"Cash":4294967296})", "member \"Cash\" is out of range: 4294967296; kept 2147483647", 2147483647, 0.0f, 0},
-        {R"({"Cash":-9999999999})", "member \"Cash\" is out of range", -2147483647 - 1, 0.0f, 0},
+        {R"({"Cash":-9999999999})", "member \"Cash\" is out of range: -9999999999; kept 0", 0, 0.0f, 0},
         {R"({"ADGetCoin_TimeStamp":18446744073709551615})", "member \"ADGetCoin_TimeStamp\" is out of range", 0, 0.0f,
          std::numeric_limits<std::int64_t>::max()},
     };
@@ -224,14 +310,25 @@ TEST_F(GameModelTest, OutOfRangeNumbersAreClampedWithAWarningAndSurviveASave)
     }
 }
 
-TEST_F(GameModelTest, TheExceptionLineNamesTheBadMember)
+// Odd stored values are held in range like any other: nothing below zero to count, no level below 1.
+TEST_F(GameModelTest, NegativeCountsAndLevelsBelowOneAreHeldInRange)
 {
-    store->SetString("model", R"({"Cash":"abc"})");
-    GameModel::Load(config);
-    const auto lines = log.Texts(LogLevel::Exception);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(R"("model" record: member "Cash" is not a 32-bit integer: "abc")"), std::string::npos)
-        << lines[0];
+    store->SetString("model", R"({"Level":-5,"TrulyLevel":0,"Cash":-100,"stepBackCount":-3,"addPillarCount":-1,)"
+                              R"("saveGiftNum":-2,"SelectedGroundID":-4,"firstGameDate":-1,"Skipped":-1})");
+    const auto model = GameModel::Load(config);
+    EXPECT_EQ(model->Level, 1);
+    EXPECT_EQ(model->TrulyLevel, 1);
+    EXPECT_EQ(model->Cash, 0);
+    EXPECT_EQ(model->stepBackCount, 0);
+    EXPECT_EQ(model->addPillarCount, 0);
+    EXPECT_EQ(model->saveGiftNum, 0);
+    EXPECT_EQ(model->SelectedGroundID, 0);
+    EXPECT_EQ(model->firstGameDate, -1) << "a date is not a count";
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 7u);
+    EXPECT_EQ(warnings[0], R"("model" record: member "Cash" is out of range: -100; kept 0)");
+    EXPECT_EQ(warnings[1], R"("model" record: member "Level" is out of range: -5; kept 1)");
+    EXPECT_TRUE(backend->KeptAside().empty()) << "a number out of range is no damage";
 }
 
 TEST_F(GameModelTest, WithoutAConfigurationTheFailureIsLoggedThenThrown)

@@ -5,17 +5,25 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameLoadSpecialLevelState.hpp"
+#include "game/ui/PlayerNoticeView.hpp"
 
 #include <engine/app/Random.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 namespace {
 
 using engine::LogLevel;
 using gs::test::FlowFixture;
+using gs::test::TempContentFolder;
 
 class LevelLoadingTest : public FlowFixture {
 protected:
@@ -29,6 +37,11 @@ protected:
     engine::Node* NormalBoard() const { return GameDataManager::Instance().LevelObj.Get(); }
     engine::Node* SpecialBoard() const { return GameDataManager::Instance().SpecialLevelObj.Get(); }
     Game::Config::GameConfig& Config() const { return *Root()->Get<Game::Config::GameConfig>(); }
+    std::string NoticeLine() const
+    {
+        auto* strip = runtime->World().FindObjectOfType<Game::UI::PlayerNoticeView>(true);
+        return strip != nullptr && strip->GetNode().ActiveInHierarchy() ? strip->Line() : std::string();
+    }
     int Count(const std::string& text) const
     {
         const auto texts = log.Texts();
@@ -76,7 +89,7 @@ TEST_F(LevelLoadingTest, FirstLoadWritesItsLinesInstallsTheBoardAndWaitsForPlay)
     EXPECT_EQ(GameDataManager::Instance().GameModelType(), ::GameModelType::Level);
 }
 
-TEST_F(LevelLoadingTest, ABoardWithoutLevelViewIsEmptyYetReplacesThePreviousBoard)
+TEST_F(LevelLoadingTest, ABoardWithoutLevelViewIsPassedOverForTheNextLevel)
 {
     BootAt(2);
     const engine::NodeHandle first = GameDataManager::Instance().LevelObj;
@@ -84,12 +97,116 @@ TEST_F(LevelLoadingTest, ABoardWithoutLevelViewIsEmptyYetReplacesThePreviousBoar
     model.TrulyLevel = 150;
     runtime->Prefs().SetString("model", model.ToRecord());
     States().SwitchToState<Game::States::GameLoadLevelState>();
-    Frames(3);
+    Frames(6);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "level 是空的！ "));
-    EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState") << "an empty board stays in loading";
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState");
     EXPECT_FALSE(first.IsValid());
     ASSERT_NE(NormalBoard(), nullptr);
-    EXPECT_EQ(NormalBoard()->Name(), "Empty");
+    EXPECT_EQ(NormalBoard()->Name(), "Level151");
+    EXPECT_EQ(runtime->World().FindNode("Empty", true), nullptr) << "the empty board is not left behind";
+    EXPECT_EQ(NoticeLine(), "第150关无法载入，已跳到第151关");
+}
+
+// A damaged copy of the game's files: the start button still leads into a level, and the player is told why it is
+// not the saved one.
+TEST_F(LevelLoadingTest, ALevelThatCannotBeLoadedIsSkippedAndThePlayerIsTold)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempContentFolder&)> damage;
+    };
+    const Case cases[] = {
+        {"malformed JSON", [](const TempContentFolder& f) { f.Write("levels/Level7.json", "{\"nodes\": [{"); }},
+        {"missing file", [](const TempContentFolder& f) { std::filesystem::remove(f.Root() / "levels/Level7.json"); }},
+        {"a figure of no kind",
+         [](const TempContentFolder& f) {
+             std::string text = ReadShipped("levels/Level7.json");
+             const std::size_t at = text.find("\"_playerID\": \"D\"");
+             ASSERT_NE(at, std::string::npos);
+             text.replace(at, 17, "\"_playerID\": \"Z\"");
+             f.Write("levels/Level7.json", text);
+         }},
+        {"two damaged in a row",
+         [](const TempContentFolder& f) {
+             f.Write("levels/Level7.json", "");
+             f.Write("levels/Level8.json", "[]");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string shipped7 = ReadShipped("levels/Level7.json");
+        const std::string shipped8 = ReadShipped("levels/Level8.json");
+        c.damage(folder);
+        Game::Domain::GameModel model;
+        model.TrulyLevel = 7;
+        model.Level = 7;
+        model.Cash = 400;
+        Boot(&model);
+        Frames(12);
+        const bool twice = std::string(c.what) == "two damaged in a row";
+        ASSERT_NE(NormalBoard(), nullptr);
+        EXPECT_EQ(NormalBoard()->Name(), twice ? "Level9" : "Level8");
+        ASSERT_TRUE(engine::EventSystem::FindButton("startBtn")->Press());
+        Frames(3);
+        EXPECT_EQ(CurrentState(), "Game.States.GamePlayState") << "the start button leads into play";
+        EXPECT_EQ(NoticeLine(), twice ? "第7关无法载入，已跳到第9关" : "第7关无法载入，已跳到第8关");
+        const Game::Domain::GameModel saved = SavedModel();
+        EXPECT_EQ(saved.TrulyLevel, twice ? 9 : 8) << "finishing it moves on, not back to the damaged level";
+        EXPECT_EQ(saved.Level, 7);
+        EXPECT_EQ(saved.Cash, 400);
+        runtime.reset();
+        log.Clear();
+        folder.Write("levels/Level7.json", shipped7);
+        folder.Write("levels/Level8.json", shipped8);
+    }
+}
+
+TEST_F(LevelLoadingTest, WhenNoLevelCanBePlayedThePlayerIsToldTheFilesAreDamaged)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const TempContentFolder&)> damage;
+    };
+    const Case cases[] = {
+        {"every level file",
+         [](const TempContentFolder& f) {
+             for (const auto& entry : std::filesystem::directory_iterator(f.Root() / "levels")) {
+                 if (entry.is_regular_file() && entry.path().filename().string().starts_with("Level")) {
+                     std::filesystem::resize_file(entry.path(), 3);
+                 }
+             }
+         }},
+        {"a configuration without skins",
+         [](const TempContentFolder& f) {
+             nlohmann::json config = nlohmann::json::parse(ReadShipped("config/GameConfig.json"));
+             config["Players"] = nlohmann::json::array();
+             f.Write("config/GameConfig.json", config.dump());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage(folder);
+        BootAt(7);
+        // Every one of the 200 levels is tried, a frame or so each.
+        std::string shown;
+        for (int frame = 0; frame < 600 && shown.empty(); ++frame) {
+            Frames(1);
+            shown = NoticeLine();
+        }
+        EXPECT_EQ(shown, "游戏文件已损坏，关卡无法载入");
+        EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState");
+        const auto errors = log.Texts(LogLevel::Error);
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+            return line.starts_with("No level can be played: ");
+        })) << "the log says why";
+        EXPECT_EQ(SavedModel().TrulyLevel, 7) << "the saved level is kept for a mended copy of the game";
+        runtime.reset();
+        log.Clear();
+        std::filesystem::copy(std::filesystem::path(GS_CONTENT_DIR) / "levels", folder.Root() / "levels",
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        folder.Write("config/GameConfig.json", ReadShipped("config/GameConfig.json"));
+    }
 }
 
 TEST_F(LevelLoadingTest, ASecondLevelSpawnsWithoutReloadingTheSceneAndReplacesTheBoard)

@@ -8,7 +8,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 namespace engine {
 
@@ -170,6 +172,17 @@ bool OpenAlAudioBackend::IsPlaying(AudioVoiceId voice) const
     ALint state = AL_STOPPED;
     alGetSourcei(voice, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
+}
+
+void OpenAlAudioBackend::Drain(double seconds)
+{
+#ifdef __EMSCRIPTEN__
+    (void)seconds; // the page's audio runs on while the main thread cannot wait
+#else
+    if (seconds > 0.0 && !_suspended) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+#endif
 }
 
 void OpenAlAudioBackend::SetSuspended(bool suspended)

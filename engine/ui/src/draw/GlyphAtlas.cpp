@@ -72,7 +72,8 @@ bool GlyphAtlas::Load(const std::filesystem::path& fontFile, float bakeHeight)
             break;
         }
         stbtt_pack_range range{};
-        range.font_size = bakeHeight;
+        // A size is the em, as a type size means everywhere: the font's own units per em map to `bakeHeight`.
+        range.font_size = STBTT_POINT_SIZE(bakeHeight);
         range.array_of_unicode_codepoints = characters.data();
         range.num_chars = static_cast<int>(characters.size());
         range.chardata_for_range = packed.data();
@@ -112,7 +113,7 @@ bool GlyphAtlas::Load(const std::filesystem::path& fontFile, float bakeHeight)
         return false;
     }
 
-    const float scale = stbtt_ScaleForPixelHeight(&font, bakeHeight);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&font, bakeHeight);
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
@@ -120,6 +121,8 @@ bool GlyphAtlas::Load(const std::filesystem::path& fontFile, float bakeHeight)
     _ascent = static_cast<float>(ascent) * scale;
     _descent = static_cast<float>(descent) * scale;
     _lineHeight = static_cast<float>(ascent - descent + lineGap) * scale;
+    // From the font's own units per em, whatever the bake asked for.
+    _emTexels = scale / stbtt_ScaleForMappingEmToPixels(&font, 1.0f);
 
     _glyphs.clear();
     _glyphs.reserve(characters.size());

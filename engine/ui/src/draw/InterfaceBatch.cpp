@@ -12,6 +12,7 @@
 #include <engine/ui/Text.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -45,6 +46,7 @@ void InterfaceBatch::Clear()
     _vertices.clear();
     _draws.clear();
     _quadGraphics.clear();
+    _textSpans.clear();
 }
 
 void InterfaceBatch::Build()
@@ -66,11 +68,11 @@ void InterfaceBatch::Build()
         _canvases[at] = canvas;
     }
     for (Canvas* canvas : _canvases) {
-        DrawNode(canvas->GetNode());
+        DrawNode(canvas->GetNode(), false);
     }
 }
 
-void InterfaceBatch::DrawNode(Node& node)
+void InterfaceBatch::DrawNode(Node& node, bool held)
 {
     if (!node.ActiveSelf()) {
         return;
@@ -82,6 +84,13 @@ void InterfaceBatch::DrawNode(Node& node)
             if (graphic == nullptr || !graphic->Enabled() || graphic->color.a <= 0.0f) {
                 continue;
             }
+            if (held) {
+                // Nothing of a held subtree is drawn, but its own pictures start loading with the art above them.
+                if (auto* image = dynamic_cast<Image*>(graphic); image != nullptr && !image->GetPicture()) {
+                    FindSprite(image->sprite);
+                }
+                continue;
+            }
             _drawing = graphic;
             const Rect world = rect->WorldRect();
             glm::vec2 low{world.x, world.y};
@@ -90,6 +99,11 @@ void InterfaceBatch::DrawNode(Node& node)
                 std::shared_ptr<const Picture> picture = image->GetPicture();
                 if (!picture && !image->sprite.empty()) {
                     const Sprite* sprite = FindSprite(image->sprite);
+                    if (sprite->state == SpriteState::Loading) {
+                        // What stands on art waits for it: a label or a count never shows bare for a frame.
+                        held = true;
+                        continue;
+                    }
                     if (sprite->state != SpriteState::Ready) {
                         continue;
                     }
@@ -118,13 +132,39 @@ void InterfaceBatch::DrawNode(Node& node)
             } else if (auto* text = dynamic_cast<Text*>(graphic)) {
                 const float localWidth = rect->Size().x;
                 const float scale = localWidth > 0.0f ? size.x / localWidth : 1.0f;
-                DrawText(*text, low, size, scale);
+                // The outline's copies go first, under the glyphs; the text's span is its glyphs alone.
+                DrawOutline(*text, low, size, scale);
+                const auto first = static_cast<std::uint32_t>(_vertices.size());
+                DrawText(*text, low, size, scale, nullptr);
+                const auto count = static_cast<std::uint32_t>(_vertices.size()) - first;
+                if (count > 0) {
+                    _textSpans.push_back(InterfaceTextSpan{text, first, count});
+                }
             }
         }
     }
     _drawing = nullptr;
     for (Node* child : node.Children()) {
-        DrawNode(*child);
+        DrawNode(*child, held);
+    }
+}
+
+void InterfaceBatch::DrawOutline(Text& text, const glm::vec2& low, const glm::vec2& size, float scale)
+{
+    if (text.outlineColor.a <= 0.0f || text.outlineWidth <= 0.0f) {
+        return;
+    }
+    // The glyphs again in the outline's colour, pushed out in eight directions: a rim that keeps the text apart
+    // from whatever is drawn behind it. At least two pixels wide, so a small label keeps a rim that reads.
+    const float radius = std::max(2.0f, text.outlineWidth * static_cast<float>(text.fontSize) * scale);
+    glm::vec4 colour = text.outlineColor;
+    colour.a *= text.color.a;
+    constexpr float Diagonal = 0.70710678f;
+    constexpr std::array<glm::vec2, 8> Directions{glm::vec2{1.0f, 0.0f}, {-1.0f, 0.0f},         {0.0f, 1.0f},
+                                                  {0.0f, -1.0f},         {Diagonal, Diagonal},  {-Diagonal, Diagonal},
+                                                  {Diagonal, -Diagonal}, {-Diagonal, -Diagonal}};
+    for (const glm::vec2& direction : Directions) {
+        DrawText(text, low + direction * radius, size, scale, &colour);
     }
 }
 
@@ -153,7 +193,8 @@ glm::vec2 InterfaceBatch::Measure(const Text& text, float pixelSize)
     return {std::max(width, line), static_cast<float>(lines) * _atlas.LineHeight() * k};
 }
 
-void InterfaceBatch::DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale)
+void InterfaceBatch::DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale,
+                              const glm::vec4* outline)
 {
     if (!_atlas.IsLoaded()) {
         return;
@@ -228,7 +269,8 @@ void InterfaceBatch::DrawText(Text& text, const glm::vec2& low, const glm::vec2&
             if (used > 0.0f && used + pixelSize > wrap) {
                 newLine();
             }
-            if (Sprite* sprite = FindSprite(run.spriteName); sprite != nullptr && sprite->state == SpriteState::Ready) {
+            if (Sprite* sprite = FindSprite(run.spriteName);
+                outline == nullptr && sprite != nullptr && sprite->state == SpriteState::Ready) {
                 const glm::vec2 spriteLow{pen.x, pen.y + _atlas.Descent() * k};
                 UsePicture(sprite->picture);
                 Quad(spriteLow, spriteLow + glm::vec2(pixelSize), {0.0f, 1.0f}, {1.0f, 0.0f},
@@ -257,7 +299,8 @@ void InterfaceBatch::DrawText(Text& text, const glm::vec2& low, const glm::vec2&
                 const glm::vec2 quadLow{topLeft.x, topLeft.y - glyph.size.y * k};
                 const glm::vec2 quadHigh{topLeft.x + glyph.size.x * k, topLeft.y};
                 UseAtlas();
-                Quad(quadLow, quadHigh, {glyph.uvMin.x, glyph.uvMax.y}, {glyph.uvMax.x, glyph.uvMin.y}, text.color);
+                Quad(quadLow, quadHigh, {glyph.uvMin.x, glyph.uvMax.y}, {glyph.uvMax.x, glyph.uvMin.y},
+                     outline != nullptr ? *outline : text.color);
             }
             pen.x += advance;
             used += advance;

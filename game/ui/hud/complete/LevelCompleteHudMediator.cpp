@@ -17,6 +17,7 @@
 #include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
 #include <engine/app/Random.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -42,6 +43,24 @@ using HudNodes::PositionOf;
 int SecondsSinceStartup()
 {
     return static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
+}
+
+// The coins land on the in-level coin counter, which the next level shows again while they fly and which counts
+// them; the panel's own point stands in only for a scene without that counter.
+glm::vec3 CoinLanding(const GameView* gameView, engine::RectTransform* fallback)
+{
+    if (gameView != nullptr) {
+        for (BaseHud* hud : gameView->AllHuds()) {
+            auto* play = dynamic_cast<GamePlayHudView*>(hud);
+            engine::Node* icon = play != nullptr ? play->CashIcon() : nullptr;
+            if (auto* rect = icon != nullptr ? icon->GetComponent<engine::RectTransform>() : nullptr) {
+                // Laid out now: the counter's panel may be between showings and not placed since the screen changed.
+                rect->Refresh();
+                return PositionOf(icon);
+            }
+        }
+    }
+    return PositionOf(fallback);
 }
 
 } // namespace
@@ -197,8 +216,8 @@ void LevelCompleteHudMediator::OnCloseButtonClick()
 
     // Read before the flight: with an empty pool it lands at once and closes this panel.
     States::GameStateManager* states = _gameStateManager.Get();
-    PlayCoinAnimation(PositionOf(_view->CoinStartTran()), PositionOf(_view->CoinTargetTran()), RewardCoinFlightLength,
-                      WhileShown([this] { OnCoinsLanded(); }));
+    PlayCoinAnimation(PositionOf(_view->CoinStartTran()), CoinLanding(_gameView.Get(), _view->CoinTargetTran()),
+                      RewardCoinFlightLength, WhileShown([this] { OnCoinsLanded(); }));
     states->SwitchToState<States::GameLoadLevelState>();
 }
 

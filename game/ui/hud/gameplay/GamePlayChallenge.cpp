@@ -6,11 +6,13 @@
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameDataManager.hpp"
+#include "game/managers/HudManager.hpp"
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameLoadSpecialLevelState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/hud/common/CoinFlight.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 #include "game/ui/hud/gameplay/GamePlaySteps.hpp"
 #include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
@@ -123,6 +125,8 @@ engine::Task<void> OpenOnceLoaded(engine::Handle<GamePlayHudView> view, engine::
 
 void GamePlayChallenge::Begin()
 {
+    // A bubble of an earlier showing (a level ago, before a panel) says nothing about this one.
+    CloseTip();
     ShowTipTime = 0.0f;
     totalTime = 0;
     countDownTime = 0;
@@ -144,6 +148,8 @@ void GamePlayChallenge::ShowLevelProgressInfo()
     const bool special = IsSpecialMode();
     SetShown(_view._specialLevelProgressObj, special);
     SetShown(_view._lvlText, !special);
+    // As the board is: a challenge that could not be loaded leaves the player in the numbered level.
+    ShowChallengeButtons(&_view, special);
     if (!special) {
         return;
     }
@@ -178,8 +184,9 @@ void GamePlayChallenge::Tick()
     if (IsSpecialMode()) {
         UpdateTime();
     }
+    RetireTip();
     GameDataManager& data = GameDataManager::Instance();
-    if (data.isReadlyShowSpecialTip) {
+    if (data.isReadlyShowSpecialTip || IsSpecialMode() || SomethingOver()) {
         return;
     }
     const Domain::GameModel& model = *_view.Services().model;
@@ -188,8 +195,49 @@ void GamePlayChallenge::Tick()
     }
     if (engine::Clock::Current().RealtimeSinceStartup() >= ShowTipTime) {
         data.isReadlyShowSpecialTip = true;
-        SetShown(_view._specialLevelChallengeTipObj, true);
-        SetText(_view._specialTipText, "参加收集挑战，可以获得大量金币哦！");
+        ShowTip("参加收集挑战，可以获得大量金币哦！");
+    }
+}
+
+void GamePlayChallenge::ShowTip(const char* text)
+{
+    SetShown(_view._specialLevelChallengeTipObj, true);
+    SetText(_view._specialTipText, text);
+    _tipShownAt = engine::Clock::Current().RealtimeSinceStartup();
+}
+
+void GamePlayChallenge::CloseTip()
+{
+    SetShown(_view._specialLevelChallengeTipObj, false);
+}
+
+bool GamePlayChallenge::SomethingOver() const
+{
+    const auto shown = [](const auto* widget) { return widget != nullptr && widget->GetNode().ActiveInHierarchy(); };
+    if (shown(_view._specialLevelOpenTipWidget) || shown(_view._specialLevelTipWidget)) {
+        return true;
+    }
+    const Managers::HudManager* huds = _view.Services().hudManager;
+    if (huds == nullptr) {
+        return false;
+    }
+    if (huds->OpenedHud() != nullptr) {
+        return true;
+    }
+    return std::any_of(huds->AdditionalHuds().begin(), huds->AdditionalHuds().end(), [](const auto& mediator) {
+        return dynamic_cast<const GamePlayHudMediator*>(mediator.get()) == nullptr;
+    });
+}
+
+void GamePlayChallenge::RetireTip()
+{
+    const engine::Node* tip = _view._specialLevelChallengeTipObj;
+    if (tip == nullptr || !tip->ActiveSelf()) {
+        return;
+    }
+    const double shownFor = engine::Clock::Current().RealtimeSinceStartup() - _tipShownAt;
+    if (shownFor >= TipShownSeconds || IsSpecialMode() || SomethingOver()) {
+        CloseTip();
     }
 }
 
@@ -247,8 +295,7 @@ void GamePlayChallenge::OnSpecialModelButtonClick()
     }
     const int maxIndex = services.config->challengeMaxIndex;
     if (model.SpecialLevelIndex >= maxIndex) {
-        SetShown(_view._specialLevelChallengeTipObj, true);
-        SetText(_view._specialTipText, "今日的次数已用完，可以明天再来哦！");
+        ShowTip("今日的次数已用完，可以明天再来哦！");
         return;
     }
     const Config::SpecialLevelConfig* challenge = TodaysChallenge();
@@ -256,6 +303,7 @@ void GamePlayChallenge::OnSpecialModelButtonClick()
     if (challenge == nullptr || panel == nullptr) {
         return;
     }
+    CloseTip();
     panel->ShowSpecialLevelOpenTip(WhileShown<&GamePlayChallenge::OnSpecialLevelStartBtnClick>(_view),
                                    // What is really left today: the count shown as remaining never reads
                                    // below it, nor below 0 (two under it read "-1" with one left).
@@ -276,6 +324,9 @@ void GamePlayChallenge::OnSpecialLevelStartAdRewardCallback(bool isEnded)
     }
     // The model outlives the state switch, which closes this panel.
     const GamePlayHudServices services = _view.Services();
+    CloseTip();
+    // The level's tutorial line is about that level's board, not the challenge's.
+    SetShown(_view._bottomTipText, false);
     ShowChallengeButtons(&_view, true);
     if (_view._specialLevelOpenTipWidget != nullptr) {
         _view._specialLevelOpenTipWidget->CloseWidget();

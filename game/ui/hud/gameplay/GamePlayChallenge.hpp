@@ -18,10 +18,13 @@ public:
 
     // A new showing: the clock stopped, no reward accepted, no tip asked for.
     void Begin();
-    // Shows the clock instead of the level caption in a challenge and reads the time left.
+    // Shows the clock instead of the level caption in a challenge, the buttons of the mode played, and reads the
+    // time left.
     void ShowLevelProgressInfo();
-    // Runs the clock and shows the invitation once its delay is over.
+    // Runs the clock, shows the invitation once its delay is over and takes it away again (see RetireTip).
     void Tick();
+    // Takes the invitation (or the used-up answer) off the screen; a move does, and each new showing.
+    void CloseTip();
 
     void OnSpecialModelButtonClick();
     void OnSpecialLevelStartBtnClick();
@@ -38,6 +41,8 @@ public:
     void OnSpecialLevelEventGameOver();
 
     float TipShowDelay = 2.5f;
+    // How long the invitation and the used-up answer stay when nothing else takes them away.
+    float TipShownSeconds = 4.0f;
     float ShowTipTime = 0.0f;
     int totalTime = 0;
     int countDownTime = 0;
@@ -50,6 +55,11 @@ private:
     const Config::SpecialLevelConfig* TodaysChallenge() const;
     void SetSpecialLevelProgress();
     void UpdateTime();
+    // Shows the tip bubble with `text` for TipShownSeconds.
+    void ShowTip(const char* text);
+    // The bubble goes when its time is up, inside a challenge, and under any panel or challenge pop-up.
+    void RetireTip();
+    bool SomethingOver() const;
     void OpenFailTip();
     void OpenAbandonTip();
     void OpenLevelCompleteTip(int count);
@@ -63,6 +73,8 @@ private:
     bool _failTipRequested = false;
     // The bar's last tween target; below 0 until the first refresh of a showing.
     float _sliderTarget = -1.0f;
+    // When the tip bubble was shown, on the real-time clock.
+    double _tipShownAt = 0.0;
 };
 
 } // namespace Game::UI::Hud

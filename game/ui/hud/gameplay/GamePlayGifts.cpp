@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace Game::UI::Hud {
@@ -77,6 +78,19 @@ void Credit(Domain::GameModel& model, const Config::GameConfig& config, int inde
         Domain::Counters::Add(model.addPillarCount, count);
     }
     SaveAndNotify(model);
+}
+
+// A card's second leg ends on the button that counts what it brings; with that button hidden (no spare column on
+// this board) the card stays where it showed its count, in sight, and shrinks away there.
+template <class Target> glm::vec3 Landing(const Target* button, glm::vec3 firstStop)
+{
+    const engine::Node* node = nullptr;
+    if constexpr (std::is_base_of_v<engine::Component, Target>) {
+        node = button != nullptr ? &button->GetNode() : nullptr;
+    } else {
+        node = button;
+    }
+    return node != nullptr && node->ActiveInHierarchy() ? PositionOf(node) : firstStop;
 }
 
 } // namespace
@@ -176,8 +190,9 @@ void GamePlayGifts::ShowReward(int index, int count, glm::vec3 firstEndValue, gl
 void GamePlayGifts::CloseGiftBox(glm::vec3 giftPosition)
 {
     if (_view._gift != nullptr) {
+        // Back to where and as large as it stood before it flew out: the scene sets its size, not this code.
         _view._gift->SetPosition(giftPosition);
-        _view._gift->SetLocalScale(glm::vec3(0.5f, 0.5f, 1.0f));
+        _view._gift->SetLocalScale(_restScale);
     }
     SetShown(_view._closeGift, true);
     SetShown(_view._openGift, false);
@@ -208,13 +223,15 @@ void GamePlayGifts::OpenGiftBox(glm::vec3 giftPosition)
     if (stepBack > 0) {
         const glm::vec3 first =
             addPillar > 0 ? PositionOf(_view._stepBackInitPos) : PositionOf(_view._addPillarInitPos);
-        ShowReward(1, stepBack, first, PositionOf(_view._stepBackButton), {});
+        ShowReward(1, stepBack, first, Landing(_view._stepBackButton, first), {});
     }
     if (addPillar > 0) {
-        ShowReward(0, addPillar, PositionOf(_view._addPillarInitPos), PositionOf(_view._addPillarButton), {});
+        const glm::vec3 first = PositionOf(_view._addPillarInitPos);
+        ShowReward(0, addPillar, first, Landing(_view._addPillarButton, first), {});
     }
     const engine::Handle<GamePlayHudView> view(&_view);
-    ShowReward(2, boxes * services.config->GiftMoneyCount, PositionOf(_view._coinInitPos), PositionOf(_view._cashIcon),
+    const glm::vec3 coinsFirst = PositionOf(_view._coinInitPos);
+    ShowReward(2, boxes * services.config->GiftMoneyCount, coinsFirst, Landing(_view._cashIcon, coinsFirst),
                [view, giftPosition] {
                    if (GamePlayHudView* shown = view.Get()) {
                        shown->Gifts().CloseGiftBox(giftPosition);
@@ -231,6 +248,7 @@ void GamePlayGifts::OnGiftBtnClick()
     _view.GiftOpening = true;
     engine::Node& gift = *_view._gift;
     const glm::vec3 giftPosition = gift.Position();
+    _restScale = gift.LocalScale();
     engine::NodeHandle handle = gift.GetHandle();
     const engine::Handle<GamePlayHudView> view(&_view);
     Tweens()

@@ -30,6 +30,8 @@ private:
                     std::function<void()> completeAction);
 
     GamePlayHudView& _view;
+    // The box's own scale, kept while it flies out and grows, given back when it closes.
+    glm::vec3 _restScale{1.0f};
 };
 
 } // namespace Game::UI::Hud

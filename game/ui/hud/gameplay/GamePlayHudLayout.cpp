@@ -60,20 +60,21 @@ void Collect(engine::Node& node, std::vector<engine::Rect>& out)
 
 const std::vector<GamePlayHudLayout::Placement>& GamePlayHudLayout::LandscapePlacements()
 {
-    // Canvas units on a canvas at least 1920 high (the scaler expands the wider side).
+    // Canvas units on a canvas at least 1080 high (the scaler turns its reference with the screen and expands the
+    // wider side). The aids keep the order they have upright: reset, step back, hint from left to right.
     static const std::vector<Placement> placements{
         {"lvlPlate", {0.0f, 1.0f}, {340.0f, -200.0f}},
         {"lvlText", {0.0f, 1.0f}, {340.0f, -200.0f}, {340.0f, 90.0f}},
         {"specialLevelProgressObj", {0.0f, 1.0f}, {340.0f, -200.0f}, {340.0f, 120.0f}},
-        {"leaderBoardButton", {1.0f, 1.0f}, {-480.0f, -70.0f}},
-        {"shareButton", {1.0f, 1.0f}, {-610.0f, -70.0f}},
-        {"gift", {1.0f, 1.0f}, {-640.0f, -200.0f}},
-        {"giftSlider", {1.0f, 1.0f}, {-330.0f, -200.0f}},
-        {"nowGiftSchedule", {1.0f, 1.0f}, {-60.0f, -200.0f}},
-        {"resetButton", {1.0f, 0.0f}, {-420.0f, 150.0f}},
-        {"stepBackButton", {1.0f, 0.0f}, {-200.0f, 150.0f}},
+        {"leaderBoardButton", {1.0f, 1.0f}, {-470.0f, -75.0f}},
+        {"shareButton", {1.0f, 1.0f}, {-620.0f, -75.0f}},
+        {"gift", {1.0f, 1.0f}, {-640.0f, -235.0f}},
+        {"giftSlider", {1.0f, 1.0f}, {-330.0f, -235.0f}},
+        {"nowGiftSchedule", {1.0f, 1.0f}, {-60.0f, -235.0f}},
+        {"resetButton", {1.0f, 0.0f}, {-640.0f, 150.0f}},
+        {"stepBackButton", {1.0f, 0.0f}, {-420.0f, 150.0f}},
         // Loaded a little after the panel shows (its widget is a template of its own).
-        {"btnRoot/HintWidget/hintButton", {1.0f, 0.0f}, {-640.0f, 150.0f}},
+        {"btnRoot/HintWidget/hintButton", {1.0f, 0.0f}, {-200.0f, 150.0f}},
         {"bottomTipText", {0.0f, 0.0f}, {330.0f, 420.0f}, {580.0f, 160.0f}},
     };
     return placements;

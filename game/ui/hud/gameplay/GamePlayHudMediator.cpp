@@ -115,8 +115,9 @@ void GamePlayHudMediator::Show()
     if (IsSpecialMode()) {
         challenge.isStarting = true;
     }
+    // A challenge keeps the player's level number, but the level's tutorial line is not about its board.
     if (auto found = _gameConfig->LevelInfosMap.find(model->Level);
-        found != _gameConfig->LevelInfosMap.end() && found->second != nullptr) {
+        !IsSpecialMode() && found != _gameConfig->LevelInfosMap.end() && found->second != nullptr) {
         SetShown(_view->_bottomTipText, true);
         SetText(_view->_bottomTipText, found->second->LevelText);
     }
@@ -346,6 +347,8 @@ void GamePlayHudMediator::OnSpecialLevelCompleteTipAdReward(bool isEnd)
 
 void GamePlayHudMediator::ExecuteGuide(int type)
 {
+    // Sent after every move: the challenge's bubble has had its say.
+    _view->Challenge().CloseTip();
     _view->Hint().Execute(type);
 }
 

@@ -174,9 +174,9 @@ TEST_F(AudioManagerTest, FinishedOneShotCountsAsPlayingUntilStoppedSoOnlyForceRe
     manager->PlayAudio("item_down_1", false, true);
     manager->PlayAudio("item_down_1", false, true);
     EXPECT_EQ(CountCalls(AudioCallKind::Play), 2);
-    for (const engine::AudioCall& call : audio->Calls()) {
-        EXPECT_EQ(call.voice, audio->Calls().front().voice);
-    }
+    // The replay of a sound still playing starts at once while the first fades out; then one voice is left.
+    engine.Frames(20);
+    EXPECT_EQ(audio->VoiceCount(), 1u);
     EXPECT_EQ(loader->PendingCount(), 0u);
     EXPECT_EQ(SourceNodes("item_down_1").size(), 1u);
     EXPECT_EQ(manager->FindAudioSource("item_down_1"), stored);

@@ -43,6 +43,9 @@ public:
 
     // Called once a frame with real seconds; an output that mixes on its own thread ignores it.
     virtual void Advance(double seconds) { (void)seconds; }
+    // Lets the output play on for `seconds` of real time before it is torn down (a gain just set to 0 is
+    // then heard to its end): an output that mixes on its own thread waits that long, others mix it at once.
+    virtual void Drain(double seconds) { Advance(seconds); }
 
     // Suspended: every sounding voice holds its place and is silent until resumed; a voice started meanwhile
     // starts on resume. Voices still count as playing.

@@ -26,8 +26,8 @@ public:
     bool Loop() const { return _loop; }
     void SetLoop(bool loop);
 
-    // From the start, also when already playing. A disabled source refuses with a warning line; without a clip
-    // or a current audio system nothing sounds.
+    // From the start, also when already playing (the sound that plays fades out as the new one starts). A disabled
+    // source refuses with a warning line; without a clip or a current audio system nothing sounds.
     void Play();
     void Stop();
     // The output's own state: false once a one-shot clip has played to its end.

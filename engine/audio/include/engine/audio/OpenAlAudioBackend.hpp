@@ -31,6 +31,8 @@ public:
     void Play(AudioVoiceId voice) override;
     void Stop(AudioVoiceId voice) override;
     bool IsPlaying(AudioVoiceId voice) const override;
+    // Sleeps while the mixer plays on.
+    void Drain(double seconds) override;
     // Pauses the sounding sources and plays them on from there when resumed.
     void SetSuspended(bool suspended) override;
 

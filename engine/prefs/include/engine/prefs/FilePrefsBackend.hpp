@@ -5,6 +5,7 @@
 #include <engine/prefs/PrefsFileSystem.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ struct FilePrefsSettings {
     std::string fileName = "prefs.json";
     // Each chunk is one write step; tests make it small to get many crash points.
     std::size_t writeChunkBytes = 64 * 1024;
+    // A larger file is no store the game wrote: it is moved aside unread, like a damaged one.
+    std::size_t maxStoreBytes = 4 * 1024 * 1024;
 };
 
 class FilePrefsBackend : public PrefsBackend {
@@ -45,6 +48,7 @@ private:
     void RemoveLeftoverTemps();
     void MoveAside(const std::string& reason);
     bool Fail(const std::string& step, const std::string& error);
+    std::string TooLarge(std::uint64_t bytes) const;
 
     FilePrefsSettings _settings;
     std::shared_ptr<PrefsFileSystem> _files;
@@ -53,6 +57,9 @@ private:
     static constexpr PrefsFileSystem::Handle NoLock = -1;
     PrefsFileSystem::Handle _lock = NoLock;
     bool _lockedOut = false;
+    // The store on disk must survive this run untouched (it may not be read, or it is damaged and could not be
+    // moved aside): saves write nothing.
+    bool _keepStored = false;
 };
 
 } // namespace engine

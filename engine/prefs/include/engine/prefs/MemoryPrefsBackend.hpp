@@ -24,12 +24,15 @@ public:
     // The copies KeepAside made, by the place it reported.
     const std::map<std::string, std::string>& KeptAside() const { return _keptAside; }
     void SetFailStores(bool fail) { _failStores = fail; }
+    // KeepAside then makes no copy, as on a full disk.
+    void SetFailKeepAside(bool fail) { _failKeepAside = fail; }
 
 private:
     PrefsEntries _stored;
     std::map<std::string, std::string> _keptAside;
     int _storeCount = 0;
     bool _failStores = false;
+    bool _failKeepAside = false;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@ public:
     Result MoveAside(const std::string& from, const std::string& to) override;
     Result Remove(const std::string& path) override;
     bool Exists(const std::string& path) override;
+    std::optional<std::uint64_t> RegularFileSize(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
     LockStatus LockExclusive(const std::string& path, Handle& handle, std::string& error) override;
     void Unlock(Handle handle) override;

@@ -1,6 +1,8 @@
 // The file operations the desktop store needs, behind a seam so tests can fail or crash at any step.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +20,8 @@ public:
         static Result Failure(std::string error) { return {false, std::move(error)}; }
     };
 
-    enum class ReadStatus { Read, Missing, Failed };
+    // Denied: the file is there but this user may not read it.
+    enum class ReadStatus { Read, Missing, Failed, Denied };
     struct ReadResult {
         ReadStatus status = ReadStatus::Missing;
         std::string contents;
@@ -49,6 +52,8 @@ public:
     virtual Result MoveAside(const std::string& from, const std::string& to) = 0;
     virtual Result Remove(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
+    // The size of the regular file at path, when the file system can tell without reading it.
+    virtual std::optional<std::uint64_t> RegularFileSize(const std::string& /*path*/) { return std::nullopt; }
     // Names (not paths) of the folder's entries; empty when it does not exist.
     virtual std::vector<std::string> List(const std::string& folder) = 0;
 

@@ -4,17 +4,25 @@
 #include <engine/core/Object.hpp>
 #include <engine/prefs/PrefsBackend.hpp>
 #include <engine/prefs/PrefsEntries.hpp>
+#include <engine/prefs/PrefsProblem.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class PrefsStore : public Object {
 public:
+    // A loaded string longer than this is copied aside and dropped: no key the game knows comes near it, and
+    // every save would write it again.
+    static constexpr std::size_t MaxLoadedStringBytes = 64 * 1024;
+
     // Loads the back end's entries at once.
     explicit PrefsStore(std::unique_ptr<PrefsBackend> backend);
     ~PrefsStore() override;
@@ -38,9 +46,22 @@ public:
 
     // Writes every entry to the back end; false (with an error line) keeps the in-memory values.
     bool Save();
+    // From now on Save writes nothing and returns false: what is stored must survive this run (a damaged value
+    // that could not be copied aside). Logs the reason once and notes SaveFailed.
+    void StopSaving(std::string_view reason);
+    bool SavingStopped() const { return _savingStopped; }
 
     // Keeps a copy of the key's current value beside the store (PrefsBackend::KeepAside); nothing when it has none.
     std::optional<std::string> KeepAside(std::string_view key);
+
+    // True the first time this run it is asked about the key's current value (and for an absent key): a reader
+    // that finds a fault in a stored value reports it, and keeps it aside, once however often it reads it.
+    bool FirstSightOf(std::string_view key);
+
+    // Notes a problem the player should hear about (the game's own, like a damaged record it kept aside).
+    void NoteProblem(PrefsProblem problem);
+    // The problems the store, its back end and the game noted since the last call; each kind once per run.
+    std::vector<PrefsProblem> TakeProblems();
 
     const PrefsEntries& Entries() const { return _entries; }
     PrefsBackend& Backend() { return *_backend; }
@@ -54,9 +75,15 @@ public:
 
 private:
     bool AcceptKey(std::string_view key, std::string_view setter) const;
+    void DropOversizedStrings();
 
     std::unique_ptr<PrefsBackend> _backend;
     PrefsEntries _entries;
+    bool _savingStopped = false;
+    // The value of each key when FirstSightOf last saw it.
+    std::map<std::string, PrefsValue, std::less<>> _seen;
+    std::vector<PrefsProblem> _pending;
+    unsigned _noted = 0;
 };
 
 } // namespace engine

@@ -20,9 +20,14 @@ public:
     // 0 matches the width, 1 the height, between blends them on a logarithmic scale; clamped to 0..1.
     float matchWidthOrHeight = 0.0f;
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    // The reference rectangle turns with the screen: on a screen wider than tall its longer side lies across, so a
+    // phone turned sideways keeps the size a unit has when it is held upright.
+    bool turnWithScreen = false;
 
     // Screen pixels per canvas unit on the current screen.
     float ScaleFactor() const;
+    // The reference resolution as it meets the current screen (turned when `turnWithScreen` says so).
+    glm::vec2 Reference() const;
 };
 
 } // namespace engine

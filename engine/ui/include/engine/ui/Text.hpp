@@ -14,6 +14,10 @@ class Text final : public Graphic {
 public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // A rim around every glyph, drawn under the text: for labels over the board, whose ground may be as light as
+    // the text. Its width is a share of the font size (at least two pixels on the screen); a clear colour draws none.
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.0f;
 
     const std::string& GetText() const { return _text; }
     // Re-parses the runs only when the text changes.

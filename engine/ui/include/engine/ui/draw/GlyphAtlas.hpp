@@ -28,7 +28,8 @@ class GlyphAtlas final {
 public:
     static constexpr float DefaultBakeHeight = 32.0f;
 
-    // Bakes every character the font maps; false, with an error line naming the file, when it cannot.
+    // Bakes every character the font maps at an em of `bakeHeight` pixels (a line, ascent to descent, is taller);
+    // false, with an error line naming the file, when it cannot.
     bool Load(const std::filesystem::path& fontFile, float bakeHeight = DefaultBakeHeight);
     bool IsLoaded() const { return !_pixels.empty(); }
 
@@ -38,7 +39,10 @@ public:
     bool Contains(char32_t character) const { return _glyphs.contains(character); }
     std::size_t GlyphCount() const { return _glyphs.size(); }
 
+    // The em of the baked glyphs in bitmap pixels: a text of size N draws them scaled by N / BakeHeight().
     float BakeHeight() const { return _bakeHeight; }
+    // The em of the baked bitmaps in texels, from the font's units per em: what a check of drawn sizes scales by.
+    float EmTexels() const { return _emTexels; }
     float Ascent() const { return _ascent; }
     float Descent() const { return _descent; }
     float LineHeight() const { return _lineHeight; }
@@ -64,6 +68,7 @@ private:
     float _ascent = 0.0f;
     float _descent = 0.0f;
     float _lineHeight = 0.0f;
+    float _emTexels = 0.0f;
     int _width = 0;
     int _height = 0;
 };

@@ -38,8 +38,17 @@ struct InterfaceDraw {
     std::uint32_t count = 0;
 };
 
+// The quads one text drew this frame (glyphs and sprites), for checks of what a player reads.
+struct InterfaceTextSpan {
+    const Text* text = nullptr;
+    // Six vertices a quad, from `first`.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
 // Sprites of text tags are pictures loaded by their name; until one arrives (or when it is missing) its
-// place stays blank. Vertex and batch storage is kept between frames, so a warm frame allocates nothing.
+// place stays blank. A node whose own picture is still loading holds back itself and
+// everything under it. Vertex and batch storage is kept between frames, so a warm frame allocates nothing.
 class InterfaceBatch final {
 public:
     explicit InterfaceBatch(GlyphAtlas& atlas) : _atlas(atlas) {}
@@ -52,6 +61,8 @@ public:
 
     const std::vector<InterfaceVertex>& Vertices() const { return _vertices; }
     const std::vector<InterfaceDraw>& Draws() const { return _draws; }
+    const std::vector<InterfaceTextSpan>& TextSpans() const { return _textSpans; }
+    const GlyphAtlas& Atlas() const { return _atlas; }
     // The graphic each quad of Vertices() was drawn for, in drawing order (six vertices a quad); nullptr for a label.
     const std::vector<const Graphic*>& QuadGraphics() const { return _quadGraphics; }
 
@@ -65,8 +76,11 @@ private:
         std::shared_ptr<const Picture> picture;
     };
 
-    void DrawNode(Node& node);
-    void DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale);
+    // `held`: a picture above is still loading, so this subtree draws nothing yet (its pictures start loading).
+    void DrawNode(Node& node, bool held);
+    // `outline`: the glyphs alone, in that colour (a pass of the outline); nullptr draws the text itself.
+    void DrawText(Text& text, const glm::vec2& low, const glm::vec2& size, float scale, const glm::vec4* outline);
+    void DrawOutline(Text& text, const glm::vec2& low, const glm::vec2& size, float scale);
     void Quad(const glm::vec2& low, const glm::vec2& high, const glm::vec2& uvLow, const glm::vec2& uvHigh,
               const glm::vec4& color);
     void UseAtlas();
@@ -77,6 +91,7 @@ private:
     GlyphAtlas& _atlas;
     std::vector<InterfaceVertex> _vertices;
     std::vector<InterfaceDraw> _draws;
+    std::vector<InterfaceTextSpan> _textSpans;
     std::vector<const Graphic*> _quadGraphics;
     const Graphic* _drawing = nullptr;
     std::vector<Canvas*> _canvases;
