@@ -183,7 +183,17 @@ protected:
             _atlas.Load(engine::ContentRoot::Get() / "fonts/NotoSansSC-Subset.otf");
         }
         engine::InterfaceBatch batch(_atlas);
-        batch.Build();
+        // What stands on a picture is held back until the picture has loaded: a few frames for the batch's own.
+        for (int frame = 0; frame < 30; ++frame) {
+            batch.Build();
+            const auto& drawn = batch.QuadGraphics();
+            if (std::any_of(drawn.begin(), drawn.end(), [&modals](const engine::Graphic* graphic) {
+                    return graphic != nullptr && ModalAudit::Within(graphic->GetNode(), modals);
+                })) {
+                break;
+            }
+            Send("frames 1");
+        }
         const auto& graphics = batch.QuadGraphics();
         std::size_t firstModal = graphics.size();
         for (std::size_t i = 0; i < graphics.size(); ++i) {
