@@ -43,6 +43,15 @@ function(gs_engine_module name)
   set_property(GLOBAL APPEND PROPERTY GS_ENGINE_TARGETS engine::${name})
 endfunction()
 
+# Test code (the programs' own sources and their helper libraries) compiles without optimisation in the sanitizer
+# build: the sanitizers check it just as well and it compiles in two thirds of the time. The engine and the game
+# keep the preset's -O1.
+function(gs_test_code target)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # Whether tests/<dir> runs in the web build: the game's tests and those of web-capable modules.
 function(gs_web_test_dir dir out)
   set(result FALSE)
@@ -77,6 +86,11 @@ function(gs_test_dir dir)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} gs_test_support)
   gs_warnings(${name})
+  gs_test_code(${name})
+  if(GS_TEST_PCH)
+    # The outside and standard headers every test source includes, parsed once for all programs (tests/CMakeLists.txt).
+    target_precompile_headers(${name} REUSE_FROM gs_test_support)
+  endif()
   if(GS_WEB)
     gs_web_test_dir(${dir} web_capable)
     if(NOT web_capable)

@@ -72,9 +72,10 @@ if(GS_BUILD_TESTS)
 endif()
 
 # Test programs run under node with the real file system, so tests read content/ and temporary
-# folders exactly as on the desktop.
+# folders exactly as on the desktop. Their code is compiled at -O2 like the game's, but they link at -O1: the
+# whole-program optimiser then skips its passes over the binary, a tenth of the link time, and the tests run as fast.
 function(gs_web_test_options target)
-  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  target_link_options(${target} PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                       -sEXIT_RUNTIME=1)
 endfunction()
 

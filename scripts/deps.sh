@@ -1,7 +1,8 @@
 # Debian packages by purpose; gs_install_deps PURPOSE... installs the missing ones (idempotent,
 # and apt-get update runs only when something is missing). Sourced by ./test, ./play and scripts/.
-# brotli: the debug step also stages the site for the development server's test.
-GS_DEPS_build="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libstb-dev libopenal-dev clang-format brotli"
+# lld links the test programs several times faster than the default linker (used when present); brotli: the debug
+# step also stages the site for the development server's test.
+GS_DEPS_build="cmake ninja-build g++ lld pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libglm-dev libstb-dev libopenal-dev clang-format brotli"
 # The desktop game: window, OpenGL ES 3, sound, a virtual display for headless runs, and Mesa's
 # software renderer, which gives the GL tests a surfaceless context on a machine without a GPU.
 GS_DEPS_desktop="libglfw3-dev libgles-dev libegl-dev libopenal-dev xvfb xauth libgl1-mesa-dri libegl-mesa0"

@@ -26,6 +26,7 @@
 #include <engine/input/Input.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/RenderSystem.hpp>
 #include <engine/time/SystemClock.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
@@ -156,6 +157,7 @@ bool DesktopGame::Open()
     glfwSetKeyCallback(_window, OnKey);
     glfwSetWindowIconifyCallback(_window, OnIconify);
     glfwSetWindowFocusCallback(_window, OnFocus);
+    glfwSetWindowRefreshCallback(_window, OnRefresh);
     SyncScreen();
 
     _clock = std::make_unique<engine::SystemClock>();
@@ -186,7 +188,11 @@ bool DesktopGame::Open()
     _atlas->Load(_runtime->ContentRoot() / FontFile);
     _batch = std::make_unique<engine::InterfaceBatch>(*_atlas);
     _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
-    _backend->SetInterfacePass([this](int w, int h) { DrawInterface(w, h); });
+    // The interface is built before the frame is decided on, so a change there alone draws a frame; a frame that
+    // would show what is on screen already is neither drawn nor presented.
+    _runtime->Render().SetOverlay([this](engine::FrameSignature& signature) { BuildInterface(signature); });
+    _runtime->Render().SetDrawOnlyChanges(true);
+    _backend->SetInterfacePass([this](int w, int h) { _interface->Draw(*_batch, w, h); });
 
     if (_options.startLevel > 0 && !_runtime->Prefs().HasKey(Game::Domain::GameModel::ModelKey)) {
         Game::Domain::GameModel fresh = Game::Domain::GameModel::Fresh(0, 0, _options.startLevel);
@@ -213,7 +219,19 @@ void DesktopGame::OnIconify(GLFWwindow* window, int iconified)
 {
     if (auto* game = static_cast<DesktopGame*>(glfwGetWindowUserPointer(window))) {
         game->_iconified = iconified == GLFW_TRUE;
+        if (game->_runtime) {
+            // Minimised, nothing is drawn at all.
+            game->_runtime->Render().SetHeld(game->_iconified);
+        }
         game->SyncPause();
+    }
+}
+
+void DesktopGame::OnRefresh(GLFWwindow* window)
+{
+    // The window system lost what the window showed (uncovered, exposed): draw it again.
+    if (auto* game = static_cast<DesktopGame*>(glfwGetWindowUserPointer(window)); game != nullptr && game->_runtime) {
+        game->_runtime->Render().RequestFrame();
     }
 }
 
@@ -315,8 +333,10 @@ void DesktopGame::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
     }
 }
 
-void DesktopGame::DrawInterface(int width, int height)
+void DesktopGame::BuildInterface(engine::FrameSignature& signature)
 {
+    const int width = engine::Screen::Width();
+    const int height = engine::Screen::Height();
     _batch->Build();
     if (_debugOverlay) {
         char line[64];
@@ -329,7 +349,7 @@ void DesktopGame::DrawInterface(int width, int height)
         _batch->AddLabel(_debugText, {size * 0.5f, static_cast<float>(height) - size * 0.5f}, size,
                          {1.0f, 1.0f, 0.6f, 1.0f});
     }
-    _interface->Draw(*_batch, width, height);
+    _batch->AddTo(signature);
 }
 
 nlohmann::json DesktopGame::DrawnGlyphs() const
@@ -363,6 +383,11 @@ nlohmann::json DesktopGame::DrawnGlyphs() const
 
 bool DesktopGame::SaveShot(const std::string& path)
 {
+    // The back buffer holds this frame only if it was drawn; an undrawn frame showed the same, so draw it now.
+    if (!_runtime->Render().DrewLastFrame()) {
+        _runtime->Render().RequestFrame();
+        _runtime->Render().RenderFrame();
+    }
     return _backend->SaveScreenshotPng(path);
 }
 
@@ -405,8 +430,10 @@ void DesktopGame::AddDesktopWords()
     _language->AddWord("resize", {ArgKind::Int, ArgKind::Int}, [this](const app::Command& c) {
         const int width = c.IntArg(0);
         const int height = c.IntArg(1);
-        if (width < 1 || height < 1) {
-            return CommandLanguage::Failed(c.name, "resize needs a width and a height from 1");
+        if (width < 1 || height < 1 || width > CommandLanguage::MaxScreenSide ||
+            height > CommandLanguage::MaxScreenSide) {
+            return CommandLanguage::Failed(c.name, "resize needs a width and a height from 1 to " +
+                                                       std::to_string(CommandLanguage::MaxScreenSide));
         }
         glfwSetWindowSize(_window, width, height);
         // The new size arrives with the window system's events; give it a few frames.
@@ -485,7 +512,9 @@ void DesktopGame::Frame()
         }
         _done = true;
     }
-    glfwSwapBuffers(_window);
+    if (_runtime->Render().DrewLastFrame()) {
+        glfwSwapBuffers(_window);
+    }
     if (engine::Application::IsQuitRequested()) {
         _done = true;
     }

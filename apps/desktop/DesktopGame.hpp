@@ -14,6 +14,7 @@
 struct GLFWwindow;
 
 namespace engine {
+class FrameSignature;
 class Gles3InterfaceRenderer;
 class Gles3RenderBackend;
 class GlyphAtlas;
@@ -79,7 +80,8 @@ private:
     void SyncScreen();
     // Remembers the window's place and size for the next run (beside the saves).
     void SavePlacement();
-    void DrawInterface(int width, int height);
+    // Builds this frame's interface batch (and the F3 overlay) and adds it to the frame's signature.
+    void BuildInterface(engine::FrameSignature& signature);
     void AddDesktopWords();
     void RunCommands();
     app::Runtime* Running() override { return _runtime.get(); }
@@ -94,6 +96,7 @@ private:
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void OnIconify(GLFWwindow* window, int iconified);
     static void OnFocus(GLFWwindow* window, int focused);
+    static void OnRefresh(GLFWwindow* window);
     // Minimised or without focus: the game holds still until it is back and focused.
     void SyncPause();
 

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace gs::app {
@@ -93,8 +95,8 @@ void CommandLanguage::AddSharedWords()
     AddWord("frames", {Arg::Count}, [this](const Command& c) { return Advance(c.name, c.IntArg(0)); });
     // The desktop's older name for the same word.
     AddWord("wait", {Arg::Count}, [this](const Command& c) { return Advance(c.name, c.IntArg(0)); });
-    AddWord("seconds", {Arg::Number}, [this](const Command& c) {
-        return Advance(c.name, static_cast<int>(std::lround(std::max(0.0, c.NumberArg(0)) / FrameSeconds)));
+    AddWord("seconds", {Arg::Seconds}, [this](const Command& c) {
+        return Advance(c.name, static_cast<int>(std::lround(c.NumberArg(0) * CommandParser::FramesPerSecond)));
     });
     AddWord("tap", {Arg::Number, Arg::Number}, [this](const Command& c) {
         const glm::vec2 point(static_cast<float>(c.NumberArg(0)), static_cast<float>(c.NumberArg(1)));
@@ -153,7 +155,7 @@ nlohmann::json CommandLanguage::Execute(std::string_view line)
         if (error.empty()) {
             return nullptr;
         }
-        result = Failed(std::string(line), error);
+        result = Failed(CommandParser::Echo(line), error);
     } else {
         try {
             result = Run(*command);
@@ -163,7 +165,11 @@ nlohmann::json CommandLanguage::Execute(std::string_view line)
     }
     if (!result.value("ok", false)) {
         result["line"] = _lineNumber;
-        result["text"] = std::string(line);
+        result["text"] = CommandParser::Echo(line);
+        // A word's own refusal may quote its argument whole.
+        if (const auto error = result.find("error"); error != result.end() && error->is_string()) {
+            *error = CommandParser::Echo(error->get_ref<const std::string&>(), 2 * CommandParser::EchoLength);
+        }
     }
     return result;
 }
@@ -332,23 +338,23 @@ nlohmann::json CommandLanguage::Set(const std::string& key, const std::string& v
     }
     if (key == "seed") {
         long long seed = 0;
-        try {
-            seed = std::stoll(value);
-        } catch (const std::exception&) {
-            return Failed("set", "seed needs a whole number, got \"" + value + "\"");
+        if (!CommandParser::ReadWhole(value, 0, std::numeric_limits<std::uint32_t>::max(), seed)) {
+            return Failed("set", "seed needs a whole number from 0 to 4294967295, got \"" + value + "\"");
         }
         engine::Random::Seed(static_cast<std::uint32_t>(seed));
         return Ok("set");
     }
     if (key == "screen") {
-        int width = 0;
-        int height = 0;
-        char by = 0;
-        std::istringstream in(value);
-        if (!(in >> width >> by >> height) || by != 'x' || width <= 0 || height <= 0) {
-            return Failed("set", "screen needs WIDTHxHEIGHT, got \"" + value + "\"");
+        // Each side from 1 to MaxScreenSide pixels, written in full ("1080x1920").
+        const std::size_t by = value.find('x');
+        long long width = 0;
+        long long height = 0;
+        if (by == std::string::npos || !CommandParser::ReadWhole(value.substr(0, by), 1, MaxScreenSide, width) ||
+            !CommandParser::ReadWhole(value.substr(by + 1), 1, MaxScreenSide, height)) {
+            return Failed("set", "screen needs WIDTHxHEIGHT, each from 1 to " + std::to_string(MaxScreenSide) +
+                                     ", got \"" + value + "\"");
         }
-        engine::Screen::SetSize(width, height);
+        engine::Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
         return Ok("set");
     }
     if (key == "network") {
@@ -398,14 +404,9 @@ nlohmann::json CommandLanguage::Set(const std::string& key, const std::string& v
 
 nlohmann::json CommandLanguage::SetSpecialLayout(const std::string& value)
 {
-    int layout = 0;
-    try {
-        layout = std::stoi(value);
-    } catch (const std::exception&) {
-        layout = 0;
-    }
-    if (layout <= 0) {
-        return Failed("set", "special-layout needs a level number from 1, got \"" + value + "\"");
+    long long layout = 0;
+    if (!CommandParser::ReadWhole(value, 1, 1'000'000, layout)) {
+        return Failed("set", "special-layout needs a level number from 1 to 1000000, got \"" + value + "\"");
     }
     Runtime* runtime = _host.Running();
     Game::GameStartBehaviour* startUp =
@@ -418,7 +419,7 @@ nlohmann::json CommandLanguage::SetSpecialLayout(const std::string& value)
     // Every challenge plays this numbered layout, so a script knows the board it has to solve.
     for (Game::Config::SpecialLevelConfig& challenge : config->SpecialLevels) {
         for (Game::Config::SpecialLevelInfo& info : challenge.specialLevelInfos) {
-            info.LevelId = layout;
+            info.LevelId = static_cast<int>(layout);
         }
     }
     return Ok("set");

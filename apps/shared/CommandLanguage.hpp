@@ -25,7 +25,9 @@ class AdOverlay;
 
 class CommandLanguage {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double FrameSeconds = 1.0 / CommandParser::FramesPerSecond;
+    // The widest or tallest screen `set screen` takes, in pixels.
+    static constexpr long long MaxScreenSide = 16384;
 
     using Action = std::function<nlohmann::json(const Command&)>;
     using Setting = std::function<nlohmann::json(const std::string& value)>;

@@ -25,11 +25,29 @@ bool ParseNumber(const std::string& text, double& value)
 
 } // namespace
 
+std::string CommandParser::Echo(std::string_view text, std::size_t length)
+{
+    if (text.size() <= length) {
+        return std::string(text);
+    }
+    std::size_t cut = length;
+    // Back to the first byte of a UTF-8 sequence, so the echo stays valid text.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+bool CommandParser::ReadWhole(std::string_view text, long long low, long long high, long long& value)
+{
+    return ParseInt(std::string(text), value) && value >= low && value <= high;
+}
+
 CommandParser::CommandParser()
     : _signatures{
           {"frames", {ArgKind::Count}},
           {"wait", {ArgKind::Count}},
-          {"seconds", {ArgKind::Number}},
+          {"seconds", {ArgKind::Seconds}},
           {"tap", {ArgKind::Number, ArgKind::Number}},
           {"tap-column", {ArgKind::Int}},
           {"click", {ArgKind::Word}},
@@ -86,7 +104,7 @@ std::optional<Command> CommandParser::Parse(std::string_view line, std::string& 
         }
     }
     if (signature == nullptr) {
-        error = "unknown command \"" + command.name + "\"";
+        error = "unknown command \"" + Echo(command.name) + "\"";
         return std::nullopt;
     }
     const bool rest = !signature->args.empty() && signature->args.back() == ArgKind::Rest;
@@ -114,20 +132,29 @@ std::optional<Command> CommandParser::Parse(std::string_view line, std::string& 
         double number = 0.0;
         switch (signature->args[i]) {
         case ArgKind::Count:
-            if (!ParseInt(arg, integer) || integer < 0 || integer > 10'000'000) {
-                error = command.name + " needs a whole number from 0 to 10000000, got \"" + arg + "\"";
+            if (!ParseInt(arg, integer) || integer < 0 || integer > MaxFrames) {
+                error = command.name + " needs a whole number from 0 to " + std::to_string(MaxFrames) + ", got \"" +
+                        Echo(arg) + "\"";
+                return std::nullopt;
+            }
+            break;
+        case ArgKind::Seconds:
+            // The same cap as a count of frames, and no negative time.
+            if (!ParseNumber(arg, number) || number < 0.0 || std::lround(number * FramesPerSecond) > MaxFrames) {
+                error = command.name + " needs a number of seconds from 0 to " +
+                        std::to_string(MaxFrames / FramesPerSecond) + ", got \"" + Echo(arg) + "\"";
                 return std::nullopt;
             }
             break;
         case ArgKind::Int:
             if (!ParseInt(arg, integer) || integer < -1'000'000 || integer > 1'000'000) {
-                error = command.name + " needs a whole number, got \"" + arg + "\"";
+                error = command.name + " needs a whole number, got \"" + Echo(arg) + "\"";
                 return std::nullopt;
             }
             break;
         case ArgKind::Number:
             if (!ParseNumber(arg, number) || std::fabs(number) > 1e7) {
-                error = command.name + " needs a number, got \"" + arg + "\"";
+                error = command.name + " needs a number, got \"" + Echo(arg) + "\"";
                 return std::nullopt;
             }
             break;

@@ -8,9 +8,10 @@
 
 namespace gs::app {
 
-// Count: a whole number 0..10^7; Int: a whole number; Number: a finite number; Word: one word;
-// Rest: the rest of the line, blanks included (last only).
-enum class ArgKind { Count, Number, Int, Word, Rest };
+// Count: a whole number of frames 0..MaxFrames; Seconds: a finite number of seconds, as many frames at most;
+// Int: a whole number; Number: a finite number; Word: one word; Rest: the rest of the line, blanks included (last
+// only).
+enum class ArgKind { Count, Seconds, Number, Int, Word, Rest };
 
 struct Command {
     std::string name;
@@ -22,6 +23,17 @@ struct Command {
 
 class CommandParser {
 public:
+    // The most frames one word may let pass, however it counts them.
+    static constexpr long long MaxFrames = 10'000'000;
+    static constexpr int FramesPerSecond = 60;
+    // An error echoes at most this many bytes of what it was given.
+    static constexpr std::size_t EchoLength = 200;
+
+    // text, cut to at most `length` bytes on a character boundary with "..." and the full length after a cut.
+    static std::string Echo(std::string_view text, std::size_t length = EchoLength);
+    // A whole number written in full (no sign for a count, nothing after the digits) from low to high.
+    static bool ReadWhole(std::string_view text, long long low, long long high, long long& value);
+
     // Knows the words every front understands.
     CommandParser();
 

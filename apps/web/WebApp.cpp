@@ -194,10 +194,14 @@ bool WebApp::Start()
     }
     _batch = std::make_unique<engine::InterfaceBatch>(*_atlas);
     _interface = std::make_unique<engine::Gles3InterfaceRenderer>(*_backend, *_atlas);
-    _backend->SetInterfacePass([this](int width, int height) {
+    // A frame that would show what the canvas shows already draws nothing, and the browser then composites
+    // nothing new; the interface is built first so a change there alone draws a frame.
+    _runtime->Render().SetOverlay([this](engine::FrameSignature& signature) {
         _batch->Build();
-        _interface->Draw(*_batch, width, height);
+        _batch->AddTo(signature);
     });
+    _runtime->Render().SetDrawOnlyChanges(true);
+    _backend->SetInterfacePass([this](int width, int height) { _interface->Draw(*_batch, width, height); });
     if (!_runtime->Start()) {
         gs_web_page_event("error", "游戏内容无法读取。");
         return false;
@@ -416,7 +420,14 @@ void WebApp::SetHidden(bool hidden)
     } else {
         _pause->Resume();
     }
+    // Hidden, nothing is drawn; shown again, the canvas is drawn afresh.
+    _runtime->Render().SetHeld(hidden);
     gs_web_suspend_audio(hidden ? 1 : 0);
+}
+
+std::uint64_t WebApp::FramesDrawn() const
+{
+    return _runtime ? _runtime->Render().FramesDrawn() : 0;
 }
 
 bool WebApp::Click(const std::string& path)

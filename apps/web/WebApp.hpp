@@ -63,6 +63,8 @@ public:
     // The page hidden (another tab, the phone locked) or shown again.
     void SetHidden(bool hidden);
     bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
+    // Frames drawn to the canvas since the start (frames showing nothing new are not drawn).
+    std::uint64_t FramesDrawn() const;
     // The page could not fetch the later content: loads stop waiting for it and fail as missing files.
     void LaterContentFailed();
 

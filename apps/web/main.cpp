@@ -65,6 +65,11 @@ EMSCRIPTEN_KEEPALIVE int gs_web_paused()
     return app && app->Paused() ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE double gs_web_frames_drawn()
+{
+    return app ? static_cast<double>(app->FramesDrawn()) : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE void gs_web_later_content_failed()
 {
     if (app) {

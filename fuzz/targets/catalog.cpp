@@ -1,6 +1,7 @@
 // The asset catalog: every entry it keeps must name a file inside the content folder.
 #include "FuzzInput.hpp"
 
+#include <engine/app/JsonReader.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The catalog has no iteration, so its addresses come from the same text.
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = engine::JsonReader::ParseOrDiscarded<nlohmann::json>(text);
     if (!json.is_object() || !json.contains("assets") || !json["assets"].is_array()) {
         return 0;
     }

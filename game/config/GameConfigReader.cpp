@@ -2,11 +2,15 @@
 
 #include "game/logger/Log.hpp"
 
+#include <engine/app/JsonReader.hpp>
+
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace Game::Config {
@@ -32,6 +36,46 @@ void Read(const json& value, const std::string& field, SpecialLevelConfig& out);
 void Read(const json& value, const std::string& field, GiftData& out);
 void Read(const json& value, const std::string& field, GiftInfo& out);
 
+// The most each number may be: room for any designer's plan, small enough that what the game sizes, sums or
+// waits for from it fits memory, an int and a frame. A key not listed gets GeneralCeiling.
+constexpr int GeneralCeiling = 100'000'000;
+struct Ceiling {
+    std::string_view key;
+    int most;
+};
+constexpr Ceiling Ceilings[] = {
+    {"SolverStateBudget", 2'000'000}, // the hint's search keeps a few dozen bytes per state it has seen
+    {"SolverSliceMicros", 100'000},   // the search's share of one frame
+    {"HintStartCount", 1'000'000},
+    {"HintVideoRefill", 1'000'000},
+    {"LevelMax", 1'000'000},
+    {"DefaultLevel", 1'000'000},
+    {"levelLoopId", 1'000'000},
+    {"LevelID", 1'000'000},
+    {"LevelId", 1'000'000},
+    {"challengeMaxIndex", 1'000'000},
+    {"challengeTime", 86'400},   // seconds
+    {"challengAddTime", 86'400}, // seconds
+    {"ShowInterstitialRate", 1'000'000},
+};
+// Floats (speeds, heights, rotations) are held to this magnitude.
+constexpr double FloatCeiling = 1.0e6;
+
+int CeilingOf(const std::string& field)
+{
+    std::string_view key = field;
+    if (const auto dot = key.rfind('.'); dot != std::string_view::npos) {
+        key.remove_prefix(dot + 1);
+    }
+    key = key.substr(0, key.find('['));
+    for (const Ceiling& ceiling : Ceilings) {
+        if (ceiling.key == key) {
+            return ceiling.most;
+        }
+    }
+    return GeneralCeiling;
+}
+
 bool ReadInt(const json& value, const std::string& field, int& out, int minimum)
 {
     bool fits = false;
@@ -51,6 +95,10 @@ bool ReadInt(const json& value, const std::string& field, int& out, int minimum)
         Fail(field, "must be at least " + std::to_string(minimum));
         return false;
     }
+    if (const int most = CeilingOf(field); number > most) {
+        Fail(field, "must be at most " + std::to_string(most) + ", got " + std::to_string(number));
+        return false;
+    }
     out = static_cast<int>(number);
     return true;
 }
@@ -60,10 +108,19 @@ void Read(const json& value, const std::string& field, int& out)
     ReadInt(value, field, out, std::numeric_limits<int>::min());
 }
 
+bool IsBoundedNumber(const json& value)
+{
+    return value.is_number() && std::abs(value.get<double>()) <= FloatCeiling;
+}
+
 void Read(const json& value, const std::string& field, float& out)
 {
     if (!value.is_number()) {
         Fail(field, "must be a number");
+        return;
+    }
+    if (!IsBoundedNumber(value)) {
+        Fail(field, "must be a number from -1000000 to 1000000");
         return;
     }
     out = static_cast<float>(value.get<double>());
@@ -92,6 +149,10 @@ void Read(const json& value, const std::string& field, glm::vec3& out)
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
         !value[2].is_number()) {
         Fail(field, "must be an array of 3 numbers");
+        return;
+    }
+    if (!IsBoundedNumber(value[0]) || !IsBoundedNumber(value[1]) || !IsBoundedNumber(value[2])) {
+        Fail(field, "must be an array of 3 numbers from -1000000 to 1000000");
         return;
     }
     out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
@@ -368,7 +429,7 @@ std::shared_ptr<GameConfig> GameConfigReader::Parse(std::string_view text, std::
 {
     json document;
     try {
-        document = json::parse(text);
+        document = engine::JsonReader::Parse<json>(text);
     } catch (const json::exception& error) {
         // Also a number too large for a double, which the parser throws as out_of_range.
         Log::Error(std::string(file) + ": not a JSON document: " + error.what());

@@ -3,6 +3,7 @@
 #include "game/logger/Log.hpp"
 #include "game/report/ReportManager.hpp"
 
+#include <engine/app/JsonReader.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/time/Clock.hpp>
 
@@ -19,15 +20,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A member's value in a log line is cut to this many characters.
+constexpr std::size_t ShownLength = 200;
+
 std::runtime_error BadMember(std::string_view name, std::string_view expected, const Json& value)
 {
     return std::runtime_error("\"model\" record: member \"" + std::string(name) + "\" is not " + std::string(expected) +
-                              ": " + value.dump(-1, ' ', false, Json::error_handler_t::replace));
+                              ": " + engine::JsonReader::Describe(value, ShownLength));
 }
 
 std::string Shown(const Json& value)
 {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return engine::JsonReader::Describe(value, ShownLength);
 }
 
 // A number beyond the field's type, or below its smallest sensible value, is held to the nearest value it can
@@ -353,7 +357,7 @@ GameModel GameModel::FromRecord(std::string_view text, RecordNotes* notes)
 {
     Json record;
     try {
-        record = Json::parse(text);
+        record = engine::JsonReader::Parse<Json>(text);
     } catch (const Json::exception& error) {
         // Also a number too large for a double, which the parser throws as out_of_range.
         throw std::runtime_error("\"model\" record is not JSON: " + std::string(error.what()));

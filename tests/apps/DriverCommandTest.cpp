@@ -39,6 +39,10 @@ TEST(DriverCommandTest, ParsesEveryCommandAndRefusesMalformedLines)
         {"frames 2.5", nullptr, "whole number", 0},
         {"frames 99999999999", nullptr, "whole number", 0},
         {"seconds nan", nullptr, "needs a number", 0},
+        {"seconds 166666.6", "seconds", nullptr, 1},
+        {"seconds 1e7", nullptr, "seconds needs a number of seconds from 0 to 166666, got \"1e7\"", 0},
+        {"seconds -100", nullptr, "seconds needs a number of seconds from 0 to 166666", 0},
+        {"seconds -0.001", nullptr, "from 0", 0},
         {"tap 10", nullptr, "tap needs 2 arguments", 0},
         {"tap x 10", nullptr, "needs a number", 0},
         {"tap-column one", nullptr, "whole number", 0},
@@ -87,6 +91,45 @@ TEST(DriverTest, AMalformedLineIsAnErrorNamingTheLineAndTheDriverGoesOn)
     EXPECT_TRUE(results[3]["ok"]);
     EXPECT_EQ(results[3]["frame"], 2);
     EXPECT_EQ(results[4]["command"], "quit");
+}
+
+TEST(DriverTest, AHugeLineIsEchoedOnlyInPart)
+{
+    gs::cli::Driver driver;
+    const std::string huge(10'000'000, '7');
+    for (const std::string& line : {"frames " + huge, "seconds " + huge, "bogus" + huge, "set seed " + huge,
+                                    "set screen " + huge + "x1", "set special-layout " + huge}) {
+        const std::string printed = driver.Execute(line);
+        SCOPED_TRACE(printed.substr(0, 300));
+        EXPECT_LT(printed.size(), 1500u) << "the line, its text and its error each echo a few hundred bytes";
+        const nlohmann::json result = nlohmann::json::parse(printed);
+        EXPECT_FALSE(result["ok"]);
+        EXPECT_NE(result["text"].get<std::string>().find("... (" + std::to_string(line.size()) + " bytes)"),
+                  std::string::npos);
+    }
+    // A cut never splits a character: the echo stays valid UTF-8 (the JSON line above would not parse otherwise).
+    EXPECT_EQ(gs::app::CommandParser::Echo(std::string(199, 'a') + "关关", 200),
+              std::string(199, 'a') + "... (205 bytes)");
+}
+
+TEST(DriverTest, NumbersInSettingsAreWholeAndBounded)
+{
+    gs::cli::Driver driver;
+    for (const char* line :
+         {"set seed -1", "set seed 4294967296", "set seed 5x", "set screen 0x10", "set screen 16385x10",
+          "set screen 10x2147483648", "set screen 10x20x", "set screen x10"}) {
+        EXPECT_FALSE(nlohmann::json::parse(driver.Execute(line))["ok"]) << line;
+    }
+    for (const char* line : {"set seed 0", "set seed 4294967295", "set screen 16384x1", "set screen 1080x1920"}) {
+        EXPECT_TRUE(nlohmann::json::parse(driver.Execute(line))["ok"]) << line;
+    }
+    EXPECT_TRUE(nlohmann::json::parse(driver.Execute("frames 1"))["ok"]);
+    for (const char* layout : {"0", "1e3", "1000001", "12abc"}) {
+        const nlohmann::json result =
+            nlohmann::json::parse(driver.Execute(std::string("set special-layout ") + layout));
+        EXPECT_EQ(result["error"],
+                  std::string("special-layout needs a level number from 1 to 1000000, got \"") + layout + "\"");
+    }
 }
 
 TEST(DriverTest, BadSettingsAreRefusedAndTheDataDirOnlyBeforeStart)

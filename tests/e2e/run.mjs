@@ -11,7 +11,7 @@
 //   node tests/e2e/run.mjs [--site FOLDER] [--out FOLDER] [--chromium PATH]
 // Exit status: 0 passed, 1 failed, 77 no Chromium to run.
 import { spawn } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync, readFileSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -40,6 +40,8 @@ const THROTTLE = { bitsPerSecond: 9000000, latencyMs: 170, budgetMs: 1200 };
 const TOP_BUTTONS = ['GamePlayHudView/menuButton', 'GamePlayHudView/shopButton', 'GamePlayHudView/traditionalSetupButton'];
 const AD_CLOSE = 'AdOverlay/CloseButton';
 const AD_SKIP = 'AdOverlay/SkipButton';
+// Seconds of the idle measurement on a level with nothing moving (0, the default, leaves it out of the run).
+const IDLE_SECONDS = Number(process.env.E2E_IDLE_SECONDS || 0);
 
 // Shortest move list for a board without hidden figures: lift the top run, put as many as fit onto an empty
 // column or the same kind.
@@ -375,6 +377,68 @@ async function measureTransfer(page) {
     throw new Failure(`the first load moved ${bytesOnWire} bytes, over the ${WIRE_BUDGET_BYTES} byte budget`);
   }
   return { bytesOnWire, decodedBytes, laterBytesOnWire, files: entries.length };
+}
+
+// CPU seconds so far of every browser process this run started (descendants of this node process), by kind:
+// the renderer (the page), the GPU process (SwiftShader's WebGL here) and the rest. Linux /proc only.
+function browserCpu() {
+  const tick = 100; // USER_HZ on Linux
+  const parents = new Map();
+  const info = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) {
+      continue;
+    }
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      const cmdline = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      const kind = cmdline.includes('--type=renderer') ? 'renderer' : cmdline.includes('--type=gpu-process') ? 'gpu' : 'other';
+      info.set(Number(entry), { kind, seconds: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch {
+      // Gone meanwhile.
+    }
+  }
+  const ours = (pid) => {
+    for (let at = parents.get(pid); at !== undefined && at > 1; at = parents.get(at)) {
+      if (at === process.pid) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const totals = { renderer: 0, gpu: 0, other: 0 };
+  for (const [pid, { kind, seconds }] of info) {
+    if (ours(pid)) {
+      totals[kind] += seconds;
+    }
+  }
+  return totals;
+}
+
+// Over `seconds` of a level at rest: the CPU of the page's renderer and of the GPU process as a share of one core,
+// the page's main-thread busy time (Chromium's TaskDuration), and the frames the game drew meanwhile.
+async function measureIdle(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const drawn = () => page.evaluate(() => (window.glimmerstack.framesDrawn ? window.glimmerstack.framesDrawn() : null));
+  // The level's opening settles first.
+  await page.waitForTimeout(3000);
+  const [busyBefore, drawnBefore, cpuBefore, start] = [await busy(), await drawn(), browserCpu(), Date.now()];
+  await page.waitForTimeout(seconds * 1000);
+  const [busyAfter, drawnAfter, cpuAfter, end] = [await busy(), await drawn(), browserCpu(), Date.now()];
+  await cdp.detach();
+  const wall = (end - start) / 1000;
+  const percent = (value) => Math.round((value / wall) * 1000) / 10;
+  return {
+    seconds: wall,
+    rendererPercent: percent(cpuAfter.renderer - cpuBefore.renderer),
+    gpuProcessPercent: percent(cpuAfter.gpu - cpuBefore.gpu),
+    mainThreadPercent: percent(busyAfter - busyBefore),
+    framesDrawn: drawnBefore === null ? null : drawnAfter - drawnBefore,
+  };
 }
 
 // The first interactive frame on a phone's link: Chromium's network emulation at 9 Mbit/s down and up, 170 ms.
@@ -874,6 +938,10 @@ async function main() {
     await waitFor('the start screen after the reload', (s) => s.flow === `${FLOW}GameWaitPlayState`);
     await tapButton('startBtn');
     await waitFor('level 2 to be played after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
+    if (IDLE_SECONDS > 0) {
+      summary.idle = await measureIdle(page, IDLE_SECONDS);
+      console.log(`e2e: idle on level 2 for ${summary.idle.seconds} s: renderer ${summary.idle.rendererPercent}%, GPU process ${summary.idle.gpuProcessPercent}% of one core, ${summary.idle.framesDrawn} frames drawn`);
+    }
     summary.turn = await turnThePhone(page, { state, waitFor, tapColumn, fail: (text) => { throw new Failure(text); } },
       (label) => join(options.out, `turn-${label}.png`));
 

@@ -150,6 +150,7 @@ TEST_F(DamagedStoreTest, OversizedStoresAndValuesAreKeptAsideAndLeaveTheSavesSma
             .dump());
     Start();
     EXPECT_EQ(Shown("GamePlayHudView/lvlText"), "Level4");
+    EXPECT_EQ(Run("state").value("playerNotice", ""), "存档有损坏，已恢复能读出的进度");
     ASSERT_TRUE(_driver->GetRuntime()->Prefs().Save());
     EXPECT_LT(fs::file_size(_data / "prefs.json"), 4096u);
     ASSERT_EQ(Beside("prefs.json.x.corrupt-").size(), 1u);

@@ -211,6 +211,85 @@ class StagedSiteTest(unittest.TestCase):
                 self.assertEqual(response.status, 404)
 
 
+def status_field(pid, field):
+    """A number from /proc/PID/status ("Threads", "VmRSS" in kB)."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    raise KeyError(field)
+
+
+class BoundedServerTest(unittest.TestCase):
+    """Hostile clients: many half-sent requests, and slow readers of a large file."""
+
+    MAX_CONNECTIONS = 8
+
+    def setUp(self):
+        self.temp = tempfile.mkdtemp(prefix="gs-serve-")
+        with open(os.path.join(self.temp, "index.html"), "w") as f:
+            f.write("<!doctype html>")
+        with open(os.path.join(self.temp, "big.data"), "wb") as f:
+            f.write(os.urandom(1024 * 1024) * 30)
+        self.port = free_port()
+        self.server = subprocess.Popen(
+            [sys.executable, SERVE, self.temp, "--port", str(self.port), "--max-connections",
+             str(self.MAX_CONNECTIONS), "--idle-seconds", "2", "--response-seconds", "3"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.server.stdout.readline()
+        self.sockets = []
+
+    def tearDown(self):
+        for s in self.sockets:
+            s.close()
+        self.server.terminate()
+        self.server.wait(10)
+        self.server.stdout.close()
+        shutil.rmtree(self.temp)
+
+    def connect(self, request):
+        s = socket.create_connection(("127.0.0.1", self.port), timeout=10)
+        s.sendall(request)
+        self.sockets.append(s)
+        return s
+
+    def status(self):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=10)
+        connection.request("GET", "/index.html")
+        response = connection.getresponse()
+        response.read()
+        connection.close()
+        return response.status
+
+    def test_half_sent_requests_hold_a_bounded_number_of_threads_for_a_bounded_time(self):
+        for _ in range(60):
+            self.connect(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")
+        self.assertEqual(self.status(), 503, "a connection beyond the bound is answered at once")
+        self.assertLessEqual(status_field(self.server.pid, "Threads"), self.MAX_CONNECTIONS + 2)
+        # Past the idle time-out the half-sent requests are dropped and the server serves again.
+        time.sleep(3.0)
+        self.assertEqual(self.status(), 200)
+
+    def test_slow_readers_of_a_large_file_are_streamed_and_cut_off(self):
+        before = status_field(self.server.pid, "VmRSS")
+        readers = [self.connect(b"GET /big.data HTTP/1.0\r\n\r\n") for _ in range(self.MAX_CONNECTIONS)]
+        time.sleep(1.0)
+        grown = status_field(self.server.pid, "VmRSS") - before
+        self.assertLess(grown, 20 * 1024, "kB: the file is not read whole for each reader")
+        # A reader that keeps taking pieces, but slowly, is closed once the response has run its time: what it
+        # then drains at full speed ends short of the file.
+        received, closed = 0, False
+        slow_until = time.monotonic() + 5
+        while time.monotonic() < slow_until:
+            received += len(readers[0].recv(64 * 1024))
+            time.sleep(0.1)
+        while not closed:
+            piece = readers[0].recv(1024 * 1024)
+            closed = piece == b""
+            received += len(piece)
+        self.assertLess(received, 30 * 1024 * 1024)
+
+
 class ListeningTest(unittest.TestCase):
     def run_server(self, host):
         temp = tempfile.mkdtemp(prefix="gs-serve-")

@@ -2,6 +2,7 @@
 
 #include "engine/app/EngineContext.hpp"
 #include "engine/app/EngineLog.hpp"
+#include "engine/app/JsonReader.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -95,9 +96,9 @@ bool Settings::LoadText(std::string_view text, std::string_view source)
 {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text);
+        json = JsonReader::Parse<nlohmann::json>(text);
     } catch (const nlohmann::json::parse_error& error) {
-        Fail(source, "not valid JSON at " + LineAndColumn(text, error.byte));
+        Fail(source, "not valid JSON at " + LineAndColumn(text, error.byte) + JsonReader::TooDeepNote(error));
         return false;
     } catch (const nlohmann::json::out_of_range& error) {
         // A number too large for a double; the parser gives no position for it.

@@ -3,6 +3,7 @@
 #include "AssetFiles.hpp"
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/JsonReader.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,7 @@ LoadResult<AssetCatalog> AssetCatalog::Parse(std::string_view text, std::string 
     };
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text);
+        document = JsonReader::Parse<nlohmann::json>(text);
     } catch (const nlohmann::json::exception& parseError) {
         // Also a number too large for a double, which the parser throws as out_of_range.
         return fail(std::string("not a JSON document: ") + parseError.what());

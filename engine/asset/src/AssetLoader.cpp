@@ -9,6 +9,7 @@
 #include "engine/asset/Picture.hpp"
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/JsonReader.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 
@@ -170,7 +171,7 @@ template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(c
     }
     try {
         // Parsed before the call: clang moves name into the first argument before a later one throws.
-        auto document = std::make_shared<const nlohmann::json>(nlohmann::json::parse(TextOf(bytes)));
+        auto document = std::make_shared<const nlohmann::json>(JsonReader::Parse<nlohmann::json>(TextOf(bytes)));
         return Succeeded(std::move(name), std::move(document));
     } catch (const nlohmann::json::exception& parseError) {
         // Also a number too large for a double, which the parser throws as out_of_range.

@@ -1,14 +1,12 @@
 #include "engine/asset/FieldCodec.hpp"
 
+#include <engine/app/JsonReader.hpp>
+
 namespace engine {
 
 std::string DescribeJson(const nlohmann::json& value)
 {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        text = text.substr(0, 37) + "...";
-    }
-    return text;
+    return JsonReader::Describe(value);
 }
 
 bool ReadReferenceId(const nlohmann::json& json, const char* key, FieldContext& context, int& id, bool& isNull)

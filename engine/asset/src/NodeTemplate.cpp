@@ -1,6 +1,7 @@
 #include "engine/asset/NodeTemplate.hpp"
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/JsonReader.hpp>
 #include <engine/core/World.hpp>
 
 #include <algorithm>
@@ -329,9 +330,10 @@ LoadResult<NodeTemplate> NodeTemplate::Parse(std::string_view text, std::string 
 {
     json document;
     try {
-        document = json::parse(text.begin(), text.end());
+        // Each level of nodes is an object and its "children" array; a leaf adds its components and their fields.
+        document = JsonReader::Parse<json>(text, 2 * static_cast<std::size_t>(MaxDepth) + 8);
     } catch (const json::parse_error& error) {
-        return Fail(file + ": malformed JSON at byte " + std::to_string(error.byte));
+        return Fail(file + ": malformed JSON at byte " + std::to_string(error.byte) + JsonReader::TooDeepNote(error));
     } catch (const json::out_of_range& error) {
         // A number too large for a double; the parser gives no position for it.
         return Fail(file + ": malformed JSON: " + error.what());

@@ -156,9 +156,9 @@ std::optional<DecodedPcm> OggDecoder::Decode(std::span<const std::byte> bytes, s
         error = "unsupported channel count " + std::to_string(info.channels) + " in Ogg Vorbis stream";
         return std::nullopt;
     }
-    if (info.sample_rate == 0) {
+    if (info.sample_rate == 0 || info.sample_rate > MaxSampleRate) {
         stb_vorbis_close(vorbis);
-        error = "Ogg Vorbis stream has sample rate 0";
+        error = "unsupported sample rate " + std::to_string(info.sample_rate) + " in Ogg Vorbis stream";
         return std::nullopt;
     }
 
@@ -175,6 +175,11 @@ std::optional<DecodedPcm> OggDecoder::Decode(std::span<const std::byte> bytes, s
             break;
         }
         used += static_cast<std::size_t>(frames * info.channels);
+        if (used > MaxDecodedSamples) {
+            stb_vorbis_close(vorbis);
+            error = "Ogg Vorbis stream decodes to more than " + std::to_string(MaxDecodedSamples) + " samples";
+            return std::nullopt;
+        }
     }
     pcm.samples.resize(used);
     code = stb_vorbis_get_error(vorbis);

@@ -11,7 +11,6 @@ namespace {
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
-constexpr std::uint32_t kMaxSampleRate = 768000;
 
 std::uint16_t ReadU16(const std::byte* p)
 {
@@ -87,7 +86,7 @@ bool ReadFormat(const std::byte* p, std::uint32_t size, std::size_t offset, Form
         error = "unsupported channel count " + std::to_string(format.channels) + " in " + where;
         return false;
     }
-    if (format.sampleRate == 0 || format.sampleRate > kMaxSampleRate) {
+    if (format.sampleRate == 0 || format.sampleRate > MaxSampleRate) {
         error = "unsupported sample rate " + std::to_string(format.sampleRate) + " in " + where;
         return false;
     }

@@ -528,6 +528,14 @@ void Gles3RenderBackend::SetTexture(const std::string& address, const Picture& p
     }
     slot.name = UploadTexture(picture);
     slot.state = slot.name != 0 ? TextureState::Ready : TextureState::Failed;
+    _newContent = true;
+}
+
+bool Gles3RenderBackend::TakeNewContent()
+{
+    const bool fresh = _newContent;
+    _newContent = false;
+    return fresh;
 }
 
 std::uint32_t Gles3RenderBackend::TextureFor(const Material& material)
@@ -566,6 +574,7 @@ std::uint32_t Gles3RenderBackend::TextureFor(const Material& material)
         }
         found->second.name = (*backend)->UploadTexture(*done.Result);
         found->second.state = found->second.name != 0 ? TextureState::Ready : TextureState::Failed;
+        (*backend)->_newContent = true;
     });
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "PrefsCodec.hpp"
 
+#include <engine/app/JsonReader.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -99,7 +101,7 @@ bool PrefsCodec::Decode(std::string_view text, PrefsEntries& entries, std::strin
 {
     Json root;
     try {
-        root = Json::parse(text.begin(), text.end());
+        root = JsonReader::Parse<Json>(text);
     } catch (const Json::exception& error) {
         // Also a number too large for a double, which the parser throws as out_of_range.
         reason = error.what();
@@ -115,7 +117,7 @@ bool PrefsCodec::Decode(std::string_view text, PrefsEntries& entries, std::strin
         return false;
     }
     if (!version->is_number_integer() || version->get<std::int64_t>() != FormatVersion) {
-        reason = "unsupported format version " + version->dump();
+        reason = "unsupported format version " + JsonReader::Describe(*version);
         return false;
     }
     entries.clear();

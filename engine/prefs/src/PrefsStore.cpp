@@ -56,6 +56,8 @@ void PrefsStore::DropOversizedStrings()
             EngineLog::Warning("PrefsStore: the value of \"" + key + "\" in " + _backend->Describe() + " is " + size +
                                " bytes (at most " + std::to_string(MaxLoadedStringBytes) + " are read); kept it at " +
                                *place + " and dropped it");
+            // The player hears of it: the dropped value may have been their progress.
+            NoteProblem(PrefsProblem::RestoredFromDamaged);
             entry = _entries.erase(entry);
         } else {
             StopSaving("the value of \"" + key + "\" is " + size + " bytes and could not be kept aside");

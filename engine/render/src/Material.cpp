@@ -1,6 +1,7 @@
 #include <engine/render/Material.hpp>
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/JsonReader.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -140,7 +141,7 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::st
 
 std::shared_ptr<Material> Material::FromJsonText(std::string_view text, std::string_view sourceName)
 {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json = JsonReader::ParseOrDiscarded<nlohmann::json>(text);
     if (json.is_discarded()) {
         return Fail(sourceName, "/", "not valid JSON");
     }

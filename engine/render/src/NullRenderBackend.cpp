@@ -32,6 +32,13 @@ void NullRenderBackend::EndFrame()
     ++_frames;
 }
 
+bool NullRenderBackend::TakeNewContent()
+{
+    const bool fresh = _newContent;
+    _newContent = false;
+    return fresh;
+}
+
 void NullRenderBackend::ParticlesPlayed(const ParticleEffect& effect)
 {
     _plays.push_back(effect.GetNode().Name());

@@ -61,7 +61,7 @@ FieldApply<std::shared_ptr<const Mesh>> PrepareShaped(const nlohmann::json& json
         } else if (name == "lobeDepth" && value.is_number()) {
             shape.lobeDepth = value.get<float>();
         } else {
-            context.Fail("mesh shape: bad or unknown entry \"" + name + "\": " + value.dump());
+            context.Fail("mesh shape: bad or unknown entry \"" + name + "\": " + DescribeJson(value));
             return {};
         }
     }

@@ -71,6 +71,14 @@ void RenderSystem::Detach()
     _hook = 0;
 }
 
+void RenderSystem::SetHeld(bool held)
+{
+    if (_held && !held) {
+        _frameRequested = true;
+    }
+    _held = held;
+}
+
 void RenderSystem::RenderFrame()
 {
     _cameras.clear();
@@ -85,14 +93,65 @@ void RenderSystem::RenderFrame()
         }
         _cameras.insert(at, camera);
     }
-    _backend->BeginFrame(Screen::Width(), Screen::Height());
+    _items.clear();
+    _particles.clear();
+    _passes.clear();
+    _ranges.clear();
     for (const Camera* camera : _cameras) {
-        DrawCamera(*camera);
+        CollectCamera(*camera);
+    }
+    // The lists are complete: only now are spans into them stable.
+    for (std::size_t i = 0; i < _passes.size(); ++i) {
+        const PassRange& range = _ranges[i];
+        _passes[i].items = std::span<const DrawItem>(_items).subspan(range.firstItem, range.itemCount);
+        _passes[i].particles =
+            std::span<const ParticleEffect* const>(_particles).subspan(range.firstParticle, range.particleCount);
+    }
+    _drewLastFrame = NeedsFrame();
+    if (!_drewLastFrame) {
+        return;
+    }
+    _frameRequested = false;
+    ++_framesDrawn;
+    _backend->BeginFrame(Screen::Width(), Screen::Height());
+    for (const CameraPass& pass : _passes) {
+        _backend->DrawCamera(pass);
     }
     _backend->EndFrame();
 }
 
-void RenderSystem::DrawCamera(const Camera& camera)
+bool RenderSystem::NeedsFrame()
+{
+    if (_held) {
+        return false;
+    }
+    if (!_drawOnlyChanges) {
+        if (_overlay) {
+            _signature.Reset();
+            _overlay(_signature);
+        }
+        return true;
+    }
+    _signature.Reset();
+    _signature.Add(Screen::Width());
+    _signature.Add(Screen::Height());
+    for (const CameraPass& pass : _passes) {
+        _signature.AddPass(pass);
+    }
+    if (_overlay) {
+        _overlay(_signature);
+    }
+    // Asked every frame, so new content is not left pending for a later one.
+    const bool newContent = _backend->TakeNewContent();
+    const std::uint64_t value = _signature.Value();
+    if (!newContent && !_frameRequested && value == _drawnSignature) {
+        return false;
+    }
+    _drawnSignature = value;
+    return true;
+}
+
+void RenderSystem::CollectCamera(const Camera& camera)
 {
     CameraPass pass;
     pass.camera = &camera;
@@ -104,7 +163,8 @@ void RenderSystem::DrawCamera(const Camera& camera)
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.clearColor;
 
-    _items.clear();
+    PassRange range;
+    range.firstItem = _items.size();
     // Opaque draws first, then transparent ones; two passes keep the enable order without a partition buffer.
     for (const bool transparent : {false, true}) {
         const std::size_t first = _items.size();
@@ -130,16 +190,17 @@ void RenderSystem::DrawCamera(const Camera& camera)
                       [](const DrawItem& a, const DrawItem& b) { return a.viewDepth > b.viewDepth; });
         }
     }
-    pass.items = _items;
+    range.itemCount = _items.size() - range.firstItem;
 
-    _particles.clear();
+    range.firstParticle = _particles.size();
     for (const ParticleEffect* effect : ParticleEffect::AllEffects()) {
         if (effect->IsPlaying() && Drawable(*effect) && camera.DrawsLayer(effect->GetNode().Layer())) {
             _particles.push_back(effect);
         }
     }
-    pass.particles = _particles;
-    _backend->DrawCamera(pass);
+    range.particleCount = _particles.size() - range.firstParticle;
+    _passes.push_back(pass);
+    _ranges.push_back(range);
 }
 
 } // namespace engine

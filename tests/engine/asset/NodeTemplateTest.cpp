@@ -295,9 +295,13 @@ TEST(NodeTemplateFile, NestingBeyondTheLimitIsRefused)
         return text + "]}";
     };
     EXPECT_TRUE(NodeTemplate::Parse(nested(NodeTemplate::MaxDepth), "deep.json", registry).Ok());
-    const auto refused = NodeTemplate::Parse(nested(1000), "deep.json", registry);
+    const auto refused = NodeTemplate::Parse(nested(NodeTemplate::MaxDepth + 1), "deep.json", registry);
     ASSERT_FALSE(refused.Ok());
     EXPECT_EQ(refused.Error().substr(refused.Error().rfind(": ") + 2), "nodes are nested deeper than 64 levels");
+    // Far deeper text is refused while it is read, before any value that deep exists.
+    const auto unread = NodeTemplate::Parse(nested(50000), "deep.json", registry);
+    ASSERT_FALSE(unread.Ok());
+    EXPECT_EQ(unread.Error(), "deep.json: malformed JSON at byte 1821: nested deeper than 136 levels");
 }
 
 TEST(NodeTemplateFile, MissingFileIsALoggedError)

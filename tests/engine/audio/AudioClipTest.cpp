@@ -326,4 +326,31 @@ TEST(AudioClipTest, RefusesBrokenOgg)
     }
 }
 
+// The identification header's sample rate (little-endian) is at byte 40.
+TEST(AudioClipTest, RefusesOggHeaderFieldsOutOfRange)
+{
+    const Bytes good = ReadFixture("tone_stereo.ogg");
+    ASSERT_EQ(std::to_integer<int>(good[40]), 0x22) << "the fixture's sample rate is where the table expects it";
+    struct HeaderCase {
+        std::size_t at;
+        std::vector<int> bytes;
+        std::string reason;
+    };
+    const HeaderCase cases[] = {
+        {40, {0x00, 0x00, 0x00, 0x80}, "unsupported sample rate 2147483648 in Ogg Vorbis stream"},
+        {40, {0xFF, 0xFF, 0xFF, 0xFF}, "unsupported sample rate 4294967295 in Ogg Vorbis stream"},
+        {40, {0x01, 0xB8, 0x0B, 0x00}, "unsupported sample rate 768001 in Ogg Vorbis stream"},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.reason);
+        Bytes bytes = good;
+        for (std::size_t k = 0; k < c.bytes.size(); ++k) {
+            bytes[c.at + k] = static_cast<std::byte>(c.bytes[k]);
+        }
+        std::string error;
+        EXPECT_EQ(AudioClip::Decode("tone.ogg", bytes, error), nullptr);
+        EXPECT_EQ(error, "Audio clip \"tone.ogg\": " + c.reason);
+    }
+}
+
 } // namespace

@@ -40,6 +40,16 @@ std::vector<std::string> NamesIn(const std::string& folder)
     return names;
 }
 
+// A "version" of 100,000 numbers, which the reason shows only the start of.
+std::string WideVersion()
+{
+    std::string text = "{\"version\":[7";
+    for (int i = 0; i < 100000; ++i) {
+        text += ",7";
+    }
+    return text + "]}";
+}
+
 const std::string kValidFile = R"({"version": 1, "ints": {"guide": 1}, "strings": {"model": "{}"}})";
 
 } // namespace
@@ -69,6 +79,9 @@ TEST(FilePrefsBackend, AnUnreadableFileIsMovedAsideUnchangedAndTheStoreStartsEmp
         {"section not an object", R"({"version": 1, "floats": [0.5]})", "\"floats\" is not an object"},
         {"key with two types", R"({"version": 1, "ints": {"k": 1}, "strings": {"k": "1"}})",
          "key \"k\" appears with two types"},
+        {"nested 50,000 deep", "{\"version\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+         "parse error at byte 75: nested deeper than 64 levels"},
+        {"wide version", WideVersion(), "unsupported format version [7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,7,...;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

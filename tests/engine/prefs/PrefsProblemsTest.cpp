@@ -188,6 +188,7 @@ TEST(PrefsProblems, AnOversizedValueIsKeptAsideAndDroppedWhileTheRestLoads)
         }
         EXPECT_EQ(copy, big);
         EXPECT_LT(disk->Read("/data/prefs.json").contents.size(), 200u);
+        EXPECT_EQ(store->TakeProblems(), Problems{PrefsProblem::RestoredFromDamaged});
     }
 }
 

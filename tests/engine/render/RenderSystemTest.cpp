@@ -7,10 +7,13 @@
 #include <engine/render/ParticleEffect.hpp>
 #include <engine/render/ProceduralMesh.hpp>
 #include <engine/render/RenderSystem.hpp>
+#include <engine/tween/TweenManager.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,13 +22,13 @@ using engine::Camera;
 using engine::MeshRenderer;
 using engine::NullRenderBackend;
 
-struct RenderSystemTest : ::testing::Test {
+struct RenderScene {
     gs::test::EngineFixture engine;
     NullRenderBackend* backend = nullptr;
     std::unique_ptr<engine::RenderSystem> system;
     std::shared_ptr<engine::Mesh> mesh = engine::ProceduralMesh::Box();
 
-    RenderSystemTest()
+    RenderScene()
     {
         auto owned = std::make_unique<NullRenderBackend>();
         backend = owned.get();
@@ -53,6 +56,8 @@ struct RenderSystemTest : ::testing::Test {
 
     std::vector<const MeshRenderer*> Drawn(std::size_t pass) const { return backend->LastFrame()[pass].renderers; }
 };
+
+struct RenderSystemTest : ::testing::Test, RenderScene {};
 
 TEST_F(RenderSystemTest, EachCameraDrawsTheLayersInItsMaskInDepthOrder)
 {
@@ -176,6 +181,114 @@ TEST(RenderSystem, NewestIsCurrentAndDetachesOnDestruction)
         engine.Frame(); // the destroyed system's hook is gone
     }
     EXPECT_EQ(engine::RenderSystem::Current(), nullptr);
+}
+
+// With DrawOnlyChanges a frame is drawn only when something it shows changed; the cases count frames drawn.
+struct ChangesScene : RenderScene {
+    engine::TweenManager tweens{engine.loop};
+    MeshRenderer* figure = nullptr;
+    std::string timerText = "00:30";
+
+    ChangesScene()
+    {
+        system->SetDrawOnlyChanges(true);
+        system->SetOverlay([this](engine::FrameSignature& signature) { signature.AddText(timerText); });
+        MakeCamera("main", -1, 0.0f);
+        figure = MakeRenderer("figure", 0);
+        figure->SetMaterial(std::make_shared<engine::Material>("skin", engine::ShaderKind::Lit, glm::vec4(1)));
+        engine.Frame();
+    }
+
+    // Frames drawn over `count` frames of 1/60 s.
+    std::int64_t DrawnOver(int count)
+    {
+        const std::int64_t before = backend->FramesDrawn();
+        engine.Frames(count);
+        return backend->FramesDrawn() - before;
+    }
+};
+
+struct DrawOnlyChangesTest : ::testing::Test, ChangesScene {};
+
+TEST_F(DrawOnlyChangesTest, NothingMovingDrawsNothingAfterTheFirstFrame)
+{
+    EXPECT_EQ(backend->FramesDrawn(), 1);
+    EXPECT_EQ(DrawnOver(30), 0);
+    EXPECT_FALSE(system->DrewLastFrame());
+}
+
+TEST(DrawOnlyChanges, EachChangeDrawsItsFramesAndThenTheDrawingStops)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ChangesScene&)> change;
+        // Frames drawn over the 30 frames after the change.
+        std::int64_t drawn;
+    };
+    const std::vector<Case> cases = {
+        {"a tween of 10 frames",
+         [](ChangesScene& t) {
+             t.tweens.Move(t.figure->GetNode().GetHandle(), {3, 0, 5}, 10.0f / 60.0f);
+         },
+         10},
+        {"a node moved once",
+         [](ChangesScene& t) {
+             t.figure->GetNode().SetPosition({1, 1, 5});
+         },
+         1},
+        {"a particle burst of 12 frames",
+         [](ChangesScene& t) {
+             auto* effect = t.engine.world.CreateNode("burst")->AddComponent<engine::ParticleEffect>();
+             effect->lifetime = 12.0f / 60.0f;
+             effect->Play();
+         },
+         12},
+        {"the timer text", [](ChangesScene& t) { t.timerText = "00:29"; }, 1},
+        {"a material recoloured in place", [](ChangesScene& t) { t.figure->material->color = glm::vec4(0.5f); }, 1},
+        {"a texture swapped in place", [](ChangesScene& t) { t.figure->material->texture = "skins/gold.png"; }, 1},
+        {"a mesh rebuilt in place", [](ChangesScene& t) { t.mesh->Apply(); }, 1},
+        {"a figure hidden", [](ChangesScene& t) { t.figure->SetEnabled(false); }, 1},
+        {"a picture arrived", [](ChangesScene& t) { t.backend->MarkNewContent(); }, 1},
+        {"a frame requested", [](ChangesScene& t) { t.system->RequestFrame(); }, 1},
+    };
+    for (const Case& c : cases) {
+        ChangesScene t;
+        c.change(t);
+        EXPECT_EQ(t.DrawnOver(30), c.drawn) << c.what;
+        EXPECT_EQ(t.DrawnOver(30), 0) << c.what << ": nothing moves any more";
+    }
+}
+
+TEST_F(DrawOnlyChangesTest, HeldDrawsNothingEvenWhileMovingAndDrawsAgainOnRelease)
+{
+    system->SetHeld(true);
+    tweens.Move(figure->GetNode().GetHandle(), {3, 0, 5}, 1.0f);
+    EXPECT_EQ(DrawnOver(20), 0);
+    system->SetHeld(false);
+    EXPECT_EQ(DrawnOver(1), 1);
+    // Still moving afterwards; once still, and released without a change, one frame redraws what was lost.
+    EXPECT_EQ(DrawnOver(30), 30);
+    engine.Frames(20);
+    EXPECT_EQ(DrawnOver(20), 0);
+    system->SetHeld(true);
+    system->SetHeld(false);
+    EXPECT_EQ(DrawnOver(5), 1);
+}
+
+TEST_F(DrawOnlyChangesTest, SteadyFramesWithAndWithoutChangesAllocateNothing)
+{
+    for (int i = 0; i < 40; ++i) {
+        MakeRenderer("r", 0, {static_cast<float>(i), 0, 5});
+    }
+    engine.Frames(3);
+    gs::test::AllocationCounter counter;
+    engine.Frames(10);
+    for (int i = 0; i < 10; ++i) {
+        figure->GetNode().SetPosition({static_cast<float>(i), 0, 5});
+        engine.Frame();
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_TRUE(system->DrewLastFrame());
 }
 
 } // namespace

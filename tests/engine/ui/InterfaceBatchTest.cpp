@@ -2,12 +2,15 @@
 #include "AllocationCounter.hpp"
 #include "UiFixture.hpp"
 
+#include <engine/render/FrameSignature.hpp>
 #include <engine/ui/Image.hpp>
+#include <engine/ui/RectTransform.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -45,6 +48,44 @@ TEST(InterfaceBatch, CanvasesDrawLowestOrderFirstAndKeepCreationOrderOnTiesWitho
     batch.Build();
     EXPECT_EQ(counter.Count(), 0U);
     EXPECT_EQ(QuadReds(batch).size(), 5U);
+}
+
+// The fingerprint a frame is drawn by: the same interface rebuilt gives the same one, any visible change another.
+TEST(InterfaceBatch, ItsSignatureChangesWithWhatItDrawsAndOnlyThen)
+{
+    gs::test::UiFixture f;
+    engine::Node* node = f.MakeRect("Quad", f.canvasNode, {100.0f, 100.0f}, {50.0f, 50.0f});
+    auto* image = node->AddComponent<engine::Image>();
+    engine::GlyphAtlas atlas;
+    engine::InterfaceBatch batch(atlas);
+    const auto signature = [&] {
+        batch.Build();
+        engine::FrameSignature s;
+        batch.AddTo(s);
+        return s.Value();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"recoloured",
+         [&] {
+             image->color = {0.5f, 0.5f, 0.5f, 1.0f};
+         }},
+        {"faded", [&] { image->color.a = 0.25f; }},
+        {"moved",
+         [&] {
+             auto* rect = node->GetComponent<engine::RectTransform>();
+             rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(1.0f, 0.0f));
+         }},
+        {"hidden", [&] { image->SetEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        const auto before = signature();
+        EXPECT_EQ(signature(), before) << "rebuilt unchanged before " << c.what;
+        c.change();
+        EXPECT_NE(signature(), before) << c.what;
+    }
 }
 
 } // namespace

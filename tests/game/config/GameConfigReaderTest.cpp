@@ -162,7 +162,38 @@ INSTANTIATE_TEST_SUITE_P(
                     "GameConfig: field \"SpecialLevels[0].UnlockType\" must be an integer from 0 to 1"},
         BrokenField{"/giftDatas/0/propTypes", "Money",
                     "GameConfig: field \"giftDatas[0].propTypes\" must be an integer from 0 to 2"},
-        BrokenField{"/EmojiList/0", 1, "GameConfig: field \"EmojiList[0]\" must be a string"}));
+        BrokenField{"/EmojiList/0", 1, "GameConfig: field \"EmojiList[0]\" must be a string"},
+        BrokenField{"/SolverStateBudget", 2147483647,
+                    "GameConfig: field \"SolverStateBudget\" must be at most 2000000, got 2147483647"},
+        BrokenField{"/SolverSliceMicros", 100001,
+                    "GameConfig: field \"SolverSliceMicros\" must be at most 100000, got 100001"},
+        BrokenField{"/DefaultCash", 2147483647,
+                    "GameConfig: field \"DefaultCash\" must be at most 100000000, got 2147483647"},
+        BrokenField{"/SpecialLevels/0/challengeTime", 86401,
+                    "GameConfig: field \"SpecialLevels[0].challengeTime\" must be at most 86400, got 86401"},
+        BrokenField{"/MoveSpeed", 1e300, "GameConfig: field \"MoveSpeed\" must be a number from -1000000 to 1000000"},
+        BrokenField{"/Players/0/PrefabInfos/0/Rotation", json::array({0, -1e7, 0}),
+                    "GameConfig: field \"Players[0].PrefabInfos[0].Rotation\" must be an array of 3 numbers from "
+                    "-1000000 to 1000000"}));
+
+TEST(GameConfigReaderTest, ANumberOverItsCeilingKeepsTheDefault)
+{
+    json document = GoodDocument();
+    document["SolverStateBudget"] = 2147483647;
+    LogCapture log;
+    const auto config = GameConfigReader::FromJson(document);
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->SolverStateBudget, 200000);
+}
+
+TEST(GameConfigReaderTest, DeepNestingIsRefusedWithAReason)
+{
+    const std::string deep = "{\"DefaultCash\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    LogCapture log;
+    EXPECT_EQ(GameConfigReader::Parse(deep, "config/GameConfig.json"), nullptr);
+    ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Texts(engine::LogLevel::Error)[0].find("nested deeper than 64 levels"), std::string::npos);
+}
 
 TEST(GameConfigReaderTest, BrokenFieldsKeepTheirInitialValues)
 {

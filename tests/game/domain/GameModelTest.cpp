@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -329,6 +330,39 @@ TEST_F(GameModelTest, NegativeCountsAndLevelsBelowOneAreHeldInRange)
     EXPECT_EQ(warnings[0], R"("model" record: member "Cash" is out of range: -100; kept 0)");
     EXPECT_EQ(warnings[1], R"("model" record: member "Level" is out of range: -5; kept 1)");
     EXPECT_TRUE(backend->KeptAside().empty()) << "a number out of range is no damage";
+}
+
+// A hostile record must neither exhaust the stack nor fill the log while it is refused.
+TEST_F(GameModelTest, AHostileRecordIsRefusedWithAShortLine)
+{
+    const struct {
+        const char* name;
+        std::string record;
+        const char* shown;
+    } cases[] = {
+        {"nested 50,000 deep", "{\"Cash\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {"a long string", "{\"Cash\":\"" + std::string(1000000, 'x') + "\"}", "\"xxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        store->SetString("model", c.record);
+        const auto model = GameModel::Load(config);
+        ASSERT_NE(model, nullptr);
+        std::vector<std::string> lines;
+        for (const LogLevel level : {LogLevel::Exception, LogLevel::Error, LogLevel::Warning}) {
+            for (const std::string& line : log.Texts(level)) {
+                lines.push_back(line);
+            }
+        }
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(c.shown) != std::string::npos; }));
+        for (const std::string& line : lines) {
+            EXPECT_LT(line.size(), 600u) << line.substr(0, 600);
+        }
+    }
 }
 
 TEST_F(GameModelTest, WithoutAConfigurationTheFailureIsLoggedThenThrown)

@@ -1,5 +1,7 @@
 #include "levelgen/CatalogLevels.hpp"
 
+#include <engine/app/JsonReader.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ bool CatalogLevels::IsLevelAddress(std::string_view address)
 std::optional<std::string> CatalogLevels::Rewrite(std::string_view catalog,
                                                   const std::vector<std::pair<std::string, std::string>>& levels)
 {
-    const Json root = Json::parse(catalog.begin(), catalog.end(), nullptr, false);
+    const Json root = engine::JsonReader::ParseOrDiscarded<Json>(catalog);
     if (!root.is_object() || !root.contains("assets") || !root["assets"].is_array()) {
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 
 #include "solver/Solver.hpp"
 
+#include <engine/app/JsonReader.hpp>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -32,11 +34,7 @@ struct ReadError {
 
 std::string Show(const json& value)
 {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        text = text.substr(0, 37) + "...";
-    }
-    return text;
+    return engine::JsonReader::Describe(value);
 }
 
 class Index {
@@ -257,9 +255,9 @@ LevelReader::Result LevelReader::Parse(std::string_view text, const std::string&
     Result result;
     json root;
     try {
-        root = json::parse(text.begin(), text.end());
+        root = engine::JsonReader::Parse<json>(text);
     } catch (const json::parse_error& e) {
-        result.error = file + ": malformed JSON at byte " + std::to_string(e.byte);
+        result.error = file + ": malformed JSON at byte " + std::to_string(e.byte) + engine::JsonReader::TooDeepNote(e);
         return result;
     } catch (const json::out_of_range& e) {
         // A number too large for a double; the parser gives no position for it.

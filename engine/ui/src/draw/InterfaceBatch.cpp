@@ -4,6 +4,7 @@
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/render/FrameSignature.hpp>
 #include <engine/render/RenderTexture.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/Image.hpp>
@@ -40,6 +41,25 @@ bool IsLower(TextAnchor anchor)
 }
 
 } // namespace
+
+void InterfaceBatch::AddTo(FrameSignature& signature) const
+{
+    signature.Add(_vertices.size());
+    signature.AddBytes(_vertices.data(), _vertices.size() * sizeof(InterfaceVertex));
+    signature.Add(_draws.size());
+    for (const InterfaceDraw& draw : _draws) {
+        signature.Add(draw.source);
+        signature.Add(draw.picture.get());
+        if (draw.picture) {
+            // A new picture may take the place of a freed one.
+            signature.Add(draw.picture->Width());
+            signature.Add(draw.picture->Height());
+        }
+        signature.Add(draw.target);
+        signature.Add(draw.first);
+        signature.Add(draw.count);
+    }
+}
 
 void InterfaceBatch::Clear()
 {

@@ -184,7 +184,7 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return Constant(value);
                 }
             }
-            context.Fail("unknown enum value " + json.dump());
+            context.Fail("unknown enum value " + DescribeJson(json));
             return {};
         }
         using Underlying = std::underlying_type_t<E>;

@@ -42,6 +42,7 @@ public:
     void EndFrame() override;
     void ReleaseMesh(std::uint32_t backendId) override;
     void ReleaseRenderTexture(std::uint32_t backendId) override;
+    bool TakeNewContent() override;
 
     const Gles3Light& Light() const { return _light; }
     void SetLight(const Gles3Light& light) { _light = light; }
@@ -137,6 +138,8 @@ private:
     std::vector<TargetSlot> _targets;
     std::vector<std::size_t> _freeTargets;
     std::unordered_map<std::string, TextureSlot> _textures;
+    // A texture arrived or was replaced since TakeNewContent last asked.
+    bool _newContent = false;
     // Load callbacks check it, so a load finishing after the back end is gone does nothing.
     std::shared_ptr<Gles3RenderBackend*> _alive;
 

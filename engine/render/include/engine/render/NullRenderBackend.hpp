@@ -25,6 +25,9 @@ public:
     void DrawCamera(const CameraPass& pass) override;
     void EndFrame() override;
     void ParticlesPlayed(const ParticleEffect& effect) override;
+    bool TakeNewContent() override;
+    // As a picture arriving late: the next frame has new content to show.
+    void MarkNewContent() { _newContent = true; }
 
     // The passes of the last frame, in draw order.
     std::span<const CameraRecord> LastFrame() const { return {_records.data(), _used}; }
@@ -38,6 +41,7 @@ private:
     std::size_t _used = 0;
     std::int64_t _frames = 0;
     std::vector<std::string> _plays;
+    bool _newContent = false;
 };
 
 } // namespace engine

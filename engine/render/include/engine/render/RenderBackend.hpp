@@ -61,6 +61,8 @@ public:
     virtual void ReleaseRenderTexture(std::uint32_t /*backendId*/) {}
     // A burst started; its particles then come with the passes of the cameras that see its layer.
     virtual void ParticlesPlayed(const ParticleEffect& /*effect*/) {}
+    // True once after content arrived that changes what the same passes draw (a picture loaded late).
+    virtual bool TakeNewContent() { return false; }
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Canvas;
+class FrameSignature;
 class Graphic;
 class Node;
 class Picture;
@@ -65,6 +66,8 @@ public:
     const GlyphAtlas& Atlas() const { return _atlas; }
     // The graphic each quad of Vertices() was drawn for, in drawing order (six vertices a quad); nullptr for a label.
     const std::vector<const Graphic*>& QuadGraphics() const { return _quadGraphics; }
+    // What the built batch draws, for deciding whether a frame shows anything new.
+    void AddTo(FrameSignature& signature) const;
 
     // Width and height of a text laid out at `pixelSize` without wrapping, sprites included.
     glm::vec2 Measure(const Text& text, float pixelSize);
