@@ -12,8 +12,10 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/report/ReportManager.hpp"
-#include "game/ui/hud/menu/MenuHudView.hpp"
+#include "game/ui/GameView.hpp"
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
+#include <engine/ads/AdSdk.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/physics/BoxCollider.hpp>
@@ -77,8 +79,9 @@ void Guide::StartGuide()
     if (!GuideManager::Instance()->IsNeedGuide) {
         return;
     }
+    // Under a panel still on screen (the won level's, flying its coins) the hand waits from its first frame.
     if (engine::Node* canvas = Canvas.Get()) {
-        canvas->SetActive(true);
+        canvas->SetActive(!Covered());
     }
     startCount = true;
     currentNum = 0;
@@ -130,14 +133,9 @@ void Guide::Update()
     if (!startCount) {
         return;
     }
-    // The menu covers the board: the hand and its button wait under it instead of taking taps over it.
-    if (!_menu.IsValid()) {
-        if (auto* menu = GetNode().GetWorld().FindObjectOfType<UI::Hud::MenuHudView>(true)) {
-            _menu = engine::Handle<UI::Hud::MenuHudView>(menu);
-        }
-    }
-    const UI::Hud::MenuHudView* menu = _menu.Get();
-    const bool covered = menu != nullptr && menu->GetNode().ActiveInHierarchy();
+    // A pop-up, a panel or a video covers the board: the hand and its button wait under it instead of taking
+    // taps over it (the tutorial's canvas is drawn over the panels' one).
+    const bool covered = Covered();
     if (engine::Node* canvas = Canvas.Get(); canvas != nullptr && currentNum <= MAXNUM) {
         canvas->SetActive(!covered);
     }
@@ -147,6 +145,36 @@ void Guide::Update()
         Finish();
         Log::Error("新手引导超时！跳过！");
     }
+}
+
+bool Guide::Covered()
+{
+    if (const engine::AdSdk* ads = engine::AdSdk::Current(); ads != nullptr && ads->OnScreenAd() != nullptr) {
+        return true;
+    }
+    if (!_gameView.IsValid()) {
+        if (auto* view = GetNode().GetWorld().FindObjectOfType<UI::GameView>(true)) {
+            _gameView = engine::Handle<UI::GameView>(view);
+        }
+    }
+    const UI::GameView* gameView = _gameView.Get();
+    if (gameView == nullptr) {
+        return false;
+    }
+    for (UI::Hud::BaseHud* hud : gameView->AllHuds()) {
+        if (hud == nullptr || !hud->GetNode().ActiveInHierarchy()) {
+            continue;
+        }
+        auto* play = dynamic_cast<UI::Hud::GamePlayHudView*>(hud);
+        if (play == nullptr) {
+            return true; // every other panel lies over the level
+        }
+        const auto& popUps = play->ModalLayer().Children();
+        if (std::any_of(popUps.begin(), popUps.end(), [](const engine::Node* node) { return node->ActiveSelf(); })) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Guide::Finish()

@@ -14,8 +14,8 @@
 
 namespace Game {
 
-namespace UI::Hud {
-class MenuHudView;
+namespace UI {
+class GameView;
 }
 
 class Guide final : public engine::Component {
@@ -65,7 +65,10 @@ private:
     // What the hand points at and the board framing it was placed in: a new framing (a turn) places it again.
     engine::NodeHandle _pointedAt;
     int _placedFraming = 0;
-    engine::Handle<UI::Hud::MenuHudView> _menu;
+    // A pop-up or panel over the level (or the video player) is on screen.
+    bool Covered();
+
+    engine::Handle<UI::GameView> _gameView;
 };
 
 } // namespace Game

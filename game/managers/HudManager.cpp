@@ -2,6 +2,10 @@
 
 #include "game/ui/hud/core/BaseHud.hpp"
 
+#include "game/core/inject/TypeName.hpp"
+#include "game/logger/Log.hpp"
+
+#include <engine/app/Assert.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>
@@ -25,6 +29,26 @@ HudManager::~HudManager()
 void HudManager::DeclareSlots(Injection::SlotList& slots) const
 {
     slots.Add<&HudManager::_gameView, &HudManager::_injector>();
+}
+
+HudManager::BaseMediator* HudManager::FindOpen(std::type_index view) const
+{
+    if (_openedHud != nullptr && _openedHud->ViewType() == view) {
+        return _openedHud.get();
+    }
+    for (const auto& open : _additionalHuds) {
+        if (open->ViewType() == view) {
+            return open.get();
+        }
+    }
+    return nullptr;
+}
+
+void HudManager::RefuseSecondOpening(const BaseMediator& open)
+{
+    // Two mediators on one view would both drive it, and the older one's listeners outlive its showing.
+    Log::Error("HudManager: " + Injection::TypeName(open.ViewType()) + " is open already; not opened again");
+    GS_ASSERT(false, "a panel is opened while it is open");
 }
 
 void HudManager::Open(BaseMediator& mediator)

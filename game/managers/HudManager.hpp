@@ -25,9 +25,13 @@ public:
     HudManager(const HudManager&) = delete;
     HudManager& operator=(const HudManager&) = delete;
 
+    // A panel that is open already stays as it is: the call opens nothing (see Refuse).
     template <typename T, typename... Args> T* ShowSingle(Args&&... args)
     {
         static_assert(std::is_base_of_v<BaseMediator, T>, "a panel is opened through its mediator class");
+        if (BaseMediator* open = FindOpen(typeid(typename T::ViewClass))) {
+            return Refuse<T>(*open);
+        }
         HideSingle();
         auto mediator = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = mediator.get();
@@ -41,6 +45,9 @@ public:
     template <typename T, typename... Args> T* ShowAdditional(Args&&... args)
     {
         static_assert(std::is_base_of_v<BaseMediator, T>, "a panel is opened through its mediator class");
+        if (BaseMediator* open = FindOpen(typeid(typename T::ViewClass))) {
+            return Refuse<T>(*open);
+        }
         auto mediator = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = mediator.get();
         Open(*raw);
@@ -72,6 +79,16 @@ public:
     void DeclareSlots(Injection::SlotList& slots) const override;
 
 private:
+    // Opening a panel that is open is a fault: it is reported and the open mediator is handed back (nullptr when
+    // another mediator class drives that view).
+    template <typename T> static T* Refuse(BaseMediator& open)
+    {
+        RefuseSecondOpening(open);
+        return dynamic_cast<T*>(&open);
+    }
+    // The open mediator, single or additional, of the view; nullptr when that panel is not open.
+    BaseMediator* FindOpen(std::type_index view) const;
+    static void RefuseSecondOpening(const BaseMediator& open);
     void Open(BaseMediator& mediator);
     void RemoveAdditional(BaseMediator* mediator);
     void Retire(std::shared_ptr<BaseMediator> mediator);

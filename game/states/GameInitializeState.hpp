@@ -1,6 +1,7 @@
 // Declared for completeness: entering it moves straight on to level loading. No flow of the game enters it.
 #pragma once
 
+#include "game/core/inject/Context.hpp"
 #include "game/core/inject/IInjectable.hpp"
 #include "game/core/inject/Inject.hpp"
 #include "game/states/GameState.hpp"
@@ -15,11 +16,12 @@ public:
 
     void DeclareSlots(Injection::SlotList& slots) const override
     {
-        slots.Add<&GameInitializeState::_gameStateManager>();
+        slots.Add<&GameInitializeState::_gameStateManager, &GameInitializeState::_context>();
     }
 
 protected:
     Injection::Inject<GameStateManager> _gameStateManager;
+    Injection::Inject<Injection::Context> _context;
 };
 
 } // namespace Game::States

@@ -1,5 +1,6 @@
 #include "game/states/GameLevelCompleteState.hpp"
 
+#include "game/camera/CameraManager.hpp"
 #include "game/components/CelebrationBurst.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/domain/Counters.hpp"
@@ -61,6 +62,15 @@ void GameLevelCompleteState::Initialize()
     data.CurLevelEndTime = static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
     reports.ReportPlayerBehavior(model.Level, data.RestartCount, data.StepBackClickCount, data.AddPillarClickCount,
                                  model.IsFirstDayUser());
+
+    // The menu (and its skin shop) opened while the winning move was still landing closes: the won level is shown,
+    // and no way back from the menu may bring the finished level's panel up again.
+    if (_hudManager->OpenedHud() != nullptr) {
+        _hudManager->HideSingle();
+        if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
+            cameras->ChangeCameraCullingMask(Camera::CameraMaskType::Everthing);
+        }
+    }
 
     // A level solved around the tutorial must not leave its hand pointing over the panel.
     if (Guide* guide = GuideManager::Instance()->guide.Get()) {

@@ -10,7 +10,10 @@ void GameMenuState::Initialize()
     if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
         cameras->ChangeCameraCullingMask(Camera::CameraMaskType::UI);
     }
-    _hudManager->ShowSingle<UI::Hud::MenuHudMediator>();
+    // Entered with the menu up already (opened from the level), the menu stays as it is.
+    if (dynamic_cast<UI::Hud::MenuHudMediator*>(_hudManager->OpenedHud()) == nullptr) {
+        _hudManager->ShowSingle<UI::Hud::MenuHudMediator>();
+    }
 }
 
 void GameMenuState::Dispose()

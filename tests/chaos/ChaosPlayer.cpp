@@ -2,6 +2,7 @@
 
 #include "Driver.hpp"
 #include "LevelBot.hpp"
+#include "ModalAudit.hpp"
 #include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
@@ -11,6 +12,7 @@
 #include "game/level/PlayerView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
+#include "game/managers/HudManager.hpp"
 #include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 
@@ -18,6 +20,7 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 
@@ -94,7 +97,31 @@ void ChaosPlayer::StartDriver()
     if (_start.level > 0 && _restarts == 0) {
         Send("set level " + std::to_string(_start.level));
     }
-    Send("frames 30");
+    Send("frames 1");
+    // The driver's frame loop goes with the driver: a restart hooks the new one.
+    engine::FrameLoop::Require().AddHook(engine::FramePhase::Render, [this] { CheckFrame(); });
+    Send("frames 29");
+}
+
+void ChaosPlayer::CheckFrame()
+{
+    ++_framesChecked;
+    if (!_frameFault.empty() || !_driver || _driver->GetRuntime() == nullptr) {
+        return;
+    }
+    engine::World& world = _driver->GetRuntime()->World();
+    auto* startUp = world.FindObjectOfType<Game::GameStartBehaviour>(true);
+    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
+    std::string fault;
+    if (context != nullptr && context->Has(typeid(Game::Managers::HudManager))) {
+        fault = soak::ModalAudit::PanelOpenTwice(*context->Get<Game::Managers::HudManager>());
+    }
+    if (fault.empty()) {
+        fault = soak::ModalAudit::TapThrough(world);
+    }
+    if (!fault.empty()) {
+        _frameFault = "frame " + std::to_string(_framesChecked) + ": " + fault;
+    }
 }
 
 std::string ChaosPlayer::Run(const std::vector<ChaosAction>& actions, std::size_t& failedAt,
@@ -121,7 +148,14 @@ std::vector<std::string> ChaosPlayer::VisibleButtons() const
 {
     std::vector<std::string> paths;
     engine::World& world = _driver->GetRuntime()->World();
+    // The driver's click skips the hit test: while a pop-up or panel is open only the buttons a finger reaches
+    // (the hit test at their centre lands on them) are pressed: the top modal's own (the frame checks hold every
+    // modal to that).
+    const std::vector<engine::Node*> modals = soak::ModalAudit::OpenModals(world);
     for (engine::Button* button : world.FindObjectsOfType<engine::Button>()) {
+        if (!modals.empty() && !soak::ModalAudit::Reachable(*button)) {
+            continue;
+        }
         if (button->interactable && button->IsActiveAndEnabled() && button->GetNode().ActiveInHierarchy()) {
             if (std::string path = PathOf(*button); !path.empty()) {
                 paths.push_back(std::move(path));
@@ -292,6 +326,9 @@ std::string ChaosPlayer::Perform(const ChaosAction& action)
 
 std::string ChaosPlayer::Audit(const std::string& line)
 {
+    if (!_frameFault.empty()) {
+        return "after \"" + line + "\": " + _frameFault;
+    }
     const nlohmann::json log = Send("log");
     for (const auto& entry : log["lines"]) {
         const std::string level = entry.value("level", "");
@@ -345,6 +382,7 @@ nlohmann::json ChaosPlayer::Figures() const
 {
     return {{"commands", _commands},
             {"boardChecks", _audit.Checks()},
+            {"framesChecked", _framesChecked},
             {"levelsCompleted", _levelsCompleted},
             {"solverMoves", _moves},
             {"restarts", _restarts},

@@ -50,6 +50,8 @@ private:
     std::string Audit(const std::string& line);
     std::vector<std::string> VisibleButtons() const;
     std::string Solve(int moves);
+    // Every frame: each panel open at most once, and an open modal takes every tap. The first fault is kept.
+    void CheckFrame();
 
     ChaosStart _start;
     std::filesystem::path _data;
@@ -60,6 +62,8 @@ private:
     int _width = 1080;
     int _height = 2340;
     std::string _lastFlow;
+    std::string _frameFault;
+    long long _framesChecked = 0;
 
     int _commands = 0;
     int _levelsCompleted = 0;

@@ -163,4 +163,42 @@ TEST_F(DeclaredStatesTest, MenuShowsTheSingleMenuOverAnInterfaceCameraAndInitial
     EXPECT_EQ(CurrentState(), "Game.States.GameLoadLevelState");
 }
 
+// Each service a declared state is wired with, taken out of a copy of the game's context: entering the state
+// through a manager bound to that copy fails on it and leaves no state current.
+TEST_F(DeclaredStatesTest, AMissingWiredServiceStopsEnteringEachDeclaredState)
+{
+    Boot();
+    Frames(10);
+    using Enter = void (*)(Game::States::GameStateManager&);
+    const Enter menu = [](Game::States::GameStateManager& states) {
+        states.SwitchToState<Game::States::GameMenuState>();
+    };
+    const Enter initialize = [](Game::States::GameStateManager& states) {
+        states.SwitchToState<Game::States::GameInitializeState>();
+    };
+    const struct {
+        const char* state;
+        Enter enter;
+        std::type_index missing;
+    } cases[] = {
+        {"menu", menu, typeid(Game::UI::GameView)},
+        {"menu", menu, typeid(Game::Managers::HudManager)},
+        {"menu", menu, typeid(Game::Managers::GameManager)},
+        {"initialize", initialize, typeid(Game::States::GameStateManager)},
+        {"initialize", initialize, typeid(Injection::Context)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " without " + Injection::TypeName(c.missing));
+        Injection::Context context(Root());
+        auto injector = std::make_shared<Injection::Injector>(&context);
+        context.Install(injector);
+        auto states = std::make_shared<Game::States::GameStateManager>();
+        injector->Inject(states.get());
+        context.Uninstall(context.Get(c.missing));
+        EXPECT_THROW(c.enter(*states), std::out_of_range);
+        EXPECT_EQ(states->Current(), nullptr);
+    }
+    EXPECT_EQ(CurrentState(), "Game.States.GameWaitPlayState") << "the game's own flow is untouched";
+}
+
 } // namespace

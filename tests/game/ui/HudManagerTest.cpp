@@ -6,6 +6,7 @@
 #include "game/ui/hud/core/BaseHudWithModel.hpp"
 #include "game/ui/hud/core/Mediator.hpp"
 
+#include <engine/app/Assert.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>
@@ -89,6 +90,9 @@ struct SettingsMediator : Recording<SettingsView> {
 struct PlayMediator : Recording<ModelView> {
     explicit PlayMediator(std::string name) : Recording(std::move(name)) {}
 };
+struct DerivedPlayMediator : PlayMediator {
+    DerivedPlayMediator() : PlayMediator("derived") {}
+};
 struct MissingMediator : Recording<MissingView> {
     MissingMediator() : Recording("Missing") {}
 };
@@ -153,16 +157,38 @@ TEST_F(HudManagerTest, ASecondSinglePanelClosesTheFirstBeforeItIsCreated)
     EXPECT_FALSE(_settings->IsActive());
 }
 
-TEST_F(HudManagerTest, HideAdditionalClosesEveryMatchingPanelLatestFirst)
+TEST_F(HudManagerTest, HideAdditionalClosesOnlyTheMatchingPanel)
 {
-    _hud->ShowAdditional<PlayMediator>("first");
+    _hud->ShowAdditional<PlayMediator>("play");
     _hud->ShowAdditional<SettingsMediator>();
-    _hud->ShowAdditional<PlayMediator>("second");
     journal.clear();
     _hud->HideAdditional<PlayMediator>();
-    EXPECT_EQ(journal, (std::vector<std::string>{"second.Hide", "first.Hide"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"play.Hide"}));
     ASSERT_EQ(_hud->AdditionalHuds().size(), 1u);
     EXPECT_NE(dynamic_cast<SettingsMediator*>(_hud->AdditionalHuds()[0].get()), nullptr);
+}
+
+// A panel that is open, as the single or an additional one, is not opened again by either call: nothing is
+// created or shown, the open mediator is handed back, and each attempt is reported.
+TEST_F(HudManagerTest, OpeningAnOpenPanelDoesNothingAndIsReported)
+{
+    static int reported = 0;
+    reported = 0;
+    const engine::AssertHandler previous =
+        engine::SetAssertHandler([](const char*, const char*, const char*, int) { ++reported; });
+    PlayMediator* play = _hud->ShowAdditional<PlayMediator>("play");
+    MenuMediator* menu = _hud->ShowSingle<MenuMediator>();
+    journal.clear();
+    EXPECT_EQ(_hud->ShowAdditional<PlayMediator>("again"), play);
+    EXPECT_EQ(_hud->ShowSingle<MenuMediator>(), menu);
+    EXPECT_EQ(_hud->ShowAdditional<MenuMediator>(), menu) << "open as the single panel";
+    EXPECT_EQ(_hud->ShowSingle<PlayMediator>("again"), play) << "open as an additional panel";
+    EXPECT_EQ(_hud->ShowSingle<DerivedPlayMediator>(), nullptr) << "another mediator of the same view";
+    EXPECT_TRUE(journal.empty()) << journal.front();
+    EXPECT_EQ(_hud->OpenedHud(), menu) << "the single panel was not closed either";
+    EXPECT_EQ(_hud->AdditionalHuds().size(), 1u);
+    EXPECT_EQ(reported, GS_ASSERTS_ENABLED ? 5 : 0);
+    engine::SetAssertHandler(previous);
 }
 
 TEST_F(HudManagerTest, AMediatorThatClosesItsOwnPanelOutlivesTheCall)
@@ -175,12 +201,12 @@ TEST_F(HudManagerTest, AMediatorThatClosesItsOwnPanelOutlivesTheCall)
 
 TEST_F(HudManagerTest, AMissingViewFailsAfterInjectingAndRecordingTheSinglePanel)
 {
+    EXPECT_THROW(_hud->ShowAdditional<MissingMediator>(), std::logic_error);
+    EXPECT_TRUE(_hud->AdditionalHuds().empty());
     EXPECT_THROW(_hud->ShowSingle<MissingMediator>(), std::logic_error);
     auto* recorded = dynamic_cast<MissingMediator*>(_hud->OpenedHud());
     ASSERT_NE(recorded, nullptr);
     EXPECT_EQ(recorded->Manager(), _hud.get());
-    EXPECT_THROW(_hud->ShowAdditional<MissingMediator>(), std::logic_error);
-    EXPECT_TRUE(_hud->AdditionalHuds().empty());
 }
 
 TEST_F(HudManagerTest, OnlyAViewOfTheExactClassMatches)

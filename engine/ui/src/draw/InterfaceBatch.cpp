@@ -65,6 +65,7 @@ void InterfaceBatch::Clear()
 {
     _vertices.clear();
     _draws.clear();
+    _quadGraphics.clear();
     _textSpans.clear();
 }
 
@@ -110,6 +111,7 @@ void InterfaceBatch::DrawNode(Node& node, bool held)
                 }
                 continue;
             }
+            _drawing = graphic;
             const Rect world = rect->WorldRect();
             glm::vec2 low{world.x, world.y};
             glm::vec2 size{world.width, world.height};
@@ -161,6 +163,7 @@ void InterfaceBatch::DrawNode(Node& node, bool held)
             }
         }
     }
+    _drawing = nullptr;
     for (Node* child : node.Children()) {
         DrawNode(*child, held);
     }
@@ -357,6 +360,7 @@ void InterfaceBatch::Quad(const glm::vec2& low, const glm::vec2& high, const glm
     const InterfaceVertex c{high, uvHigh, color};
     const InterfaceVertex d{{low.x, high.y}, {uvLow.x, uvHigh.y}, color};
     _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
+    _quadGraphics.push_back(_drawing);
     _draws.back().count += 6;
 }
 

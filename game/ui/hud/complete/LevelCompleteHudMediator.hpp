@@ -37,6 +37,9 @@ public:
     static constexpr std::string_view _numberOfLvlCompletionsID = "NumberOfHudOpenings";
     static constexpr int _rewardCoinCount = 50;
     static constexpr int RewardCoinFlightLength = 10;
+    // The game torn down with the panel open (the developer reset) frees it without a Hide: the earned counter's
+    // tween must not outlive it.
+    ~LevelCompleteHudMediator() override { _earnedCount.Kill(); }
     // The reward counts up under "已挣得" for this long when the panel opens.
     static constexpr float EarnedCountSeconds = 0.8f;
 

@@ -57,6 +57,7 @@ private:
 
 template <typename View> class Mediator<View> : public Mediator<> {
 public:
+    using ViewClass = View;
     std::type_index ViewType() const override { return std::type_index(typeid(View)); }
     View* GetView() const { return _view; }
 

@@ -1,5 +1,7 @@
 #include "game/ui/hud/gameplay/GamePlayHudLayout.hpp"
 
+#include "game/ui/hud/gameplay/GamePlayHudView.hpp"
+
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/ui/Canvas.hpp>
@@ -211,7 +213,8 @@ void GamePlayHudLayout::Obstacles(engine::Node& hudRoot, std::vector<engine::Rec
             }
             continue;
         }
-        if (FollowsTheBoard(name)) {
+        // The pop-ups stand over the board on purpose (and the notice keeps clear of the columns by itself).
+        if (FollowsTheBoard(name) || name == GamePlayHudView::ModalLayerName) {
             continue;
         }
         Collect(*child, out);

@@ -241,6 +241,13 @@ void GamePlayHudMediator::OnSettingsButtonClick()
     _hudManager->ShowAdditional<SettingsHudMediator>();
 }
 
+void GamePlayHudMediator::ReturnToPlay(Managers::HudManager& huds, const States::GameStateManager& states)
+{
+    if (dynamic_cast<const States::GamePlayState*>(states.Current()) != nullptr) {
+        huds.ShowAdditional<GamePlayHudMediator>();
+    }
+}
+
 void GamePlayHudMediator::OnMenuButtonClick()
 {
     RevertPlayerPos();

@@ -44,6 +44,10 @@ public:
     // Leaves the process-wide event table even when the game is torn down while this showing is up.
     ~GamePlayHudMediator() override;
 
+    // Leaving the menu or the skin shop: the level's panel comes back only while the level is still played. Once
+    // the level was won behind the menu (its last move was still landing), the won level's own panels stand.
+    static void ReturnToPlay(Managers::HudManager& huds, const States::GameStateManager& states);
+
     void Show() override;
     void Hide() override;
     void DeclareSlots(Injection::SlotList& slots) const override;

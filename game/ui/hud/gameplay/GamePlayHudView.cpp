@@ -1,7 +1,9 @@
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
 #include <engine/ui/Button.hpp>
+#include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
 #include <string>
@@ -15,6 +17,19 @@ void GamePlayHudView::BeginShowing(GamePlayHudServices services)
     _showing = true;
     _challenge.Begin();
     _hint.Begin();
+}
+
+engine::Node& GamePlayHudView::ModalLayer()
+{
+    if (_modalLayer == nullptr) {
+        _modalLayer = GetNode().GetWorld().CreateNode(std::string(ModalLayerName), &GetNode());
+        _modalLayer->SetLayer(GetNode().Layer());
+        auto* rect = _modalLayer->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+    }
+    return *_modalLayer;
 }
 
 void GamePlayHudView::Awake()

@@ -15,6 +15,7 @@
 #include <engine/asset/AssetAddress.hpp>
 
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class Animator;
@@ -72,6 +73,11 @@ public:
     engine::Text* GuideTipText1() const { return _guideTipText1; }
     engine::Text* GuideTipText2() const { return _guideTipText2; }
     engine::RectTransform* BtnRoot() const { return _btnRoot; }
+    // Where the panel's pop-ups (the challenge's start, leave, fail and reward dialogs, the "no way forward"
+    // notice) stand: a full-screen node made on first use after every element of the panel, so a widget loaded
+    // later into the button root is still drawn under them and never takes a tap meant for them.
+    engine::Node& ModalLayer();
+    static constexpr std::string_view ModalLayerName = "modalLayer";
     engine::Node* StepBackAdObj() const { return _stepBackAdObj; }
     engine::Node* AddPillarAdObj() const { return _addPillarAdObj; }
     engine::Text* StepBackCountText() const { return _stepBackCountText; }
@@ -136,6 +142,7 @@ public:
     engine::Text* _guideTipText1 = nullptr;
     engine::Text* _guideTipText2 = nullptr;
     engine::RectTransform* _btnRoot = nullptr;
+    engine::Node* _modalLayer = nullptr;
     engine::Node* _stepBackAdObj = nullptr;
     engine::Node* _addPillarAdObj = nullptr;
     engine::Text* _stepBackCountText = nullptr;

@@ -23,6 +23,7 @@
 #include <engine/ui/RectTransform.hpp>
 
 #include <string>
+#include <type_traits>
 
 namespace Game::UI::Hud {
 
@@ -32,10 +33,14 @@ using GamePlaySteps::IsSpecialMode;
 using GamePlaySteps::Loader;
 using HudNodes::SetShown;
 
-// Spawns a loaded widget template hidden under _btnRoot; nullptr when the template lacks W.
+// Spawns a loaded widget template hidden, a dialog in the panel's modal layer and a tip under _btnRoot; nullptr
+// when the template lacks W.
 template <class W> W* SpawnWidget(GamePlayHudView& view, const engine::NodeTemplate& widgetTemplate)
 {
-    engine::Node* parent = view._btnRoot != nullptr ? &view._btnRoot->GetNode() : &view.GetNode();
+    constexpr bool dialog = std::is_same_v<W, SpecialLevelOpenTipWidget> || std::is_same_v<W, SpecialLevelTipWidget>;
+    engine::Node* parent = dialog                     ? &view.ModalLayer()
+                           : view._btnRoot != nullptr ? &view._btnRoot->GetNode()
+                                                      : &view.GetNode();
     engine::Node* node = widgetTemplate.SpawnOne(view.GetNode().GetWorld(), parent);
     if (node == nullptr) {
         return nullptr;

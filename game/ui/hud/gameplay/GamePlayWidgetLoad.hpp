@@ -21,13 +21,14 @@ inline engine::Node* Parent(GamePlayHudView& view)
     return view.BtnRoot() != nullptr ? &view.BtnRoot()->GetNode() : &view.GetNode();
 }
 
-// `loaded` gets the widget once it stands under the panel (at once when an earlier showing left it there). The
-// load may finish after the panel is gone: it then spawns nothing. `startHidden` spawns it switched off.
+// `loaded` gets the widget once it stands under `parent`, a node of the panel (at once when an earlier showing
+// left it there). The load may finish after the panel or the parent is gone: it then spawns nothing.
+// `startHidden` spawns it switched off.
 template <typename Widget>
-void Once(GamePlayHudView& view, std::string_view address, std::string_view owner,
+void Once(GamePlayHudView& view, engine::Node& parent, std::string_view address, std::string_view owner,
           const std::shared_ptr<engine::Handle<Widget>>& loaded, bool startHidden)
 {
-    if (Widget* existing = Parent(view)->GetComponentInChildren<Widget>(true)) {
+    if (Widget* existing = parent.GetComponentInChildren<Widget>(true)) {
         *loaded = engine::Handle<Widget>(existing);
         return;
     }
@@ -37,18 +38,20 @@ void Once(GamePlayHudView& view, std::string_view address, std::string_view owne
         return;
     }
     const engine::Handle<GamePlayHudView> handle(&view);
+    const engine::NodeHandle parentHandle(&parent);
     loader->LoadAsset<engine::NodeTemplate>(
-        std::string(address), [handle, loaded, owner = std::string(owner),
+        std::string(address), [handle, parentHandle, loaded, owner = std::string(owner),
                                startHidden](const engine::AssetOperation<engine::NodeTemplate>& operation) {
             GamePlayHudView* target = handle.Get();
-            if (!operation.Succeeded || target == nullptr) {
+            engine::Node* under = parentHandle.Get();
+            if (!operation.Succeeded || target == nullptr || under == nullptr) {
                 return;
             }
-            if (Widget* existing = Parent(*target)->GetComponentInChildren<Widget>(true)) {
+            if (Widget* existing = under->GetComponentInChildren<Widget>(true)) {
                 *loaded = engine::Handle<Widget>(existing); // an earlier showing's load came first
                 return;
             }
-            engine::Node* node = operation.Result->SpawnOne(target->GetNode().GetWorld(), Parent(*target));
+            engine::Node* node = operation.Result->SpawnOne(target->GetNode().GetWorld(), under);
             Widget* widget = node != nullptr ? node->GetComponent<Widget>() : nullptr;
             if (widget == nullptr) {
                 engine::EngineLog::Error(owner + ": the template " + operation.Result->File() +

@@ -86,7 +86,8 @@ HintWidget* HintFlow::Widget() const
 
 void HintFlow::Show()
 {
-    GamePlayWidgetLoad::Once<HintWidget>(_view, WidgetAddress, "HintFlow", _loaded, false);
+    GamePlayWidgetLoad::Once<HintWidget>(_view, *GamePlayWidgetLoad::Parent(_view), WidgetAddress, "HintFlow", _loaded,
+                                         false);
 }
 
 void HintFlow::Hide()

@@ -13,9 +13,11 @@
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
+#include <engine/ui/Image.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
@@ -157,7 +159,27 @@ NoWayForwardFlow::~NoWayForwardFlow()
 
 void NoWayForwardFlow::Show()
 {
-    GamePlayWidgetLoad::Once<NoWayForwardWidget>(_view, WidgetAddress, "NoWayForwardFlow", _loaded, true);
+    GamePlayWidgetLoad::Once<NoWayForwardWidget>(_view, Blocker(), WidgetAddress, "NoWayForwardFlow", _loaded, true);
+}
+
+engine::Node& NoWayForwardFlow::Blocker()
+{
+    engine::Node& layer = _view.ModalLayer();
+    for (engine::Node* child : layer.Children()) {
+        if (child->Name() == BlockerName) {
+            return *child;
+        }
+    }
+    // The notice's full-screen backing: see-through, it takes the taps around the notice, which only close it.
+    engine::Node* blocker = layer.GetWorld().CreateNode(std::string(BlockerName), &layer);
+    blocker->SetLayer(layer.Layer());
+    auto* rect = blocker->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    blocker->AddComponent<engine::Image>()->color = glm::vec4(0.0f);
+    blocker->SetActive(false);
+    return *blocker;
 }
 
 void NoWayForwardFlow::Hide()
@@ -258,6 +280,9 @@ void NoWayForwardFlow::Open(Level::LevelView* board)
     }
     SetShown(widget->addPillarAdObj, model->addPillarCount <= 0);
     SetShown(widget->resetBtn, _offers.reset);
+    if (engine::Node* blocker = widget->GetNode().Parent()) {
+        blocker->SetActive(true);
+    }
     widget->GetNode().SetActive(true);
     Place(*board);
 }
@@ -268,6 +293,9 @@ void NoWayForwardFlow::Close()
     _offers = {};
     if (NoWayForwardWidget* widget = _widget.Get()) {
         widget->GetNode().SetActive(false);
+        if (engine::Node* blocker = widget->GetNode().Parent(); blocker != nullptr && blocker->Name() == BlockerName) {
+            blocker->SetActive(false);
+        }
     }
 }
 

@@ -14,6 +14,10 @@
 #include <optional>
 #include <string_view>
 
+namespace engine {
+class Node;
+}
+
 namespace Game::Level {
 class LevelView;
 }
@@ -26,6 +30,7 @@ class NoWayForwardWidget;
 class NoWayForwardFlow {
 public:
     static constexpr std::string_view WidgetAddress = "NoWayForwardNotice";
+    static constexpr std::string_view BlockerName = "noWayForwardBlocker";
 
     struct Offers {
         bool stepBack = false;
@@ -58,6 +63,8 @@ public:
     void OnCloseClick();
 
 private:
+    // The node the notice stands in, over the panel's modal layer (made on first use).
+    engine::Node& Blocker();
     void Bind(NoWayForwardWidget& widget);
     void Unbind();
     void Open(Level::LevelView* board);

@@ -56,7 +56,7 @@ void MenuHudMediator::Hide()
 
 void MenuHudMediator::OnBackButtonClick()
 {
-    _hudManager->ShowAdditional<GamePlayHudMediator>();
+    GamePlayHudMediator::ReturnToPlay(*_hudManager, *_gameStateManager);
 }
 
 } // namespace Game::UI::Hud

@@ -486,7 +486,7 @@ void PlayersHudMediator::OnBackButtonClick()
     }
     Managers::HudManager* huds = _hudManager.Get();
     huds->HideSingle();
-    huds->ShowAdditional<GamePlayHudMediator>();
+    GamePlayHudMediator::ReturnToPlay(*huds, *_gameStateManager);
 }
 
 } // namespace Game::UI::Hud

@@ -8,6 +8,7 @@
 #include "game/managers/HudManager.hpp"
 #include "game/managers/res/ResManager.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
+#include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
@@ -98,7 +99,8 @@ void SettingsHudMediator::OnReloadButtonClick()
 
 void SettingsHudMediator::OnStorefrontButtonClick()
 {
-    if (!_isDeveloperDevice) {
+    // It completes the level being played: a level won already (its panel open over this one) is not won again.
+    if (!_isDeveloperDevice || dynamic_cast<States::GamePlayState*>(_gameStateManager->Current()) == nullptr) {
         return;
     }
     _gameStateManager->SwitchToState<States::GameLevelCompleteState>();

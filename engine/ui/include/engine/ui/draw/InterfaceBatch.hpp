@@ -15,6 +15,7 @@ namespace engine {
 
 class Canvas;
 class FrameSignature;
+class Graphic;
 class Node;
 class Picture;
 class RenderTexture;
@@ -63,6 +64,8 @@ public:
     const std::vector<InterfaceDraw>& Draws() const { return _draws; }
     const std::vector<InterfaceTextSpan>& TextSpans() const { return _textSpans; }
     const GlyphAtlas& Atlas() const { return _atlas; }
+    // The graphic each quad of Vertices() was drawn for, in drawing order (six vertices a quad); nullptr for a label.
+    const std::vector<const Graphic*>& QuadGraphics() const { return _quadGraphics; }
     // What the built batch draws, for deciding whether a frame shows anything new.
     void AddTo(FrameSignature& signature) const;
 
@@ -92,6 +95,8 @@ private:
     std::vector<InterfaceVertex> _vertices;
     std::vector<InterfaceDraw> _draws;
     std::vector<InterfaceTextSpan> _textSpans;
+    std::vector<const Graphic*> _quadGraphics;
+    const Graphic* _drawing = nullptr;
     std::vector<Canvas*> _canvases;
     std::vector<float> _lineWidths;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> _sprites;
