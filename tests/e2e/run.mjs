@@ -801,19 +801,8 @@ async function main() {
       }
     });
 
-    const state = () => page.evaluate(() => window.glimmerstack.state());
-    const waitFor = async (what, test, timeout = STEP_TIMEOUT_MS) => {
-      const until = Date.now() + timeout;
-      let last;
-      while (Date.now() < until) {
-        last = await state().catch(() => null);
-        if (last && test(last)) {
-          return last;
-        }
-        await page.waitForTimeout(50);
-      }
-      throw new Failure(`timed out waiting for ${what}; last state: ${JSON.stringify(last)}`);
-    };
+    // The main flow reads, waits and taps columns as every tab does; its button taps report how they landed.
+    const { state, waitFor, tapColumn } = tabHelpers(page);
     const load = async (label) => {
       await page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, {
         timeout: 20000,
@@ -821,13 +810,6 @@ async function main() {
         throw new Failure(`${label}: the page never reached its first interactive frame`);
       });
       return page.evaluate(() => window.glimmerstack.interactiveAt);
-    };
-    const tapColumn = async (index) => {
-      const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
-      if (!points[index]) {
-        throw new Failure(`column ${index} has no screen point (points: ${JSON.stringify(points)})`);
-      }
-      await page.touchscreen.tap(points[index][0], points[index][1]);
     };
     const buttonPoint = (path) => page.evaluate((p) => window.glimmerstack.buttonScreenPoint(p), path);
     const tapButton = async (path) => {
