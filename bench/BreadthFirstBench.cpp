@@ -2,8 +2,8 @@
 // one run whose "ratio" counter is the plain search's time over the solver's.
 #include "PlainBreadthFirst.hpp"
 
-#include <solver/LevelReader.hpp>
-#include <solver/Solver.hpp>
+#include <board/LevelReader.hpp>
+#include <board/Solver.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Proving every shipped level the way levelcheck does (budget: 5 s on one core): reading the files and finding
 // each shortest solution, and the search alone on boards already read.
-#include <solver/LevelCheck.hpp>
-#include <solver/LevelReader.hpp>
-#include <solver/Solver.hpp>
+#include <board/LevelCheck.hpp>
+#include <board/LevelReader.hpp>
+#include <board/Solver.hpp>
 
 #include <benchmark/benchmark.h>
 

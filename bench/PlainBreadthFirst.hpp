@@ -2,7 +2,7 @@
 // its own board text, so the solver is measured against (and checked by) code that shares nothing with it.
 #pragma once
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <cstdint>
 #include <optional>

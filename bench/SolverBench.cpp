@@ -1,6 +1,6 @@
 // Proving a full level set with shortest solutions (budget: 5 s on one core), and the gain over plain breadth-first.
-#include <solver/BreadthFirstSolver.hpp>
-#include <solver/Solver.hpp>
+#include <board/BreadthFirstSolver.hpp>
+#include <board/Solver.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Level files as the solver reads them, with and without the add-pillar aid.
 #include "FuzzInput.hpp"
 
-#include <solver/LevelReader.hpp>
+#include <board/LevelReader.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

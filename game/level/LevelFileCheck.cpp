@@ -2,7 +2,7 @@
 
 #include <engine/asset/AssetLoader.hpp>
 
-#include <solver/LevelReader.hpp>
+#include <board/LevelReader.hpp>
 
 #include <algorithm>
 #include <cctype>

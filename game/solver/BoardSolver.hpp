@@ -7,8 +7,8 @@
 
 #include "game/solver/BoardVerdict.hpp"
 
-#include <solver/Board.hpp>
-#include <solver/Solver.hpp>
+#include <board/Board.hpp>
+#include <board/Solver.hpp>
 
 #include <array>
 #include <cstdint>

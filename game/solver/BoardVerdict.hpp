@@ -1,7 +1,7 @@
 // What the game knows about the board on screen: whether it can still be solved, in how many moves, and the next move.
 #pragma once
 
-#include <solver/Move.hpp>
+#include <board/Move.hpp>
 
 #include <cstdint>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerView.hpp"
 
-#include <solver/Solver.hpp>
+#include <board/Solver.hpp>
 
 namespace Game::Solving {
 

@@ -1,7 +1,7 @@
 // Copies the board on screen into the solver's board: columns in index order, real kinds, hidden flags, segments.
 #pragma once
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <string>
 

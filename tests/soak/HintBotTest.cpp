@@ -13,7 +13,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/solver/BoardSolver.hpp"
 
-#include <solver/Solver.hpp>
+#include <board/Solver.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LevelBot.hpp"
 
-#include <solver/Solver.hpp>
+#include <board/Solver.hpp>
 
 #include <algorithm>
 

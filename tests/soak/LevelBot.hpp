@@ -2,8 +2,8 @@
 // with the moves of the level solver. The same bot serves an in-process driver and a driver in a child process.
 #pragma once
 
-#include <solver/Board.hpp>
-#include <solver/Move.hpp>
+#include <board/Board.hpp>
+#include <board/Move.hpp>
 
 #include <nlohmann/json.hpp>
 

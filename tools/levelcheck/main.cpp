@@ -1,5 +1,5 @@
 // levelcheck: proves level files solvable; see LevelCheck::Usage.
-#include "solver/LevelCheck.hpp"
+#include "board/LevelCheck.hpp"
 
 #include <iostream>
 #include <string>

@@ -3,8 +3,8 @@
 #include <levelgen/BoardKey.hpp>
 #include <levelgen/Difficulty.hpp>
 
-#include <solver/LevelReader.hpp>
-#include <solver/Solver.hpp>
+#include <board/LevelReader.hpp>
+#include <board/Solver.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 
 #include "game/states/GameLevelCompleteState.hpp"
 
-#include "solver/LevelReader.hpp"
-#include "solver/Solver.hpp"
+#include "board/LevelReader.hpp"
+#include "board/Solver.hpp"
 
 #include <engine/asset/AssetCatalog.hpp>
 

@@ -2,7 +2,7 @@
 
 #include <levelgen/Difficulty.hpp>
 
-#include <solver/Solver.hpp>
+#include <board/Solver.hpp>
 
 #include <gtest/gtest.h>
 

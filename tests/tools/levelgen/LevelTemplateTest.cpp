@@ -2,7 +2,7 @@
 
 #include <levelgen/LevelTemplate.hpp>
 
-#include <solver/LevelReader.hpp>
+#include <board/LevelReader.hpp>
 
 #include <gtest/gtest.h>
 

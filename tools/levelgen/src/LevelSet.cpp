@@ -6,7 +6,7 @@
 #include "levelgen/LevelTemplate.hpp"
 #include "levelgen/Rng.hpp"
 
-#include <solver/LevelReader.hpp>
+#include <board/LevelReader.hpp>
 
 #include <algorithm>
 #include <cmath>

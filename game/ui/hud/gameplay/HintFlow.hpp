@@ -5,7 +5,7 @@
 
 #include <engine/core/Handle.hpp>
 
-#include <solver/Move.hpp>
+#include <board/Move.hpp>
 
 #include <memory>
 #include <string_view>

@@ -3,7 +3,7 @@
 // are hidden and which column is the spare one are part of a column.
 #pragma once
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <string>
 

@@ -6,8 +6,8 @@
 // way; every hidden figure counts like two more bits, a figure the player cannot plan with.
 #pragma once
 
-#include <solver/Board.hpp>
-#include <solver/Move.hpp>
+#include <board/Board.hpp>
+#include <board/Move.hpp>
 
 #include <vector>
 

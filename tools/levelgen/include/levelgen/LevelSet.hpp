@@ -6,9 +6,9 @@
 
 #include "levelgen/Difficulty.hpp"
 
-#include <solver/Board.hpp>
-#include <solver/SolveResult.hpp>
-#include <solver/Solver.hpp>
+#include <board/Board.hpp>
+#include <board/SolveResult.hpp>
+#include <board/Solver.hpp>
 
 #include <cstdint>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "levelgen/Rng.hpp"
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <optional>
 

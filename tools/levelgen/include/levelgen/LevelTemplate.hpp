@@ -3,7 +3,7 @@
 // figures. Boards of more than four columns stand in rows of at most four, the first columns in the back row.
 #pragma once
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <string>
 #include <utility>

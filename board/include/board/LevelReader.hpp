@@ -1,7 +1,7 @@
 // Reads a level template file into a solver Board: the root LevelView's columns in order, each with its figures.
 #pragma once
 
-#include "solver/Board.hpp"
+#include "board/Board.hpp"
 
 #include <optional>
 #include <string>

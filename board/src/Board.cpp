@@ -1,4 +1,4 @@
-#include "solver/Board.hpp"
+#include "board/Board.hpp"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // dozen states). Prints the worst case in frames and
 // milliseconds, and the longest single slice. Built for the desktop and for node (the web build).
 //   verdict_bench CONTENT_LEVELS_DIR [--boards-per-level N] [--budget N] [--seed N]
-#include "solver/LevelReader.hpp"
-#include "solver/Solver.hpp"
+#include "board/LevelReader.hpp"
+#include "board/Solver.hpp"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "solver/SolveResult.hpp"
+#include "board/SolveResult.hpp"
 
 namespace solver {
 

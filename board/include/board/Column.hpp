@@ -1,7 +1,7 @@
 // A column of the solver's board: its capacity in segments and its figures, bottom first.
 #pragma once
 
-#include "solver/Figure.hpp"
+#include "board/Figure.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The solver's board: the level's columns in index order, with the move rule applied on it.
 #pragma once
 
-#include "solver/Column.hpp"
-#include "solver/Move.hpp"
+#include "board/Column.hpp"
+#include "board/Move.hpp"
 
 #include <array>
 #include <string>

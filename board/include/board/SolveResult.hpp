@@ -1,7 +1,7 @@
 // What a search proved about a board: solvable with a shortest move list, unsolvable, or unknown.
 #pragma once
 
-#include "solver/Move.hpp"
+#include "board/Move.hpp"
 
 #include <cstdint>
 #include <string_view>

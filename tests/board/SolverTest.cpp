@@ -1,7 +1,7 @@
 #include "BoardText.hpp"
 
-#include <solver/BreadthFirstSolver.hpp>
-#include <solver/Solver.hpp>
+#include <board/BreadthFirstSolver.hpp>
+#include <board/Solver.hpp>
 
 #include "AllocationCounter.hpp"
 

@@ -1,7 +1,7 @@
 // Builds boards from short texts for tests: "A B ?C | - | B #0" (bottom to top, ?X hidden, #n capacity).
 #pragma once
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <sstream>
 #include <string>

@@ -1,4 +1,4 @@
-#include <solver/LevelCheck.hpp>
+#include <board/LevelCheck.hpp>
 
 #include "TempContentFolder.hpp"
 

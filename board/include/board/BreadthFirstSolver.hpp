@@ -2,8 +2,8 @@
 // and to measure what the fast search gains.
 #pragma once
 
-#include "solver/Board.hpp"
-#include "solver/SolveResult.hpp"
+#include "board/Board.hpp"
+#include "board/SolveResult.hpp"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "solver/LevelCheck.hpp"
+#include "board/LevelCheck.hpp"
 
-#include "solver/LevelReader.hpp"
-#include "solver/Solver.hpp"
+#include "board/LevelReader.hpp"
+#include "board/Solver.hpp"
 
 #include <nlohmann/json.hpp>
 

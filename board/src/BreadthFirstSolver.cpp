@@ -1,4 +1,4 @@
-#include "solver/BreadthFirstSolver.hpp"
+#include "board/BreadthFirstSolver.hpp"
 
 #include <algorithm>
 #include <deque>

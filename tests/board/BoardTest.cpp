@@ -1,6 +1,6 @@
 #include "BoardText.hpp"
 
-#include <solver/Board.hpp>
+#include <board/Board.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "solver/Solver.hpp"
+#include "board/Solver.hpp"
 
 #include <algorithm>
 #include <array>

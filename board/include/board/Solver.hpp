@@ -3,8 +3,8 @@
 // can spend a fixed share of each frame on it.
 #pragma once
 
-#include "solver/Board.hpp"
-#include "solver/SolveResult.hpp"
+#include "board/Board.hpp"
+#include "board/SolveResult.hpp"
 
 #include <array>
 #include <chrono>

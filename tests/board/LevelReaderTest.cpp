@@ -1,4 +1,4 @@
-#include <solver/LevelReader.hpp>
+#include <board/LevelReader.hpp>
 
 #include <gtest/gtest.h>
 

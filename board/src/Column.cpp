@@ -1,4 +1,4 @@
-#include "solver/Column.hpp"
+#include "board/Column.hpp"
 
 namespace solver {
 

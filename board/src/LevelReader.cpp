@@ -1,6 +1,6 @@
-#include "solver/LevelReader.hpp"
+#include "board/LevelReader.hpp"
 
-#include "solver/Solver.hpp"
+#include "board/Solver.hpp"
 
 #include <engine/app/JsonReader.hpp>
 
