@@ -23,6 +23,7 @@ LAYERS = (
     ("core helpers", ("core", "utils", "logger", "event", "pool", "GameConstants")),
     ("configuration and domain", ("config", "domain", "report", "analytics", "ads", "managers")),
     ("the board", ()),
+    # solver/ reads the level's views into the board (LevelBoardReader), so it sits with them for now.
     ("level and camera", ("level", "camera", "solver")),
     ("states", ("states",)),
     ("interface", ("ui", "components", "guide", "GameScreen", "GameComponents", "GameStartBehaviour")),
@@ -129,7 +130,9 @@ def check_game(game):
         for cycle in found:
             print("  " + " -> ".join(cycle))
             for a, b in zip(cycle, cycle[1:]):
-                print("    " + ", ".join(where for here, used, where in includes if (here, used) == (a, b)))
+                places = [where for here, used, where in includes if (here, used) == (a, b)]
+                more = f" and {len(places) - 3} more" if len(places) > 3 else ""
+                print(f"    {a} -> {b}: " + ", ".join(places[:3]) + more)
     else:
         print(f"game includes: no cycle among {edges} edges")
     return faults
