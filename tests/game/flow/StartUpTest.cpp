@@ -10,6 +10,7 @@
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameMenuState.hpp"
 #include "game/states/GameWaitPlayState.hpp"
+#include "game/states/IGameScreen.hpp"
 #include "game/ui/GameView.hpp"
 #include "game/ui/HudManager.hpp"
 #include "game/ui/StartGameHudView.hpp"
@@ -45,6 +46,7 @@ TEST_F(StartUpTest, BuildsTheRootContextInOrderAndLoadsTheFirstLevel)
         typeid(Game::States::GameStateManager),
         typeid(Game::Core::Timer),
         typeid(Game::Managers::HudManager),
+        typeid(Game::States::IGameScreen),
         typeid(Game::GameStartBehaviour),
         typeid(Game::UI::GameView),
         typeid(Game::Managers::AudioManager),
@@ -181,8 +183,7 @@ TEST_F(DeclaredStatesTest, AMissingWiredServiceStopsEnteringEachDeclaredState)
         Enter enter;
         std::type_index missing;
     } cases[] = {
-        {"menu", menu, typeid(Game::UI::GameView)},
-        {"menu", menu, typeid(Game::Managers::HudManager)},
+        {"menu", menu, typeid(Game::States::IGameScreen)},
         {"menu", menu, typeid(Game::Managers::GameManager)},
         {"initialize", initialize, typeid(Game::States::GameStateManager)},
         {"initialize", initialize, typeid(Injection::Context)},
@@ -194,7 +195,7 @@ TEST_F(DeclaredStatesTest, AMissingWiredServiceStopsEnteringEachDeclaredState)
         context.Install(injector);
         auto states = std::make_shared<Game::States::GameStateManager>();
         injector->Inject(states.get());
-        context.Uninstall(context.Get(c.missing));
+        context.UninstallByType(c.missing);
         EXPECT_THROW(c.enter(*states), std::out_of_range);
         EXPECT_EQ(states->Current(), nullptr);
     }
