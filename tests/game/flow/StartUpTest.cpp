@@ -41,17 +41,10 @@ TEST_F(StartUpTest, BuildsTheRootContextInOrderAndLoadsTheFirstLevel)
     const std::vector<std::type_index> keys = context->Keys();
     auto position = [&keys](std::type_index type) { return std::find(keys.begin(), keys.end(), type) - keys.begin(); };
     const std::vector<std::type_index> expected = {
-        typeid(Injection::Context),
-        typeid(Injection::Injector),
-        typeid(Game::States::GameStateManager),
-        typeid(Game::Core::Timer),
-        typeid(Game::Managers::HudManager),
-        typeid(Game::States::IGameScreen),
-        typeid(Game::GameStartBehaviour),
-        typeid(Game::UI::GameView),
-        typeid(Game::Managers::AudioManager),
-        typeid(Game::Config::GameConfig),
-        typeid(Game::Managers::GameManager),
+        typeid(Injection::Context),       typeid(Injection::Injector),         typeid(Game::States::GameStateManager),
+        typeid(Game::Core::Timer),        typeid(Game::Managers::HudManager),  typeid(Game::States::IGameScreen),
+        typeid(Game::GameStartBehaviour), typeid(Game::UI::GameView),          typeid(Game::Managers::AudioManager),
+        typeid(Game::Config::GameConfig), typeid(Game::Managers::GameManager),
     };
     for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<long>(keys.size())) << Injection::TypeName(expected[i]);
