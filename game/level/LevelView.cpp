@@ -58,6 +58,7 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     for (std::size_t i = 0; i < _columns.size(); ++i) {
         _columns[i]->Index = static_cast<int>(i);
     }
+    TakeBoard();
     // The camera frames this board before anything is placed from its screen points.
     if (Camera::BoardFraming* framing = Camera::BoardFraming::Instance()) {
         framing->Frame(*this);
@@ -69,6 +70,18 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     }
     _validation.TakeStart(*this);
     CheckBoard("laid out");
+}
+
+void LevelView::TakeBoard()
+{
+    _board.columns.clear();
+    _board.history.clear();
+    _board.columns.reserve(_columns.size());
+    for (ColumnController* column : _columns) {
+        _board.columns.push_back(column->ShownColumn());
+        column->AttachBoard(&_board);
+    }
+    _board.history.reserve(64);
 }
 
 std::vector<std::string> LevelView::Validate(const PlayerView* lifted, const ColumnController* liftedFrom) const
@@ -152,6 +165,7 @@ const std::vector<LevelStep>& LevelView::CurrentSteps() const
 void LevelView::PushLevelStep(const LevelStep& levelStep)
 {
     MutableSteps().push_back(levelStep);
+    _board.Record({{levelStep.startColumnIndex, levelStep.endColumnIndex}, levelStep.viewCount});
 }
 
 bool LevelView::HasLastStep() const
@@ -191,6 +205,8 @@ bool LevelView::DoStepBack()
     if (gamePlayState != nullptr) {
         gamePlayState->ResetPlayerView();
     }
+    // The board steps back at once; the scene's figures follow one a frame.
+    _board.StepBack();
     ReplayStep(PopLevelStep());
     clickInvertalTime = now;
     return true;
@@ -253,6 +269,7 @@ void LevelView::OnDestroy()
 {
     levelSteps.clear();
     specialLevelSteps.clear();
+    _board.history.clear();
 }
 
 } // namespace Game::Level

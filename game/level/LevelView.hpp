@@ -10,6 +10,8 @@
 #include <engine/core/Component.hpp>
 #include <engine/task/Task.hpp>
 
+#include <board/Board.hpp>
+
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -34,6 +36,9 @@ public:
     IPlayState* gamePlayState = nullptr;
 
     const std::vector<ColumnController*>& Columns() const { return _columns; }
+    // The puzzle as it stands: taken from the columns when they are laid out, then changed by the moves, step backs
+    // and added segments that the columns show. A lifted figure stays on the column it came from.
+    const solver::Board& Board() const { return _board; }
     // One kind per figure, column by column, bottom to top, as laid out by ProcessColumns.
     const std::vector<int>& AllItemID() const { return _allItemID; }
     // Stacks, most recent step last.
@@ -93,6 +98,8 @@ private:
     std::vector<LevelStep>& MutableSteps();
     LevelStep PopLevelStep();
     ColumnController* ColumnAt(int index) const;
+    // Takes the board from the laid-out columns and hands it to them.
+    void TakeBoard();
     engine::Task<void> ReplayStep(LevelStep step);
 
     std::vector<int> _allItemID;
@@ -104,6 +111,7 @@ private:
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
     bool _replaying = false;
     BoardValidation _validation;
+    solver::Board _board;
 };
 
 } // namespace Game::Level

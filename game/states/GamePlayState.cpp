@@ -171,11 +171,6 @@ void GamePlayState::TickSolver()
 {
     Solving::BoardSolver::Frame frame;
     frame.view = _levelView.Get();
-    const Level::PlayerController* player = _gameManager->Player.get();
-    if (player != nullptr && player->View != nullptr) {
-        frame.lifted = player->View;
-        frame.liftedFrom = _gameManager->PreColumn.Get();
-    }
     const GuideManager* guides = GuideManager::Instance();
     // The tutorial's own steps lead the player; no verdict then.
     frame.enabled = !(guides->IsNeedGuide && guides->guide.IsValid());
