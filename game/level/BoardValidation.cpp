@@ -229,9 +229,22 @@ std::vector<std::string> BoardValidation::Problems(const LevelView& board, const
                                    " segments, the board holds " + std::to_string(held.capacity));
             }
         }
-        if (model.history.size() != board.CurrentSteps().size()) {
-            problems.push_back("the board's history holds " + std::to_string(model.history.size()) +
-                               " steps, the level's " + std::to_string(board.CurrentSteps().size()));
+        const std::vector<solver::Board::Step>& held = board.BoardSteps();
+        const std::vector<LevelStep>& steps = board.CurrentSteps();
+        if (held.size() != steps.size()) {
+            problems.push_back("the board's history holds " + std::to_string(held.size()) + " steps, the level's " +
+                               std::to_string(steps.size()));
+        }
+        auto text = [](int from, int to, int carried) {
+            return std::to_string(from) + ">" + std::to_string(to) + " (" + std::to_string(carried) + ")";
+        };
+        for (std::size_t s = 0; s < held.size() && s < steps.size(); ++s) {
+            const std::string mine = text(held[s].move.from, held[s].move.to, held[s].carried);
+            const std::string level = text(steps[s].startColumnIndex, steps[s].endColumnIndex, steps[s].viewCount);
+            if (mine != level) {
+                problems.push_back("step " + std::to_string(s) + " of the board moves " + mine + ", the level's " +
+                                   level);
+            }
         }
     }
 

@@ -82,6 +82,23 @@ void LevelView::TakeBoard()
         column->AttachBoard(&_board);
     }
     _board.history.reserve(64);
+    _otherBoardSteps.clear();
+    _otherBoardSteps.reserve(64);
+    _boardMode = GameDataManager::Instance().GameModelType();
+}
+
+void LevelView::FollowGameMode()
+{
+    const GameModelType mode = GameDataManager::Instance().GameModelType();
+    if (mode != _boardMode) {
+        _board.history.swap(_otherBoardSteps);
+        _boardMode = mode;
+    }
+}
+
+const std::vector<solver::Board::Step>& LevelView::BoardSteps() const
+{
+    return GameDataManager::Instance().GameModelType() == _boardMode ? _board.history : _otherBoardSteps;
 }
 
 std::vector<std::string> LevelView::Validate(const PlayerView* lifted, const ColumnController* liftedFrom) const
@@ -165,6 +182,7 @@ const std::vector<LevelStep>& LevelView::CurrentSteps() const
 void LevelView::PushLevelStep(const LevelStep& levelStep)
 {
     MutableSteps().push_back(levelStep);
+    FollowGameMode();
     _board.Record({{levelStep.startColumnIndex, levelStep.endColumnIndex}, levelStep.viewCount});
 }
 
@@ -206,6 +224,7 @@ bool LevelView::DoStepBack()
         gamePlayState->ResetPlayerView();
     }
     // The board steps back at once; the scene's figures follow one a frame.
+    FollowGameMode();
     _board.StepBack();
     ReplayStep(PopLevelStep());
     clickInvertalTime = now;
@@ -270,6 +289,7 @@ void LevelView::OnDestroy()
     levelSteps.clear();
     specialLevelSteps.clear();
     _board.history.clear();
+    _otherBoardSteps.clear();
 }
 
 } // namespace Game::Level

@@ -6,6 +6,7 @@
 #include "game/level/IPlayHud.hpp"
 #include "game/level/IPlayState.hpp"
 #include "game/level/LevelStep.hpp"
+#include "game/utils/GameModelType.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/task/Task.hpp>
@@ -39,6 +40,8 @@ public:
     // The puzzle as it stands: taken from the columns when they are laid out, then changed by the moves, step backs
     // and added segments that the columns show. A lifted figure stays on the column it came from.
     const solver::Board& Board() const { return _board; }
+    // The board's steps of the current game mode (each mode keeps its own history, as the step stacks do).
+    const std::vector<solver::Board::Step>& BoardSteps() const;
     // One kind per figure, column by column, bottom to top, as laid out by ProcessColumns.
     const std::vector<int>& AllItemID() const { return _allItemID; }
     // Stacks, most recent step last.
@@ -100,6 +103,8 @@ private:
     ColumnController* ColumnAt(int index) const;
     // Takes the board from the laid-out columns and hands it to them.
     void TakeBoard();
+    // Puts the current game mode's history on the board.
+    void FollowGameMode();
     engine::Task<void> ReplayStep(LevelStep step);
 
     std::vector<int> _allItemID;
@@ -112,6 +117,9 @@ private:
     bool _replaying = false;
     BoardValidation _validation;
     solver::Board _board;
+    // The history of the game mode not in play, and the mode whose history the board holds.
+    std::vector<solver::Board::Step> _otherBoardSteps;
+    GameModelType _boardMode = GameModelType::Level;
 };
 
 } // namespace Game::Level
