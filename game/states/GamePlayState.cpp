@@ -168,11 +168,6 @@ void GamePlayState::TickSolver()
 {
     Solving::BoardSolver::Frame frame;
     frame.view = _levelView.Get();
-    const Level::PlayerController* player = _gameManager->Player.get();
-    if (player != nullptr && player->View != nullptr) {
-        frame.lifted = player->View;
-        frame.liftedFrom = _gameManager->PreColumn.Get();
-    }
     // The tutorial's own steps lead the player; no verdict then.
     frame.enabled = !_screen->GuideLeads();
     frame.busy = IsMoveDispatching() || (frame.view != nullptr && _levelView->IsReplaying());
