@@ -81,8 +81,8 @@ template <class Layout> void SortGroup(const Layout& layout, Columns& cols, int 
     }
 }
 
-// Moves the value at `i` to its place in [begin, end), which is in order but for it.
-void Reposition(Columns& cols, int begin, int end, int i)
+// Moves the value at `i` to its place in [begin, end), which is in order but for it; returns where it went.
+int Reposition(Columns& cols, int begin, int end, int i)
 {
     const std::uint32_t value = cols[i];
     for (; i > begin && cols[i - 1] > value; --i) {
@@ -92,30 +92,34 @@ void Reposition(Columns& cols, int begin, int end, int i)
         cols[i] = cols[i + 1];
     }
     cols[i] = value;
+    return i;
 }
 
-// Back to canonical order after a move changed the columns at positions a and b.
-template <class Layout> void Recanonicalize(const Layout& layout, Columns& cols, int a, int b)
+// Back to canonical order after a move: `cols` is in order but at positions a and b, which now hold the values
+// newA and newB.
+template <class Layout>
+void Recanonicalize(const Layout& layout, Columns& cols, int a, std::uint32_t newA, int b, std::uint32_t newB)
 {
     const int group = layout.group[a];
     if (layout.group[b] != group) {
+        cols[a] = newA;
+        cols[b] = newB;
         Reposition(cols, layout.groupStart[group], layout.groupStart[group + 1], a);
         Reposition(cols, layout.groupStart[layout.group[b]], layout.groupStart[layout.group[b] + 1], b);
         return;
     }
     const int begin = layout.groupStart[group];
     const int end = layout.groupStart[group + 1];
-    if (a > b) {
-        std::swap(a, b);
+    // b keeps its old value while a finds its place, so that the rest stays in order; b moved by one at most.
+    cols[a] = newA;
+    const int placed = Reposition(cols, begin, end, a);
+    if (a < b && b <= placed) {
+        --b;
+    } else if (placed <= b && b < a) {
+        ++b;
     }
-    // b's value goes to the group's end first, so that the rest is in order but for a.
-    const std::uint32_t value = cols[b];
-    for (int i = b; i + 1 < end; ++i) {
-        cols[i] = cols[i + 1];
-    }
-    cols[end - 1] = value;
-    Reposition(cols, begin, end - 1, a);
-    Reposition(cols, begin, end, end - 1);
+    cols[b] = newB;
+    Reposition(cols, begin, end, b);
 }
 
 template <class Layout> void Canonicalize(const Layout& layout, Columns& cols)
@@ -176,6 +180,18 @@ template <class Layout> ColumnCost CostOf(const Layout& layout, std::uint32_t co
     return cost;
 }
 
+// The cost of a column that holds one segment, of `kind`.
+template <class Layout> ColumnCost BaseCost(const Layout& layout, int kind, int position)
+{
+    ColumnCost cost;
+    if (layout.capacity[position] < layout.kindTotal[kind]) {
+        cost.moves = 1;
+    } else {
+        cost.fittingKind = kind;
+    }
+    return cost;
+}
+
 // The heuristic of a whole board, as parts a move can update: the column sums and the fitting bases per kind.
 struct CostSum {
     std::array<std::uint8_t, KindCount> fitting{};
@@ -199,13 +215,11 @@ struct CostSum {
     int Value() const { return moves + surplus; }
 };
 
-template <class Layout>
-CostSum CostsOf(const Layout& layout, const Columns& cols, std::array<ColumnCost, Solver::MaxColumns>& perColumn)
+template <class Layout> CostSum CostsOf(const Layout& layout, const Columns& cols)
 {
     CostSum sum;
     for (int p = 0; p < layout.count; ++p) {
-        perColumn[p] = CostOf(layout, cols[p], p);
-        sum.Add(perColumn[p]);
+        sum.Add(CostOf(layout, cols[p], p));
     }
     return sum;
 }
@@ -237,12 +251,14 @@ std::uint32_t AfterTaking(std::uint32_t source, int n, int carried)
 
 std::uint64_t Solver::HashOf(const std::uint64_t* words) const
 {
+    // The words are mixed side by side and the sum once at the end: no multiply waits on the one before.
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
     for (int w = 0; w < _wordsPerState; ++w) {
-        h ^= words[w];
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
+        h ^= std::rotl((words[w] + static_cast<std::uint64_t>(w)) * 0xBF58476D1CE4E5B9ull, 23 * w);
     }
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 29;
     return h;
 }
 
@@ -458,9 +474,8 @@ void Solver::Start(const Board& board, std::uint64_t budget)
     Canonicalize(layout, cols);
     Words words{};
     PackState(cols, words.data(), _wordsPerState);
-    std::array<ColumnCost, MaxColumns> perColumn{};
     _states.insert(_states.end(), words.begin(), words.begin() + _wordsPerState);
-    _nodes.push_back({NoIndex, 0, static_cast<std::uint8_t>(CostsOf(layout, cols, perColumn).Value()), 0, 0, 0});
+    _nodes.push_back({NoIndex, 0, static_cast<std::uint8_t>(CostsOf(layout, cols).Value()), 0, 0, 0});
     Insert(0, HashOf(words.data()));
     Push(0);
 }
@@ -498,8 +513,18 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
             return true;
         }
         UnpackState(layout, _states.data() + static_cast<std::size_t>(index) * _wordsPerState, cols);
-        std::array<ColumnCost, MaxColumns> perColumn{};
-        const CostSum costs = CostsOf(layout, cols, perColumn);
+        // The parent's bound in parts: the fitting bases per kind from the bases alone, the column sum from h; the
+        // costs of single columns only where a move touches them.
+        CostSum costs;
+        for (int p = 0; p < layout.count; ++p) {
+            if (cols[p] != 0) {
+                const int base = KindOf(SlotAt(cols[p], 0));
+                if (layout.capacity[p] >= layout.kindTotal[base]) {
+                    costs.surplus += costs.fitting[base]++ > 0 ? 1 : 0;
+                }
+            }
+        }
+        costs.moves = node.h - costs.surplus;
         _children.clear();
         // Per position: figures, top slot code and free places, so that refused moves cost a few comparisons.
         std::array<int, MaxColumns> count{};
@@ -548,22 +573,26 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
                     emptyTried[layout.group[to]] = true;
                 }
                 const int carried = std::min({run, room[to], Board::MaxCarry});
-                Columns child = cols;
                 std::uint32_t target = cols[to];
                 for (int i = 0; i < carried; ++i) {
                     target |= static_cast<std::uint32_t>(top) << (5 * (count[to] + i));
                 }
-                child[to] = target;
-                child[from] = AfterTaking(cols[from], n, carried);
-                // Positions keep their capacity through the move; sorting within a capacity group does not change
-                // the sum, so the child's bound is known before it is put in canonical order.
+                const std::uint32_t source = AfterTaking(cols[from], n, carried);
+                // The bound follows from the move alone: figures put on their own kind change no term; a column
+                // left with a figure of another kind on top loses a segment; a column emptied or newly filled
+                // takes its base out of the sum or puts one in.
                 CostSum childCosts = costs;
-                childCosts.Remove(perColumn[from]);
-                childCosts.Remove(perColumn[to]);
-                childCosts.Add(CostOf(layout, child[from], from));
-                childCosts.Add(CostOf(layout, child[to], to));
+                if (carried < n) {
+                    childCosts.moves -= KindOf(SlotAt(source, n - carried - 1)) != topKind ? 1 : 0;
+                } else {
+                    childCosts.Remove(BaseCost(layout, topKind, from));
+                }
+                if (count[to] == 0) {
+                    childCosts.Add(BaseCost(layout, topKind, to));
+                }
                 const int childH = childCosts.Value();
-                Recanonicalize(layout, child, from, to);
+                Columns child = cols;
+                Recanonicalize(layout, child, from, source, to, target);
                 std::uint64_t* childWords = _childWords.data() + _children.size() * _wordsPerState;
                 PackState(child, childWords, _wordsPerState);
                 const std::uint64_t hash = HashOf(childWords);
@@ -579,8 +608,8 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
         for (const Child& c : _children) {
             const std::uint64_t entry = _table[c.hash & mask];
             if ((entry >> 32) == _tableGeneration) {
-                __builtin_prefetch(_states.data() +
-                                   static_cast<std::size_t>(static_cast<std::uint32_t>(entry)) * _wordsPerState);
+                const auto stored = static_cast<std::uint32_t>(entry);
+                __builtin_prefetch(_states.data() + static_cast<std::size_t>(stored) * _wordsPerState);
             }
         }
         for (std::size_t i = 0; i < _children.size(); ++i) {

@@ -21,7 +21,7 @@ public:
     // Moves in a found solution at most; a longer one is reported as unknown.
     static constexpr int MaxMoves = 255;
     // Slices read the clock before the first and then once per this many expanded states.
-    static constexpr int ClockStride = 16;
+    static constexpr int ClockStride = 8;
 
     using Clock = std::chrono::steady_clock;
 
