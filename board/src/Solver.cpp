@@ -1,5 +1,7 @@
 #include "board/Solver.hpp"
 
+#include <engine/app/Assert.hpp>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -120,6 +122,16 @@ void Recanonicalize(const Layout& layout, Columns& cols, int a, std::uint32_t ne
     }
     cols[b] = newB;
     Reposition(cols, begin, end, b);
+}
+
+template <class Layout> bool IsCanonical(const Layout& layout, const Columns& cols)
+{
+    for (int p = 1; p < layout.count; ++p) {
+        if (layout.group[p] == layout.group[p - 1] && cols[p - 1] > cols[p]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class Layout> void Canonicalize(const Layout& layout, Columns& cols)
@@ -593,6 +605,8 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
                 const int childH = childCosts.Value();
                 Columns child = cols;
                 Recanonicalize(layout, child, from, source, to, target);
+                GS_ASSERT(IsCanonical(layout, child), "a child is in canonical order");
+                GS_ASSERT(childH == CostsOf(layout, child).Value(), "the bound carried through a move is the board's");
                 std::uint64_t* childWords = _childWords.data() + _children.size() * _wordsPerState;
                 PackState(child, childWords, _wordsPerState);
                 const std::uint64_t hash = HashOf(childWords);
