@@ -129,6 +129,8 @@ int main(int argc, char** argv)
         }
         files.push_back(file);
     }
+    // Drawn from the engine's own numbers, which every standard library gives alike, so that the desktop and the web
+    // search the same boards (their uniform distributions differ).
     std::mt19937 rng(seed);
     solver::Solver search;
     search.Reserve(budget, 16); // as the game does when a level starts
@@ -144,13 +146,13 @@ int main(int argc, char** argv)
         starts.push_back(Verdict(search, *read.board, Grown(*read.board), budget, name));
         for (int b = 0; b < perLevel; ++b) {
             solver::Board board = *read.board;
-            const int steps = std::uniform_int_distribution<int>(2, 12)(rng);
+            const int steps = 2 + static_cast<int>(rng() % 11);
             for (int s = 0; s < steps; ++s) {
                 const std::vector<solver::Move> moves = board.LegalMoves();
                 if (moves.empty()) {
                     break;
                 }
-                board.Apply(moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)]);
+                board.Apply(moves[rng() % moves.size()]);
             }
             mids.push_back(Verdict(search, board, Grown(board), budget,
                                    name + " after " + std::to_string(steps) + " random moves"));
