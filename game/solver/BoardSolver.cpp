@@ -156,8 +156,9 @@ void BoardSolver::Restart(std::uint64_t key, bool spareCanGrow)
 void BoardSolver::RunSlice(solver::Solver::Clock::time_point begin)
 {
     using Clock = solver::Solver::Clock;
-    // The clock is read every few states, so the slice ends a little before its share runs out.
-    const Clock::time_point deadline = begin + std::chrono::microseconds(_settings.sliceMicros * 8 / 10);
+    // The clock is read every few states (a few microseconds of work apart), so the slice ends a little before its
+    // share runs out.
+    const Clock::time_point deadline = begin + std::chrono::microseconds(_settings.sliceMicros * 95 / 100);
     bool done = false;
     try {
         done = _solver.Run(_settings.stateBudget * 2, deadline);
