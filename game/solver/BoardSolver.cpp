@@ -1,6 +1,5 @@
 #include "game/solver/BoardSolver.hpp"
 
-#include "game/level/LevelView.hpp"
 #include "game/logger/Log.hpp"
 
 #include <algorithm>
@@ -90,7 +89,7 @@ void BoardSolver::Stop()
 
 void BoardSolver::Tick(const Frame& frame)
 {
-    if (frame.view == nullptr || !frame.enabled) {
+    if (frame.board == nullptr || !frame.enabled) {
         if (_verdict.kind != BoardVerdict::Kind::Off || _searching) {
             Stop();
         }
@@ -105,7 +104,7 @@ void BoardSolver::Tick(const Frame& frame)
     }
     // The frame's share counts from here: reading the board and starting a search are part of it.
     const solver::Solver::Clock::time_point begin = solver::Solver::Clock::now();
-    const solver::Board& board = frame.view->Board();
+    const solver::Board& board = *frame.board;
     const int segments = SpareSegments(board);
     const bool spareCanGrow = segments >= 0 && segments < solver::Column::MaxFigures;
     const std::uint64_t key = KeyOf(board, spareCanGrow);

@@ -14,10 +14,6 @@
 #include <cstdint>
 #include <string>
 
-namespace Game::Level {
-class LevelView;
-} // namespace Game::Level
-
 namespace Game::Solving {
 
 class BoardSolver final {
@@ -30,8 +26,9 @@ public:
 
     // What the frame tells the solver about the board.
     struct Frame {
-        // The level whose board is searched (LevelView::Board; a lifted figure stays on its column there).
-        const Level::LevelView* view = nullptr;
+        // The board of the level being played (the level's own; a lifted figure stays on its column there), or
+        // null when no level is on screen.
+        const solver::Board* board = nullptr;
         // False while the tutorial runs or no level is played: the verdict is Off.
         bool enabled = true;
         // A move or a step back is half done: the column lists are in flux, the verdict waits.

@@ -51,7 +51,7 @@ TEST_F(PlayBoardTest, MovesStepBacksAndAddedSegmentsChangeTheBoardTheColumnsShow
     TapAndSettle(0, "lift");
     EXPECT_EQ(board->Board().Describe(), "?A B B | B | A | -");
     Game::Solving::BoardSolver::Frame frame;
-    frame.view = board;
+    frame.board = &board->Board();
     Game::Solving::BoardSolver::Instance().Tick(frame);
     EXPECT_EQ(Game::Solving::BoardSolver::Instance().CurrentBoard().Describe(), board->Board().Describe());
     ExpectShown("lift");
