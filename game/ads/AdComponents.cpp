@@ -4,7 +4,7 @@
 #include "game/analytics/InitializeAnalytics.hpp"
 #include "game/hostad/HostAdManager.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace Game {
 

@@ -3,9 +3,11 @@
 #include "game/logger/Log.hpp"
 
 #include <engine/app/JsonReader.hpp>
+#include <engine/reflect/FieldTable.hpp>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,18 +25,113 @@ void Fail(const std::string& field, std::string_view what)
     Log::Error("GameConfig: field \"" + field + "\" " + std::string(what));
 }
 
+using engine::Field;
+using engine::FieldOf;
+using engine::FieldTable;
+
+// The records' fields in the order the file lists them; a reader walks these instead of a hand-written function
+// per record.
+constexpr auto FieldsOf(std::type_identity<PrefabInfo>)
+{
+    return FieldTable(Field("Rotation", &PrefabInfo::Rotation), Field("PrefabName", &PrefabInfo::PrefabName));
+}
+
+constexpr auto FieldsOf(std::type_identity<PlayerConfig>)
+{
+    return FieldTable(Field("Index", &PlayerConfig::Index),
+                      Field("AvailableByDefault", &PlayerConfig::AvailableByDefault),
+                      Field("Label", &PlayerConfig::Label), Field("Icon", &PlayerConfig::Icon),
+                      Field("Price", &PlayerConfig::Price), Field("PrefabInfos", &PlayerConfig::PrefabInfos),
+                      Field("PrefabsPresentationIndex", &PlayerConfig::PrefabsPresentationIndex).AtLeast(0));
+}
+
+constexpr auto FieldsOf(std::type_identity<GroundConfig>)
+{
+    return FieldTable(Field("Index", &GroundConfig::Index),
+                      Field("AvailableByDefault", &GroundConfig::AvailableByDefault),
+                      Field("Label", &GroundConfig::Label), Field("Icon", &GroundConfig::Icon),
+                      Field("MaterialName", &GroundConfig::MaterialName));
+}
+
+constexpr auto FieldsOf(std::type_identity<LevelInfo>)
+{
+    return FieldTable(Field("LevelID", &LevelInfo::LevelID), Field("LevelText", &LevelInfo::LevelText));
+}
+
+constexpr auto FieldsOf(std::type_identity<LevelsConfig>)
+{
+    return FieldTable(Field("LevelMax", &LevelsConfig::LevelMax), Field("LevelInfos", &LevelsConfig::LevelInfos));
+}
+
+constexpr auto FieldsOf(std::type_identity<GuideInfo>)
+{
+    return FieldTable(Field("GuideType", &GuideInfo::GuideType), Field("LevelID", &GuideInfo::LevelID),
+                      Field("GuideText", &GuideInfo::GuideText), Field("GuideFlagID", &GuideInfo::GuideFlagID),
+                      Field("isActive", &GuideInfo::isActive));
+}
+
+constexpr auto FieldsOf(std::type_identity<RewardConfig>)
+{
+    return FieldTable(Field("RewardType", &RewardConfig::RewardType), Field("RewardCount", &RewardConfig::RewardCount));
+}
+
+constexpr auto FieldsOf(std::type_identity<SpecialLevelInfo>)
+{
+    return FieldTable(Field("LevelId", &SpecialLevelInfo::LevelId));
+}
+
+constexpr auto FieldsOf(std::type_identity<SpecialLevelConfig>)
+{
+    return FieldTable(Field("UnlockType", &SpecialLevelConfig::UnlockType),
+                      Field("specialLevelInfos", &SpecialLevelConfig::specialLevelInfos),
+                      Field("challengeTime", &SpecialLevelConfig::challengeTime),
+                      Field("CurrentChallengeMoney", &SpecialLevelConfig::CurrentChallengeMoney));
+}
+
+constexpr auto FieldsOf(std::type_identity<GiftData>)
+{
+    return FieldTable(Field("propTypes", &GiftData::propTypes), Field("propNum", &GiftData::propNum));
+}
+
+constexpr auto FieldsOf(std::type_identity<GiftInfo>)
+{
+    return FieldTable(Field("rewardIcon", &GiftInfo::rewardIcon), Field("rewardBg", &GiftInfo::rewardBg),
+                      Field("propType", &GiftInfo::propType));
+}
+
+// The document itself; the hint and solver numbers came after configurations were shipped.
+auto FieldsOf(std::type_identity<GameConfig>)
+{
+    using C = GameConfig;
+    return FieldTable(
+        Field("DefaultPlayer", &C::DefaultPlayer), Field("DefaultCash", &C::DefaultCash),
+        Field("DefaultLevel", &C::DefaultLevel).AtLeast(0), Field("MoveSpeed", &C::MoveSpeed),
+        Field("ShowInterstitialRate", &C::ShowInterstitialRate).AtLeast(0), Field("playerHeight", &C::playerHeight),
+        Field("Players", &C::Players), Field("LevelConfig", &C::LevelConfig),
+        Field("LevelCompleteTips", &C::LevelCompleteTips), Field("guideInfos", &C::guideInfos),
+        Field("Grounds", &C::Grounds), Field("Rewards", &C::Rewards), Field("OtherModelPlayers", &C::OtherModelPlayers),
+        Field("SpecialLevels", &C::SpecialLevels), Field("ShopItemStartBuyCoin", &C::ShopItemStartBuyCoin),
+        Field("ShopItemBuyAddCoin", &C::ShopItemBuyAddCoin), Field("LevelBoxCoinCount", &C::LevelBoxCoinCount),
+        Field("levelLoopId", &C::levelLoopId), Field("giftDatas", &C::giftDatas), Field("giftInfos", &C::giftInfos),
+        Field("GiftMoneyCount", &C::GiftMoneyCount), Field("challengeMaxIndex", &C::challengeMaxIndex),
+        Field("challengAddTime", &C::challengAddTime), Field("EmojiList", &C::EmojiList),
+        Field("HintStartCount", &C::HintStartCount).Optional().AtLeast(0),
+        Field("HintVideoRefill", &C::HintVideoRefill).Optional().AtLeast(0),
+        Field("SolverStateBudget", &C::SolverStateBudget).Optional().AtLeast(0),
+        Field("SolverSliceMicros", &C::SolverSliceMicros).Optional().AtLeast(0));
+}
+
+template <typename R>
+concept HasFields = requires
+{
+    FieldsOf(std::type_identity<R>{});
+};
+
 // Every value reader reports against the full field name and leaves `out` untouched on a fault.
-void Read(const json& value, const std::string& field, PrefabInfo& out);
-void Read(const json& value, const std::string& field, PlayerConfig& out);
-void Read(const json& value, const std::string& field, GroundConfig& out);
-void Read(const json& value, const std::string& field, LevelInfo& out);
-void Read(const json& value, const std::string& field, LevelsConfig& out);
-void Read(const json& value, const std::string& field, GuideInfo& out);
-void Read(const json& value, const std::string& field, RewardConfig& out);
-void Read(const json& value, const std::string& field, SpecialLevelInfo& out);
-void Read(const json& value, const std::string& field, SpecialLevelConfig& out);
-void Read(const json& value, const std::string& field, GiftData& out);
-void Read(const json& value, const std::string& field, GiftInfo& out);
+template <typename T> void Read(const json& value, const std::string& field, std::vector<T>& out);
+template <typename R>
+requires HasFields<R>
+void Read(const json& value, const std::string& field, R& out);
 
 // The most each number may be: room for any designer's plan, small enough that what the game sizes, sums or
 // waits for from it fits memory, an int and a frame. A key not listed gets GeneralCeiling.
@@ -101,11 +198,6 @@ bool ReadInt(const json& value, const std::string& field, int& out, int minimum)
     }
     out = static_cast<int>(number);
     return true;
-}
-
-void Read(const json& value, const std::string& field, int& out)
-{
-    ReadInt(value, field, out, std::numeric_limits<int>::min());
 }
 
 bool IsBoundedNumber(const json& value)
@@ -207,31 +299,6 @@ const json* Find(const json& object, const std::string& field, const char* key)
     return &*found;
 }
 
-// `prefix` is the owning record's field name with its dot ("Players[2]."), empty at the top.
-template <typename T> void Member(const json& object, const std::string& prefix, const char* key, T& out)
-{
-    const std::string field = prefix + key;
-    if (const json* value = Find(object, field, key)) {
-        Read(*value, field, out);
-    }
-}
-
-void MemberAtLeastZero(const json& object, const std::string& prefix, const char* key, int& out)
-{
-    const std::string field = prefix + key;
-    if (const json* value = Find(object, field, key)) {
-        ReadInt(*value, field, out, 0);
-    }
-}
-
-// A field added after configurations were shipped: absent means its default, silently.
-void OptionalAtLeastZero(const json& object, const std::string& prefix, const char* key, int& out)
-{
-    if (object.contains(key)) {
-        ReadInt(object.at(key), prefix + key, out, 0);
-    }
-}
-
 bool IsRecord(const json& value, const std::string& field)
 {
     if (!value.is_object()) {
@@ -241,126 +308,42 @@ bool IsRecord(const json& value, const std::string& field)
     return true;
 }
 
-void Read(const json& value, const std::string& field, PrefabInfo& out)
+// `prefix` is the owning record's field name with its dot ("Players[2]."), empty at the top. A required field that
+// is absent is reported; an optional one (added after configurations were shipped) keeps its default, silently.
+template <typename R, typename M>
+void ReadField(const json& object, const std::string& prefix, const FieldOf<R, M>& entry, R& out)
 {
-    if (!IsRecord(value, field)) {
+    const std::string field = prefix + entry.name;
+    const json* value = nullptr;
+    if (entry.presence == engine::FieldPresence::Optional) {
+        const auto found = object.find(entry.name);
+        value = found == object.end() ? nullptr : &*found;
+    } else {
+        value = Find(object, field, entry.name);
+    }
+    if (value == nullptr) {
         return;
     }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "Rotation", out.Rotation);
-    Member(value, prefix, "PrefabName", out.PrefabName);
+    if constexpr (std::is_same_v<M, int>) {
+        ReadInt(*value, field, entry.Of(out),
+                static_cast<int>(std::max<std::int64_t>(entry.least, std::numeric_limits<int>::min())));
+    } else {
+        Read(*value, field, entry.Of(out));
+    }
 }
 
-void Read(const json& value, const std::string& field, PlayerConfig& out)
+template <typename R> void ReadFields(const json& object, const std::string& prefix, R& out)
 {
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "Index", out.Index);
-    Member(value, prefix, "AvailableByDefault", out.AvailableByDefault);
-    Member(value, prefix, "Label", out.Label);
-    Member(value, prefix, "Icon", out.Icon);
-    Member(value, prefix, "Price", out.Price);
-    Member(value, prefix, "PrefabInfos", out.PrefabInfos);
-    MemberAtLeastZero(value, prefix, "PrefabsPresentationIndex", out.PrefabsPresentationIndex);
+    FieldsOf(std::type_identity<R>{}).ForEach([&](const auto& entry) { ReadField(object, prefix, entry, out); });
 }
 
-void Read(const json& value, const std::string& field, GroundConfig& out)
+template <typename R>
+requires HasFields<R>
+void Read(const json& value, const std::string& field, R& out)
 {
-    if (!IsRecord(value, field)) {
-        return;
+    if (IsRecord(value, field)) {
+        ReadFields(value, field + ".", out);
     }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "Index", out.Index);
-    Member(value, prefix, "AvailableByDefault", out.AvailableByDefault);
-    Member(value, prefix, "Label", out.Label);
-    Member(value, prefix, "Icon", out.Icon);
-    Member(value, prefix, "MaterialName", out.MaterialName);
-}
-
-void Read(const json& value, const std::string& field, LevelInfo& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "LevelID", out.LevelID);
-    Member(value, prefix, "LevelText", out.LevelText);
-}
-
-void Read(const json& value, const std::string& field, LevelsConfig& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "LevelMax", out.LevelMax);
-    Member(value, prefix, "LevelInfos", out.LevelInfos);
-}
-
-void Read(const json& value, const std::string& field, GuideInfo& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "GuideType", out.GuideType);
-    Member(value, prefix, "LevelID", out.LevelID);
-    Member(value, prefix, "GuideText", out.GuideText);
-    Member(value, prefix, "GuideFlagID", out.GuideFlagID);
-    Member(value, prefix, "isActive", out.isActive);
-}
-
-void Read(const json& value, const std::string& field, RewardConfig& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "RewardType", out.RewardType);
-    Member(value, prefix, "RewardCount", out.RewardCount);
-}
-
-void Read(const json& value, const std::string& field, SpecialLevelInfo& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    Member(value, field + ".", "LevelId", out.LevelId);
-}
-
-void Read(const json& value, const std::string& field, SpecialLevelConfig& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "UnlockType", out.UnlockType);
-    Member(value, prefix, "specialLevelInfos", out.specialLevelInfos);
-    Member(value, prefix, "challengeTime", out.challengeTime);
-    Member(value, prefix, "CurrentChallengeMoney", out.CurrentChallengeMoney);
-}
-
-void Read(const json& value, const std::string& field, GiftData& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "propTypes", out.propTypes);
-    Member(value, prefix, "propNum", out.propNum);
-}
-
-void Read(const json& value, const std::string& field, GiftInfo& out)
-{
-    if (!IsRecord(value, field)) {
-        return;
-    }
-    const std::string prefix = field + ".";
-    Member(value, prefix, "rewardIcon", out.rewardIcon);
-    Member(value, prefix, "rewardBg", out.rewardBg);
-    Member(value, prefix, "propType", out.propType);
 }
 
 // Ranges that tie fields together, checked once every field is read; a value given outside them is refused with
@@ -392,35 +375,7 @@ std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
     }
     auto config = std::make_shared<GameConfig>();
     GameConfig& c = *config;
-    const std::string top;
-    Member(document, top, "DefaultPlayer", c.DefaultPlayer);
-    Member(document, top, "DefaultCash", c.DefaultCash);
-    MemberAtLeastZero(document, top, "DefaultLevel", c.DefaultLevel);
-    Member(document, top, "MoveSpeed", c.MoveSpeed);
-    MemberAtLeastZero(document, top, "ShowInterstitialRate", c.ShowInterstitialRate);
-    Member(document, top, "playerHeight", c.playerHeight);
-    Member(document, top, "Players", c.Players);
-    Member(document, top, "LevelConfig", c.LevelConfig);
-    Member(document, top, "LevelCompleteTips", c.LevelCompleteTips);
-    Member(document, top, "guideInfos", c.guideInfos);
-    Member(document, top, "Grounds", c.Grounds);
-    Member(document, top, "Rewards", c.Rewards);
-    Member(document, top, "OtherModelPlayers", c.OtherModelPlayers);
-    Member(document, top, "SpecialLevels", c.SpecialLevels);
-    Member(document, top, "ShopItemStartBuyCoin", c.ShopItemStartBuyCoin);
-    Member(document, top, "ShopItemBuyAddCoin", c.ShopItemBuyAddCoin);
-    Member(document, top, "LevelBoxCoinCount", c.LevelBoxCoinCount);
-    Member(document, top, "levelLoopId", c.levelLoopId);
-    Member(document, top, "giftDatas", c.giftDatas);
-    Member(document, top, "giftInfos", c.giftInfos);
-    Member(document, top, "GiftMoneyCount", c.GiftMoneyCount);
-    Member(document, top, "challengeMaxIndex", c.challengeMaxIndex);
-    Member(document, top, "challengAddTime", c.challengAddTime);
-    Member(document, top, "EmojiList", c.EmojiList);
-    OptionalAtLeastZero(document, top, "HintStartCount", c.HintStartCount);
-    OptionalAtLeastZero(document, top, "HintVideoRefill", c.HintVideoRefill);
-    OptionalAtLeastZero(document, top, "SolverStateBudget", c.SolverStateBudget);
-    OptionalAtLeastZero(document, top, "SolverSliceMicros", c.SolverSliceMicros);
+    ReadFields(document, std::string(), c);
     CheckRanges(document, c);
     return config;
 }

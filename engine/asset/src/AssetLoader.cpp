@@ -117,7 +117,7 @@ void AssetLoader::RunResume()
         try {
             request.run(request.address);
         } catch (...) {
-            EngineLog::Exception(std::current_exception());
+            EngineLog::CallbackException(std::current_exception());
         }
     }
     _running.clear();

@@ -4,8 +4,8 @@
 #include "game/analytics/InitializeAnalytics.hpp"
 #include "game/hostad/HostAdManager.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace gs::test {
 namespace {
