@@ -14,16 +14,25 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace Game::Config {
 namespace {
 
 using nlohmann::json;
 
-void Fail(const std::string& field, std::string_view what)
-{
-    Log::Error("GameConfig: field \"" + field + "\" " + std::string(what));
-}
+// One reading of a document: the file it came from and the field faults met so far, each also an error line.
+struct Reading {
+    std::string file;
+    std::vector<engine::LoadError> problems;
+
+    void Fail(const std::string& field, std::string_view what)
+    {
+        Log::Error("GameConfig: field \"" + field + "\" " + std::string(what));
+        problems.push_back({file, field, std::string(what)});
+    }
+};
 
 using engine::Field;
 using engine::FieldOf;
@@ -128,10 +137,10 @@ concept HasFields = requires
 };
 
 // Every value reader reports against the full field name and leaves `out` untouched on a fault.
-template <typename T> void Read(const json& value, const std::string& field, std::vector<T>& out);
+template <typename T> void Read(Reading& reading, const json& value, const std::string& field, std::vector<T>& out);
 template <typename R>
 requires HasFields<R>
-void Read(const json& value, const std::string& field, R& out);
+void Read(Reading& reading, const json& value, const std::string& field, R& out);
 
 // The most each number may be: room for any designer's plan, small enough that what the game sizes, sums or
 // waits for from it fits memory, an int and a frame. A key not listed gets GeneralCeiling.
@@ -173,7 +182,7 @@ int CeilingOf(const std::string& field)
     return GeneralCeiling;
 }
 
-bool ReadInt(const json& value, const std::string& field, int& out, int minimum)
+bool ReadInt(Reading& reading, const json& value, const std::string& field, int& out, int minimum)
 {
     bool fits = false;
     std::int64_t number = 0;
@@ -185,15 +194,15 @@ bool ReadInt(const json& value, const std::string& field, int& out, int minimum)
         fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
     }
     if (!fits) {
-        Fail(field, "must be a 32-bit integer");
+        reading.Fail(field, "must be a 32-bit integer");
         return false;
     }
     if (number < minimum) {
-        Fail(field, "must be at least " + std::to_string(minimum));
+        reading.Fail(field, "must be at least " + std::to_string(minimum));
         return false;
     }
     if (const int most = CeilingOf(field); number > most) {
-        Fail(field, "must be at most " + std::to_string(most) + ", got " + std::to_string(number));
+        reading.Fail(field, "must be at most " + std::to_string(most) + ", got " + std::to_string(number));
         return false;
     }
     out = static_cast<int>(number);
@@ -205,46 +214,46 @@ bool IsBoundedNumber(const json& value)
     return value.is_number() && std::abs(value.get<double>()) <= FloatCeiling;
 }
 
-void Read(const json& value, const std::string& field, float& out)
+void Read(Reading& reading, const json& value, const std::string& field, float& out)
 {
     if (!value.is_number()) {
-        Fail(field, "must be a number");
+        reading.Fail(field, "must be a number");
         return;
     }
     if (!IsBoundedNumber(value)) {
-        Fail(field, "must be a number from -1000000 to 1000000");
+        reading.Fail(field, "must be a number from -1000000 to 1000000");
         return;
     }
     out = static_cast<float>(value.get<double>());
 }
 
-void Read(const json& value, const std::string& field, bool& out)
+void Read(Reading& reading, const json& value, const std::string& field, bool& out)
 {
     if (!value.is_boolean()) {
-        Fail(field, "must be true or false");
+        reading.Fail(field, "must be true or false");
         return;
     }
     out = value.get<bool>();
 }
 
-void Read(const json& value, const std::string& field, std::string& out)
+void Read(Reading& reading, const json& value, const std::string& field, std::string& out)
 {
     if (!value.is_string()) {
-        Fail(field, "must be a string");
+        reading.Fail(field, "must be a string");
         return;
     }
     out = value.get<std::string>();
 }
 
-void Read(const json& value, const std::string& field, glm::vec3& out)
+void Read(Reading& reading, const json& value, const std::string& field, glm::vec3& out)
 {
     if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
         !value[2].is_number()) {
-        Fail(field, "must be an array of 3 numbers");
+        reading.Fail(field, "must be an array of 3 numbers");
         return;
     }
     if (!IsBoundedNumber(value[0]) || !IsBoundedNumber(value[1]) || !IsBoundedNumber(value[2])) {
-        Fail(field, "must be an array of 3 numbers from -1000000 to 1000000");
+        reading.Fail(field, "must be an array of 3 numbers from -1000000 to 1000000");
         return;
     }
     out = glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
@@ -266,43 +275,43 @@ template <> constexpr int EnumCount<E_PropType>()
 
 template <typename E>
 requires std::is_enum_v<E>
-void Read(const json& value, const std::string& field, E& out)
+void Read(Reading& reading, const json& value, const std::string& field, E& out)
 {
     if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= EnumCount<E>()) {
-        Fail(field, "must be an integer from 0 to " + std::to_string(EnumCount<E>() - 1));
+        reading.Fail(field, "must be an integer from 0 to " + std::to_string(EnumCount<E>() - 1));
         return;
     }
     out = static_cast<E>(value.get<int>());
 }
 
 // An element that is wrong keeps its default so later elements stay at their positions (a skin's index).
-template <typename T> void Read(const json& value, const std::string& field, std::vector<T>& out)
+template <typename T> void Read(Reading& reading, const json& value, const std::string& field, std::vector<T>& out)
 {
     if (!value.is_array()) {
-        Fail(field, "must be an array");
+        reading.Fail(field, "must be an array");
         return;
     }
     std::vector<T> items(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-        Read(value[i], field + "[" + std::to_string(i) + "]", items[i]);
+        Read(reading, value[i], field + "[" + std::to_string(i) + "]", items[i]);
     }
     out = std::move(items);
 }
 
-const json* Find(const json& object, const std::string& field, const char* key)
+const json* Find(Reading& reading, const json& object, const std::string& field, const char* key)
 {
     auto found = object.find(key);
     if (found == object.end()) {
-        Fail(field, "is missing");
+        reading.Fail(field, "is missing");
         return nullptr;
     }
     return &*found;
 }
 
-bool IsRecord(const json& value, const std::string& field)
+bool IsRecord(Reading& reading, const json& value, const std::string& field)
 {
     if (!value.is_object()) {
-        Fail(field, "must be an object");
+        reading.Fail(field, "must be an object");
         return false;
     }
     return true;
@@ -311,7 +320,7 @@ bool IsRecord(const json& value, const std::string& field)
 // `prefix` is the owning record's field name with its dot ("Players[2]."), empty at the top. A required field that
 // is absent is reported; an optional one (added after configurations were shipped) keeps its default, silently.
 template <typename R, typename M>
-void ReadField(const json& object, const std::string& prefix, const FieldOf<R, M>& entry, R& out)
+void ReadField(Reading& reading, const json& object, const std::string& prefix, const FieldOf<R, M>& entry, R& out)
 {
     const std::string field = prefix + entry.name;
     const json* value = nullptr;
@@ -319,78 +328,81 @@ void ReadField(const json& object, const std::string& prefix, const FieldOf<R, M
         const auto found = object.find(entry.name);
         value = found == object.end() ? nullptr : &*found;
     } else {
-        value = Find(object, field, entry.name);
+        value = Find(reading, object, field, entry.name);
     }
     if (value == nullptr) {
         return;
     }
     if constexpr (std::is_same_v<M, int>) {
-        ReadInt(*value, field, entry.Of(out),
+        ReadInt(reading, *value, field, entry.Of(out),
                 static_cast<int>(std::max<std::int64_t>(entry.least, std::numeric_limits<int>::min())));
     } else {
-        Read(*value, field, entry.Of(out));
+        Read(reading, *value, field, entry.Of(out));
     }
 }
 
-template <typename R> void ReadFields(const json& object, const std::string& prefix, R& out)
+template <typename R> void ReadFields(Reading& reading, const json& object, const std::string& prefix, R& out)
 {
-    FieldsOf(std::type_identity<R>{}).ForEach([&](const auto& entry) { ReadField(object, prefix, entry, out); });
+    FieldsOf(std::type_identity<R>{}).ForEach([&](const auto& entry) {
+        ReadField(reading, object, prefix, entry, out);
+    });
 }
 
 template <typename R>
 requires HasFields<R>
-void Read(const json& value, const std::string& field, R& out)
+void Read(Reading& reading, const json& value, const std::string& field, R& out)
 {
-    if (IsRecord(value, field)) {
-        ReadFields(value, field + ".", out);
+    if (IsRecord(reading, value, field)) {
+        ReadFields(reading, value, field + ".", out);
     }
 }
 
 // Ranges that tie fields together, checked once every field is read; a value given outside them is refused with
 // an error and replaced by one the game can play on. A missing field has been reported already.
-void CheckRanges(const json& document, GameConfig& c)
+void CheckRanges(Reading& reading, const json& document, GameConfig& c)
 {
     const auto levels = document.find("LevelConfig");
     const bool levelMaxGiven = levels != document.end() && levels->is_object() && levels->contains("LevelMax");
     if (levelMaxGiven && c.LevelConfig.LevelMax < 1) {
-        Fail("LevelConfig.LevelMax",
-             "must be at least 1, got " + std::to_string(c.LevelConfig.LevelMax) + "; playing level 1 only");
+        reading.Fail("LevelConfig.LevelMax",
+                     "must be at least 1, got " + std::to_string(c.LevelConfig.LevelMax) + "; playing level 1 only");
         c.LevelConfig.LevelMax = 1;
     }
     if (document.contains("levelLoopId") && (c.levelLoopId < 1 || c.levelLoopId > c.LevelConfig.LevelMax)) {
-        Fail("levelLoopId", "must be a level from 1 to LevelConfig.LevelMax (" +
-                                std::to_string(c.LevelConfig.LevelMax) + "), got " + std::to_string(c.levelLoopId) +
-                                "; looping from level 1");
+        reading.Fail("levelLoopId", "must be a level from 1 to LevelConfig.LevelMax (" +
+                                        std::to_string(c.LevelConfig.LevelMax) + "), got " +
+                                        std::to_string(c.levelLoopId) + "; looping from level 1");
         c.levelLoopId = 1;
     }
 }
 
 } // namespace
 
-std::shared_ptr<GameConfig> GameConfigReader::FromJson(const json& document)
+engine::LoadResult<GameConfig> GameConfigReader::FromJson(const json& document, std::string_view file)
 {
     if (!document.is_object()) {
         Log::Error("GameConfig: the document must be a JSON object");
-        return nullptr;
+        return engine::LoadResult<GameConfig>::Failure({std::string(file), {}, "the document must be a JSON object"});
     }
     auto config = std::make_shared<GameConfig>();
-    GameConfig& c = *config;
-    ReadFields(document, std::string(), c);
-    CheckRanges(document, c);
-    return config;
+    Reading reading{std::string(file), {}};
+    ReadFields(reading, document, std::string(), *config);
+    CheckRanges(reading, document, *config);
+    return engine::LoadResult<GameConfig>::Success(std::move(config), std::move(reading.problems));
 }
 
-std::shared_ptr<GameConfig> GameConfigReader::Parse(std::string_view text, std::string_view file)
+engine::LoadResult<GameConfig> GameConfigReader::Parse(std::string_view text, std::string_view file)
 {
     json document;
     try {
         document = engine::JsonReader::Parse<json>(text);
     } catch (const json::exception& error) {
         // Also a number too large for a double, which the parser throws as out_of_range.
-        Log::Error(std::string(file) + ": not a JSON document: " + error.what());
-        return nullptr;
+        engine::LoadError failure{std::string(file), {}, std::string("not a JSON document: ") + error.what()};
+        Log::Error(failure.Text());
+        return engine::LoadResult<GameConfig>::Failure(std::move(failure));
     }
-    return FromJson(document);
+    return FromJson(document, file);
 }
 
 } // namespace Game::Config
