@@ -1,10 +1,10 @@
 // Every skin's figure models must fit a figure slot, show clearly around their pillar from the board camera and keep
 // the kinds of a skin apart, by outline or, for kinds that share an outline, by lightness.
 #include <engine/asset/AssetCatalog.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/ProceduralMesh.hpp>

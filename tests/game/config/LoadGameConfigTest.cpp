@@ -1,7 +1,7 @@
 #include "game/config/GameConfig.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/task/TaskScheduler.hpp>
 
 #include "EngineFixture.hpp"

@@ -6,8 +6,8 @@
 #include "TempContentFolder.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 
 #include "LogCapture.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include <gtest/gtest.h>
 
