@@ -2,6 +2,7 @@
 
 #include "AdOverlay.hpp"
 #include "GameReport.hpp"
+#include "IdlePacing.hpp"
 #include "game/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
@@ -19,6 +20,7 @@
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
@@ -222,7 +224,7 @@ float WebApp::CssScale() const
     return cssWidth > 0.0 ? static_cast<float>(_canvasWidth / cssWidth) : 1.0f;
 }
 
-void WebApp::SyncScreen()
+bool WebApp::SyncScreen()
 {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
@@ -232,7 +234,7 @@ void WebApp::SyncScreen()
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     const int epoch = gs_web_viewport_epoch();
     if (width == _canvasWidth && height == _canvasHeight && epoch == _viewportEpoch) {
-        return;
+        return false;
     }
     _viewportEpoch = epoch;
     const bool resized = width != _canvasWidth || height != _canvasHeight;
@@ -259,6 +261,7 @@ void WebApp::SyncScreen()
     const float left = insets[3] * scale;
     engine::Screen::SetSafeArea(engine::Rect{left, bottom, std::max(0.0f, static_cast<float>(width) - left - right),
                                              std::max(0.0f, static_cast<float>(height) - top - bottom)});
+    return true;
 }
 
 void WebApp::Frame()
@@ -266,8 +269,16 @@ void WebApp::Frame()
     if (!_runtime) {
         return;
     }
-    SyncScreen();
+    const bool screenChanged = SyncScreen();
     if (_drawing) {
+        // The browser calls for every animation frame; while nothing moves and nothing is due the frame is skipped
+        // whole, so an idle page costs the call and no more.
+        const double now = _clock.RealtimeSinceStartup();
+        if (!screenChanged &&
+            now < app::IdlePacing::WakeTime(now, _runtime->Loop().NextDeadline(), _lastFrameAt, _hidden)) {
+            return;
+        }
+        _lastFrameAt = now;
         _runtime->RunFrame();
         if (!_interactive && ReachedFirstScreen()) {
             AnnounceInteractive();
@@ -421,6 +432,7 @@ void WebApp::SetHidden(bool hidden)
         _pause->Resume();
     }
     // Hidden, nothing is drawn; shown again, the canvas is drawn afresh.
+    _hidden = hidden;
     _runtime->Render().SetHeld(hidden);
     gs_web_suspend_audio(hidden ? 1 : 0);
 }
@@ -432,7 +444,12 @@ std::uint64_t WebApp::FramesDrawn() const
 
 bool WebApp::Click(const std::string& path)
 {
+    if (!_runtime) {
+        return false;
+    }
     engine::Button* button = engine::EventSystem::FindButton(path);
+    // What the click changes is answered in the frames right after it.
+    _runtime->Loop().KeepAwake();
     return button != nullptr && engine::EventSystem::Current() != nullptr &&
            engine::EventSystem::Current()->Click(&button->GetNode());
 }

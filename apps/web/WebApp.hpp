@@ -70,7 +70,8 @@ public:
 
 private:
     // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.
-    void SyncScreen();
+    // Whether the canvas's size, the viewport or the device's pixel ratio changed since the last call.
+    bool SyncScreen();
     bool ReachedFirstScreen() const;
     // True while a content file is still on its way in the later download; its loads wait meanwhile.
     bool LaterContentComing(const std::string& path);
@@ -97,6 +98,9 @@ private:
     bool _laterContentAsked = false;
     // Off until the first screen: loading frames are hidden by the page's cover.
     bool _drawing = false;
+    bool _hidden = false;
+    // Clock time of the last frame run once drawing began.
+    double _lastFrameAt = 0.0;
 };
 
 } // namespace gs::web
