@@ -224,7 +224,7 @@ float WebApp::CssScale() const
     return cssWidth > 0.0 ? static_cast<float>(_canvasWidth / cssWidth) : 1.0f;
 }
 
-bool WebApp::SyncScreen()
+void WebApp::SyncScreen()
 {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
@@ -234,7 +234,7 @@ bool WebApp::SyncScreen()
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     const int epoch = gs_web_viewport_epoch();
     if (width == _canvasWidth && height == _canvasHeight && epoch == _viewportEpoch) {
-        return false;
+        return;
     }
     _viewportEpoch = epoch;
     const bool resized = width != _canvasWidth || height != _canvasHeight;
@@ -261,7 +261,6 @@ bool WebApp::SyncScreen()
     const float left = insets[3] * scale;
     engine::Screen::SetSafeArea(engine::Rect{left, bottom, std::max(0.0f, static_cast<float>(width) - left - right),
                                              std::max(0.0f, static_cast<float>(height) - top - bottom)});
-    return true;
 }
 
 void WebApp::Frame()
@@ -269,15 +268,16 @@ void WebApp::Frame()
     if (!_runtime) {
         return;
     }
-    const bool screenChanged = SyncScreen();
     if (_drawing) {
         // The browser calls for every animation frame; while nothing moves and nothing is due the frame is skipped
-        // whole, so an idle page costs the call and no more.
+        // whole, so an idle page costs the call and no more. The page counts the changes of its size, so the size
+        // itself (a layout read) is looked at only when it reports one or a frame runs.
         const double now = _clock.RealtimeSinceStartup();
-        if (!screenChanged &&
-            now < app::IdlePacing::WakeTime(now, _runtime->Loop().NextDeadline(), _lastFrameAt, _hidden)) {
+        if (now < app::IdlePacing::WakeTime(now, _runtime->Loop().NextDeadline(), _lastFrameAt, _hidden) &&
+            gs_web_viewport_epoch() == _viewportEpoch) {
             return;
         }
+        SyncScreen();
         _lastFrameAt = now;
         _runtime->RunFrame();
         if (!_interactive && ReachedFirstScreen()) {
@@ -285,6 +285,7 @@ void WebApp::Frame()
         }
         return;
     }
+    SyncScreen();
     // Frames behind the loading cover draw nothing, so they need not wait for the display: run them back to back.
     const double until = emscripten_get_now() + LoadingFramesMs;
     do {
@@ -435,6 +436,16 @@ void WebApp::SetHidden(bool hidden)
     _hidden = hidden;
     _runtime->Render().SetHeld(hidden);
     gs_web_suspend_audio(hidden ? 1 : 0);
+}
+
+double WebApp::MillisecondsToNextFrame() const
+{
+    if (!_runtime || !_drawing) {
+        return 0.0;
+    }
+    const double now = _clock.RealtimeSinceStartup();
+    const double wake = app::IdlePacing::WakeTime(now, _runtime->Loop().NextDeadline(), _lastFrameAt, _hidden);
+    return std::max(0.0, wake - now) * 1000.0;
 }
 
 std::uint64_t WebApp::FramesDrawn() const

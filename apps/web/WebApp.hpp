@@ -65,13 +65,15 @@ public:
     bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
     // Frames drawn to the canvas since the start (frames showing nothing new are not drawn).
     std::uint64_t FramesDrawn() const;
+    // How long the page may wait before the next animation frame is worth calling Frame for: 0 while something moves
+    // or loads; input, a new page size or visibility wake it sooner (the page calls for a frame then).
+    double MillisecondsToNextFrame() const;
     // The page could not fetch the later content: loads stop waiting for it and fail as missing files.
     void LaterContentFailed();
 
 private:
     // Matches the canvas's backing store to its CSS size times the pixel ratio and passes on the safe area.
-    // Whether the canvas's size, the viewport or the device's pixel ratio changed since the last call.
-    bool SyncScreen();
+    void SyncScreen();
     bool ReachedFirstScreen() const;
     // True while a content file is still on its way in the later download; its loads wait meanwhile.
     bool LaterContentComing(const std::string& path);
