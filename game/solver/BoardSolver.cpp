@@ -2,7 +2,6 @@
 
 #include "game/level/LevelView.hpp"
 #include "game/logger/Log.hpp"
-#include "game/solver/LevelBoardReader.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -62,6 +61,16 @@ std::uint64_t BoardSolver::KeyOf(const solver::Board& board, bool spareCanGrow)
     return h == 0 ? 1 : h;
 }
 
+int BoardSolver::SpareSegments(const solver::Board& board)
+{
+    for (const solver::Column& column : board.columns) {
+        if (column.spare) {
+            return column.capacity;
+        }
+    }
+    return -1;
+}
+
 void BoardSolver::RememberNoticed(std::uint64_t boardKey)
 {
     _noticed[_nextNoticed] = boardKey;
@@ -94,27 +103,20 @@ void BoardSolver::Tick(const Frame& frame)
         _verdict.kind = BoardVerdict::Kind::Pending;
         return;
     }
-    LevelBoardReader::Options options;
-    options.lifted = frame.lifted;
-    options.liftedFrom = frame.liftedFrom;
-    if (!LevelBoardReader::Read(*frame.view, options, _current, _error)) {
-        if (_verdict.kind != BoardVerdict::Kind::Unknown || _verdict.boardKey != 0) {
-            Log::Error("The board cannot be searched: " + _error);
-            _searching = false;
-            _verdict = BoardVerdict{};
-            _verdict.kind = BoardVerdict::Kind::Unknown;
-        }
-        return;
-    }
     // The frame's share counts from here: reading the board and starting a search are part of it.
     const solver::Solver::Clock::time_point begin = solver::Solver::Clock::now();
-    const int segments = LevelBoardReader::SpareSegments(*frame.view);
+    const solver::Board& board = frame.view->Board();
+    const int segments = SpareSegments(board);
     const bool spareCanGrow = segments >= 0 && segments < solver::Column::MaxFigures;
-    const std::uint64_t key = KeyOf(_current, spareCanGrow);
+    const std::uint64_t key = KeyOf(board, spareCanGrow);
     if (key != _verdict.boardKey) {
-        options.growSpare = spareCanGrow;
-        if (!LevelBoardReader::Read(*frame.view, options, _search, _error)) {
-            return;
+        // Copies reuse the buffers of earlier boards: nothing is allocated once they have grown.
+        _current.columns = board.columns;
+        _search.columns = board.columns;
+        for (solver::Column& column : _search.columns) {
+            if (column.spare && spareCanGrow) {
+                column.capacity = solver::Column::MaxFigures;
+            }
         }
         Restart(key, spareCanGrow);
     }
