@@ -15,6 +15,14 @@ namespace engine {
 
 namespace {
 
+// A fade begins: the frames that carry it are due.
+void WakeLoop(FrameLoop* loop)
+{
+    if (loop != nullptr) {
+        loop->KeepAwake();
+    }
+}
+
 // Process-wide, so a system's id is never that of another run's.
 std::uint32_t g_nextId = 1;
 
@@ -89,6 +97,7 @@ void AudioSystem::SetSuspended(bool suspended)
     }
     _suspended = suspended;
     _suspendQuiet = 0.0;
+    WakeLoop(_loop);
     // Resuming: the voices come back silent and fade in from where they were held.
     if (!suspended && _backendSuspended) {
         _backendSuspended = false;
@@ -112,6 +121,8 @@ void AudioSystem::Advance(double seconds)
             _backend->SetSuspended(true);
         }
     }
+    // Fades and the actions waiting on them need the frames that follow.
+    bool busy = suspendMoved || (_suspended && !_backendSuspended);
     for (auto it = _voices.begin(); it != _voices.end();) {
         Voice& voice = it->second;
         const bool moved = voice.level != voice.target;
@@ -120,6 +131,7 @@ void AudioSystem::Advance(double seconds)
                                                      : std::max(voice.target, voice.level - step);
             voice.quiet = 0.0;
         }
+        busy = busy || moved || voice.pending != Pending::None;
         if (moved || suspendMoved) {
             ApplyGain(it->first, voice);
         }
@@ -132,6 +144,9 @@ void AudioSystem::Advance(double seconds)
             }
         }
         ++it;
+    }
+    if (busy && _loop != nullptr) {
+        _loop->KeepAwake();
     }
 }
 
@@ -183,6 +198,7 @@ bool AudioSystem::Finish(AudioVoiceId id, Voice& voice)
     case Pending::Restart:
         _backend->Play(id);
         voice.target = 1.0f;
+        WakeLoop(_loop);
         return true;
     case Pending::Retire:
         _backend->Stop(id);
@@ -216,12 +232,14 @@ void AudioSystem::Play(AudioVoiceId voice)
     if (Audible(voice, state)) {
         state.pending = Pending::Restart;
         state.target = 0.0f;
+        WakeLoop(_loop);
         return;
     }
     // Silent already: start at once from the start, at no gain.
     state.pending = Pending::None;
     state.level = 0.0f;
     state.target = 1.0f;
+    WakeLoop(_loop);
     state.quiet = 0.0;
     ApplyGain(voice, state);
     _backend->Play(voice);
@@ -235,6 +253,7 @@ void AudioSystem::Stop(AudioVoiceId voice)
     }
     Voice& state = found->second;
     state.target = 0.0f;
+    WakeLoop(_loop);
     if (Audible(voice, state)) {
         state.pending = Pending::Stop;
         return;
@@ -272,6 +291,7 @@ void AudioSystem::RetireVoice(AudioVoiceId voice, std::shared_ptr<const AudioCli
     Voice& state = found->second;
     state.retiredClip = std::move(clip);
     state.target = 0.0f;
+    WakeLoop(_loop);
     if (Audible(voice, state)) {
         state.pending = Pending::Retire;
         return;

@@ -71,10 +71,18 @@ void RenderSystem::Detach()
     _hook = 0;
 }
 
+void RenderSystem::RequestFrame()
+{
+    _frameRequested = true;
+    if (_loop != nullptr) {
+        _loop->KeepAwake();
+    }
+}
+
 void RenderSystem::SetHeld(bool held)
 {
     if (_held && !held) {
-        _frameRequested = true;
+        RequestFrame();
     }
     _held = held;
 }
@@ -110,6 +118,10 @@ void RenderSystem::RenderFrame()
     _drewLastFrame = NeedsFrame();
     if (!_drewLastFrame) {
         return;
+    }
+    // What changed this frame may go on changing: the next one is due too.
+    if (_loop != nullptr) {
+        _loop->KeepAwake();
     }
     _frameRequested = false;
     ++_framesDrawn;
