@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -166,6 +168,15 @@ TEST_F(AudioFadeTest, NoStartStopPauseOrResumeStepsInTheMixedOutput)
              lift->Stop();
          },
          true},
+        {"a source asking for no fade at all still gets the shortest",
+         [](AudioFadeTest& t) {
+             AudioSource* music = t.Source("AudioSource_BGM", Tone("BGM", 0.3, 2), true);
+             music->SetFades(0.0, std::nan(""));
+             music->Play();
+             t.Run(0.3);
+             music->Stop();
+         },
+         true},
         {"stopped and played again while the stop fades",
          [](AudioFadeTest& t) {
              AudioSource* music = t.Source("AudioSource_BGM", Tone("BGM", 0.3), true);
@@ -196,6 +207,58 @@ TEST_F(AudioFadeTest, NoStartStopPauseOrResumeStepsInTheMixedOutput)
         } else {
             EXPECT_GT(_out->Loudest(Now() - Frames(0.2)), 0.25f) << "and it plays on";
         }
+    }
+}
+
+// The music swells in and dies away over the fades its source asks for, with no step on the way.
+TEST_F(AudioFadeTest, ASourcesOwnFadesSwellTheMusicInAndLetItDieAway)
+{
+    ClearSources();
+    AudioSource* music = Source("AudioSource_BGM", Tone("BGM", 0.3, 2), true);
+    music->SetFades(1.0, 0.5);
+    music->Play();
+    Run(0.25);
+    EXPECT_LT(_out->Loudest(), 0.2f) << "a quarter of the way in";
+    Run(1.0);
+    EXPECT_GT(_out->Loudest(Now() - Frames(0.2)), 0.45f) << "fully in";
+    music->Stop();
+    Run(0.25);
+    const float halfway = _out->Loudest(Now() - Frames(0.05));
+    EXPECT_GT(halfway, 0.15f) << "still dying away";
+    EXPECT_LT(halfway, 0.35f);
+    EXPECT_FALSE(music->IsPlaying());
+    Run(0.4);
+    EXPECT_LT(_out->Loudest(Now() - Frames(0.1)), 1e-6f) << "silent";
+    EXPECT_LE(_out->LargestStep(), MaxStep);
+
+    // Played again while dying away, and given shorter fades on the way: it comes back at the new rate.
+    music->Play();
+    Run(0.1);
+    music->SetFades(0.2, 0.2);
+    Run(0.3);
+    EXPECT_GT(_out->Loudest(Now() - Frames(0.1)), 0.45f);
+    EXPECT_LE(_out->LargestStep(), MaxStep);
+}
+
+// The shipped music: over a minute of stereo at 44.1 kHz whose two sides differ, and whose last frame leads into
+// its first with no step.
+TEST_F(AudioFadeTest, ShippedMusicIsAStereoMinuteThatLoopsWithoutAStep)
+{
+    const auto clip = engine::AudioClip::FromFile(std::filesystem::path(GS_CONTENT_DIR) / "audio" / "BGM.ogg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->SampleRate(), 44100);
+    EXPECT_GE(clip->Length(), 60.0);
+    const std::span<const std::int16_t> samples = clip->Samples();
+    ASSERT_EQ(clip->Channels(), 2);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
+        differing += std::abs(samples[i] - samples[i + 1]) > 64 ? 1 : 0;
+    }
+    EXPECT_GT(differing, clip->FrameCount() / 2) << "the instruments stand in different places";
+    const std::size_t last = samples.size() - 2;
+    for (std::size_t c = 0; c < 2; ++c) {
+        EXPECT_LE(std::abs(samples[last + c] - samples[c]) / 32768.0f, MaxStep) << "side " << c;
     }
 }
 
