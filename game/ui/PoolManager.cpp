@@ -1,4 +1,4 @@
-#include "game/managers/PoolManager.hpp"
+#include "game/ui/PoolManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
