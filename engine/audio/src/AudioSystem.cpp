@@ -119,7 +119,8 @@ void AudioSystem::Advance(double seconds)
         if (moved) {
             const bool rising = voice.level < voice.target;
             const auto own = static_cast<float>(seconds / (rising ? voice.fadeIn : voice.fadeOut));
-            voice.level = rising ? std::min(voice.target, voice.level + own) : std::max(voice.target, voice.level - own);
+            voice.level =
+                rising ? std::min(voice.target, voice.level + own) : std::max(voice.target, voice.level - own);
             voice.quiet = 0.0;
         }
         if (moved || suspendMoved) {

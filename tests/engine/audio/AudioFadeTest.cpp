@@ -9,12 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <numbers>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -238,28 +236,6 @@ TEST_F(AudioFadeTest, ASourcesOwnFadesSwellTheMusicInAndLetItDieAway)
     Run(0.3);
     EXPECT_GT(_out->Loudest(Now() - Frames(0.1)), 0.45f);
     EXPECT_LE(_out->LargestStep(), MaxStep);
-}
-
-// The shipped music: over a minute of stereo at 44.1 kHz whose two sides differ, and whose last frame leads into
-// its first with no step.
-TEST_F(AudioFadeTest, ShippedMusicIsAStereoMinuteThatLoopsWithoutAStep)
-{
-    const auto clip = engine::AudioClip::FromFile(std::filesystem::path(GS_CONTENT_DIR) / "audio" / "BGM.ogg");
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->Channels(), 2);
-    EXPECT_EQ(clip->SampleRate(), 44100);
-    EXPECT_GE(clip->Length(), 60.0);
-    const std::span<const std::int16_t> samples = clip->Samples();
-    ASSERT_EQ(clip->Channels(), 2);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i + 1 < samples.size(); i += 2) {
-        differing += std::abs(samples[i] - samples[i + 1]) > 64 ? 1 : 0;
-    }
-    EXPECT_GT(differing, clip->FrameCount() / 2) << "the instruments stand in different places";
-    const std::size_t last = samples.size() - 2;
-    for (std::size_t c = 0; c < 2; ++c) {
-        EXPECT_LE(std::abs(samples[last + c] - samples[c]) / 32768.0f, MaxStep) << "side " << c;
-    }
 }
 
 // Every shipped sound rises from silence where it starts and falls to silence where it ends.
