@@ -108,7 +108,8 @@ void AudioSystem::SetSuspended(bool suspended)
 void AudioSystem::Advance(double seconds)
 {
     _backend->Advance(seconds);
-    const auto step = static_cast<float>(std::max(seconds, 0.0) / FadeSeconds);
+    seconds = std::max(seconds, 0.0);
+    const auto step = static_cast<float>(seconds / FadeSeconds);
     const float suspendTarget = _suspended ? 0.0f : 1.0f;
     const bool suspendMoved = _suspendLevel != suspendTarget;
     if (suspendMoved) {
@@ -127,8 +128,10 @@ void AudioSystem::Advance(double seconds)
         Voice& voice = it->second;
         const bool moved = voice.level != voice.target;
         if (moved) {
-            voice.level = voice.level < voice.target ? std::min(voice.target, voice.level + step)
-                                                     : std::max(voice.target, voice.level - step);
+            const bool rising = voice.level < voice.target;
+            const auto own = static_cast<float>(seconds / (rising ? voice.fadeIn : voice.fadeOut));
+            voice.level =
+                rising ? std::min(voice.target, voice.level + own) : std::max(voice.target, voice.level - own);
             voice.quiet = 0.0;
         }
         busy = busy || moved || voice.pending != Pending::None;
@@ -220,6 +223,17 @@ void AudioSystem::SetVolume(AudioVoiceId voice, float volume)
     }
     found->second.volume = std::clamp(volume, 0.0f, 1.0f);
     ApplyGain(voice, found->second);
+}
+
+void AudioSystem::SetFades(AudioVoiceId voice, double inSeconds, double outSeconds)
+{
+    const auto found = _voices.find(voice);
+    if (found == _voices.end()) {
+        return;
+    }
+    // NaN and anything shorter fall back to the click-free shortest.
+    found->second.fadeIn = std::isnan(inSeconds) ? FadeSeconds : std::max(inSeconds, FadeSeconds);
+    found->second.fadeOut = std::isnan(outSeconds) ? FadeSeconds : std::max(outSeconds, FadeSeconds);
 }
 
 void AudioSystem::Play(AudioVoiceId voice)
