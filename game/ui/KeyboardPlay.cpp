@@ -1,0 +1,286 @@
+#include "game/ui/KeyboardPlay.hpp"
+
+#include "game/core/inject/Context.hpp"
+#include "game/level/ColumnController.hpp"
+#include "game/level/LevelView.hpp"
+#include "game/level/TouchManager.hpp"
+#include "game/states/GamePlayState.hpp"
+#include "game/states/GameStateManager.hpp"
+#include "game/states/IGameScreen.hpp"
+
+#include <engine/core/Node.hpp>
+#include <engine/core/World.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/render/Camera.hpp>
+#include <engine/ui/Button.hpp>
+#include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Graphic.hpp>
+#include <engine/ui/RectTransform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string_view>
+
+namespace Game::UI {
+
+namespace {
+
+// H, R and Z are the hint, reset and step back.
+constexpr std::string_view Labels = "1234567890ABCDEFGIJKLMNOPQSTUVWXY";
+
+bool Under(const engine::Node* node, const engine::Node& root)
+{
+    for (; node != nullptr; node = node->Parent()) {
+        if (node == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// How well a button's name says it closes its panel: 0 not at all, higher first.
+int CloseRank(const engine::Button& button)
+{
+    const std::string name = Lower(button.GetNode().Name());
+    if (name.find("close") != std::string::npos) {
+        return 3;
+    }
+    if (name == "backbtn") {
+        return 2;
+    }
+    // A panel's backdrop that closes it on a tap.
+    if (name == "panel") {
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string KeyboardPlay::ColumnLabel(int place)
+{
+    if (place < 0 || place >= static_cast<int>(Labels.size())) {
+        return {};
+    }
+    return std::string(1, Labels[static_cast<std::size_t>(place)]);
+}
+
+std::optional<int> KeyboardPlay::ColumnOfKey(engine::Key key)
+{
+    const std::string_view name = engine::KeyName(key);
+    if (name.size() != 1) {
+        return std::nullopt;
+    }
+    const std::size_t at = Labels.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return static_cast<int>(at);
+}
+
+engine::Button* KeyboardPlay::FocusedButton() const
+{
+    return _buttonFocus.Get();
+}
+
+void KeyboardPlay::Step(Injection::Context& context)
+{
+    const engine::Input* input = engine::Input::Current();
+    if (input == nullptr) {
+        return;
+    }
+    for (const engine::KeyEvent& key : input->FrameKeys()) {
+        Answer(context, key);
+    }
+}
+
+void KeyboardPlay::Answer(Injection::Context& context, const engine::KeyEvent& key)
+{
+    using engine::Key;
+    // A focused button that went away (its panel closed) lets the keys go back to the board.
+    if (engine::Button* focused = _buttonFocus.Get(); focused != nullptr && !Reachable(*focused)) {
+        _buttonFocus = {};
+    }
+    switch (key.key) {
+    case Key::Z:
+    case Key::Backspace:
+        PressPath("GamePlayHudView/stepBackButton");
+        return;
+    case Key::H:
+        PressPath("HintWidget/hintButton");
+        return;
+    case Key::R:
+        PressPath("GamePlayHudView/resetButton");
+        return;
+    case Key::Escape:
+        Escape();
+        return;
+    case Key::Tab:
+        MoveButtonFocus(key.shift ? -1 : 1);
+        return;
+    case Key::Left:
+    case Key::Up:
+        MoveColumnFocus(context, -1);
+        return;
+    case Key::Right:
+    case Key::Down:
+        MoveColumnFocus(context, 1);
+        return;
+    case Key::Enter:
+    case Key::Space:
+        if (Press(_buttonFocus.Get())) {
+            return;
+        }
+        if (key.key == Key::Enter &&
+            (PressPath("StartGameHudView/startBtn") || PressPath("LevelCompleteHudView/closeBtn"))) {
+            return;
+        }
+        if (_columnFocus) {
+            TapColumn(context, *_columnFocus);
+        }
+        return;
+    default:
+        break;
+    }
+    if (const std::optional<int> place = ColumnOfKey(key.key)) {
+        if (TapColumn(context, *place)) {
+            _columnFocus = *place;
+        }
+    }
+}
+
+bool KeyboardPlay::Reachable(const engine::Button& button)
+{
+    const engine::Node& node = button.GetNode();
+    if (!node.ActiveInHierarchy() || !button.IsActiveAndEnabled() || !button.interactable) {
+        return false;
+    }
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    auto* rect = node.GetComponent<engine::RectTransform>();
+    if (events == nullptr || rect == nullptr) {
+        return false;
+    }
+    const engine::Rect area = rect->WorldRect();
+    const engine::Graphic* hit = events->Raycast({area.x + area.width * 0.5f, area.y + area.height * 0.5f});
+    return hit != nullptr && Under(&hit->GetNode(), node);
+}
+
+std::vector<engine::Button*> KeyboardPlay::ReachableButtons()
+{
+    std::vector<engine::Button*> buttons;
+    if (const engine::World* world = engine::World::Current()) {
+        for (engine::Button* button : world->FindObjectsOfType<engine::Button>()) {
+            if (Reachable(*button)) {
+                buttons.push_back(button);
+            }
+        }
+    }
+    return buttons;
+}
+
+bool KeyboardPlay::Press(engine::Button* button)
+{
+    engine::EventSystem* events = engine::EventSystem::Current();
+    return button != nullptr && events != nullptr && Reachable(*button) && events->Click(&button->GetNode());
+}
+
+bool KeyboardPlay::PressPath(const char* path)
+{
+    return Press(engine::EventSystem::FindButton(path));
+}
+
+std::vector<Level::ColumnController*> KeyboardPlay::Columns(Injection::Context& context)
+{
+    std::vector<Level::ColumnController*> columns;
+    if (const Level::LevelView* level = context.Get<Level::LevelView>()) {
+        for (Level::ColumnController* column : level->Columns()) {
+            if (column != nullptr && column->GetNode().ActiveInHierarchy()) {
+                columns.push_back(column);
+            }
+        }
+    }
+    std::stable_sort(
+        columns.begin(), columns.end(),
+        [](const Level::ColumnController* a, const Level::ColumnController* b) { return a->Index < b->Index; });
+    return columns;
+}
+
+bool KeyboardPlay::TapColumn(Injection::Context& context, int place)
+{
+    auto* states = context.Get<States::GameStateManager>();
+    auto* play = states != nullptr ? dynamic_cast<States::GamePlayState*>(states->Current()) : nullptr;
+    auto* screen = context.Get<States::IGameScreen>();
+    const std::vector<Level::ColumnController*> columns = Columns(context);
+    engine::Camera* camera = engine::Camera::Main();
+    if (play == nullptr || screen == nullptr || camera == nullptr || place < 0 ||
+        place >= static_cast<int>(columns.size())) {
+        return false;
+    }
+    // Only where a finger on the column would reach the board: a panel or the tutorial's shield on top wins.
+    const Level::TouchManager* touch = screen->Touch();
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    Level::ColumnController* column = columns[static_cast<std::size_t>(place)];
+    const glm::vec3 point = camera->WorldToScreenPoint(column->GetNode().Position());
+    const engine::Graphic* hit = events != nullptr ? events->Raycast(glm::vec2(point)) : nullptr;
+    if (touch == nullptr || !touch->IsActiveAndEnabled() || hit == nullptr ||
+        !Under(&hit->GetNode(), touch->GetNode())) {
+        return false;
+    }
+    play->TapColumn(column);
+    return true;
+}
+
+void KeyboardPlay::MoveColumnFocus(Injection::Context& context, int step)
+{
+    const int count = static_cast<int>(Columns(context).size());
+    if (count == 0) {
+        _columnFocus.reset();
+        return;
+    }
+    // Arrows go back to the board.
+    _buttonFocus = {};
+    const int from = _columnFocus ? std::min(*_columnFocus, count - 1) : (step > 0 ? -1 : count);
+    _columnFocus = ((from + step) % count + count) % count;
+}
+
+void KeyboardPlay::MoveButtonFocus(int step)
+{
+    const std::vector<engine::Button*> buttons = ReachableButtons();
+    if (buttons.empty()) {
+        _buttonFocus = {};
+        return;
+    }
+    const auto at = std::find(buttons.begin(), buttons.end(), _buttonFocus.Get());
+    const int count = static_cast<int>(buttons.size());
+    const int from = at != buttons.end() ? static_cast<int>(at - buttons.begin()) : (step > 0 ? -1 : count);
+    _buttonFocus =
+        engine::Handle<engine::Button>(buttons[static_cast<std::size_t>(((from + step) % count + count) % count)]);
+}
+
+bool KeyboardPlay::Escape()
+{
+    engine::Button* best = nullptr;
+    int bestRank = 0;
+    for (engine::Button* button : ReachableButtons()) {
+        if (const int rank = CloseRank(*button); rank > bestRank) {
+            best = button;
+            bestRank = rank;
+        }
+    }
+    if (best != nullptr) {
+        _buttonFocus = {};
+        return Press(best);
+    }
+    return PressPath("GamePlayHudView/menuButton");
+}
+
+} // namespace Game::UI

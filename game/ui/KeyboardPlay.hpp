@@ -1,0 +1,65 @@
+// Keyboard play on the desktop and in a desktop browser. Every key presses the button or taps the column it stands
+// for, through the same handlers a tap reaches and only where a tap would reach them (a panel on top shields what
+// lies below it), so its rules, costs and reports are the button's own.
+//   digits, then letters other than H, R and Z   the column of that label (1..9, 0, A, B, ...)
+//   arrows                                       move the focus ring over the columns
+//   Enter / Space                                the focused button; else start, next level, or the focused column
+//   Z, Ctrl+Z, Backspace / H / R                 step back / hint / reset (its confirmation included)
+//   Esc                                          the top panel's close button, or the menu
+//   Tab, Shift+Tab                               the focus over the buttons a tap can reach now
+#pragma once
+
+#include <engine/core/Handle.hpp>
+#include <engine/input/KeyEvent.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+}
+namespace Injection {
+class Context;
+}
+namespace Game::Level {
+class ColumnController;
+}
+
+namespace Game::UI {
+
+class KeyboardPlay final {
+public:
+    // The label under the column at that place among the board's columns, empty past the last key.
+    static std::string ColumnLabel(int place);
+    // The column place a key picks, nothing for a key that picks none.
+    static std::optional<int> ColumnOfKey(engine::Key key);
+
+    // Answers this frame's keys of engine::Input::Current(); `context` is the game's root context.
+    void Step(Injection::Context& context);
+    void Answer(Injection::Context& context, const engine::KeyEvent& key);
+
+    // The column place under the focus ring, nothing while none has focus.
+    std::optional<int> FocusedColumn() const { return _columnFocus; }
+    // The button with the keyboard's focus; nullptr while none has it.
+    engine::Button* FocusedButton() const;
+
+    // The live buttons a tap at their centre would reach now, in hierarchy order.
+    static std::vector<engine::Button*> ReachableButtons();
+    static bool Reachable(const engine::Button& button);
+
+private:
+    // Presses the button as a tap on it would when a tap would reach it; false otherwise.
+    static bool Press(engine::Button* button);
+    static bool PressPath(const char* path);
+    static std::vector<Level::ColumnController*> Columns(Injection::Context& context);
+    bool TapColumn(Injection::Context& context, int place);
+    void MoveColumnFocus(Injection::Context& context, int step);
+    void MoveButtonFocus(int step);
+    bool Escape();
+
+    std::optional<int> _columnFocus;
+    engine::Handle<engine::Button> _buttonFocus;
+};
+
+} // namespace Game::UI
