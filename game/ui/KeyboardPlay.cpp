@@ -9,22 +9,54 @@
 #include "game/states/IGameScreen.hpp"
 
 #include <engine/core/Node.hpp>
+#include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>
+#include <engine/physics/BoxCollider.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
+#include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Graphic.hpp>
+#include <engine/ui/Image.hpp>
 #include <engine/ui/RectTransform.hpp>
+#include <engine/ui/Text.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace Game::UI {
 
 namespace {
+
+constexpr int InterfaceLayer = 5;
+// Above every panel and pop-up, below the video player's.
+constexpr int OverlaySortingOrder = 900;
+constexpr glm::vec4 RingColour{1.0f, 0.86f, 0.3f, 0.95f};
+// Faint: the labels help without drawing the eye from the board.
+constexpr glm::vec4 LabelColour{1.0f, 1.0f, 1.0f, 0.6f};
+
+engine::Node* AddRect(engine::World& world, const std::string& name, engine::Node* parent)
+{
+    engine::Node* node = world.CreateNode(name, parent);
+    node->SetLayer(InterfaceLayer);
+    auto* rect = node->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({0.0f, 0.0f});
+    rect->SetPivot({0.0f, 0.0f});
+    return node;
+}
+
+void Place(engine::Node& node, const engine::Rect& area)
+{
+    auto* rect = node.GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({area.x, area.y});
+    rect->SetSizeDelta({area.width, area.height});
+}
 
 // H, R and Z are the hint, reset and step back.
 constexpr std::string_view Labels = "1234567890ABCDEFGIJKLMNOPQSTUVWXY";
@@ -101,6 +133,155 @@ void KeyboardPlay::Step(Injection::Context& context)
     for (const engine::KeyEvent& key : input->FrameKeys()) {
         Answer(context, key);
     }
+    Show(context, input->KeyboardInUse());
+}
+
+void KeyboardPlay::MeasureColumns(Injection::Context& context)
+{
+    _shown.clear();
+    const Level::LevelView* level = context.Get<Level::LevelView>();
+    engine::Camera* camera = engine::Camera::Main();
+    if (level == nullptr || camera == nullptr) {
+        return;
+    }
+    for (Level::ColumnController* column : level->Columns()) {
+        if (column == nullptr || !column->GetNode().ActiveInHierarchy()) {
+            continue;
+        }
+        glm::vec3 centre{0.0f};
+        glm::vec3 half{0.0f};
+        if (const auto* box = column->GetComponent<engine::BoxCollider>()) {
+            centre = box->Center();
+            half = box->Size() * 0.5f;
+        }
+        const glm::mat4 toWorld = column->GetNode().LocalToWorld();
+        glm::vec2 low{std::numeric_limits<float>::max()};
+        glm::vec2 high{std::numeric_limits<float>::lowest()};
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local =
+                centre + glm::vec3((corner & 1) != 0 ? half.x : -half.x, (corner & 2) != 0 ? half.y : -half.y,
+                                   (corner & 4) != 0 ? half.z : -half.z);
+            const glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+            low = glm::min(low, glm::vec2(screen));
+            high = glm::max(high, glm::vec2(screen));
+        }
+        _shown.push_back({column, {low.x, low.y, high.x - low.x, high.y - low.y}});
+    }
+    std::stable_sort(_shown.begin(), _shown.end(), [](const ColumnOnScreen& a, const ColumnOnScreen& b) {
+        return a.column->Index < b.column->Index;
+    });
+}
+
+engine::Node* KeyboardPlay::Overlay()
+{
+    if (engine::Node* overlay = _overlay.Get()) {
+        return overlay;
+    }
+    engine::World* world = engine::World::Current();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    _labels.clear();
+    engine::Node* root = world->CreateNode(OverlayName);
+    root->SetLayer(InterfaceLayer);
+    root->AddComponent<engine::RectTransform>();
+    // No scaler: one canvas unit is one screen pixel, origin bottom-left, as the column boxes are measured.
+    root->AddComponent<engine::Canvas>()->sortingOrder = OverlaySortingOrder;
+    engine::Node* ring = AddRect(*world, RingName, root);
+    // Four edges, so what the ring surrounds stays in sight.
+    for (const char* edge : {"Bottom", "Top", "Left", "Right"}) {
+        auto* image = AddRect(*world, edge, ring)->AddComponent<engine::Image>();
+        image->color = RingColour;
+        image->raycastTarget = false;
+    }
+    ring->SetActive(false);
+    _overlay = engine::Handle<engine::Node>(root);
+    _ring = engine::Handle<engine::Node>(ring);
+    return root;
+}
+
+void KeyboardPlay::PlaceRing(const engine::Rect* around)
+{
+    engine::Node* ring = _ring.Get();
+    if (ring == nullptr) {
+        return;
+    }
+    ring->SetActive(around != nullptr);
+    if (around == nullptr) {
+        return;
+    }
+    const float line = std::max(
+        2.0f, std::round(static_cast<float>(std::min(engine::Screen::Width(), engine::Screen::Height())) / 180.0f));
+    const engine::Rect outer{around->x - line * 2.0f, around->y - line * 2.0f, around->width + line * 4.0f,
+                             around->height + line * 4.0f};
+    Place(*ring, outer);
+    const std::vector<engine::Node*>& edges = ring->Children();
+    if (edges.size() < 4) {
+        return;
+    }
+    Place(*edges[0], {0.0f, 0.0f, outer.width, line});
+    Place(*edges[1], {0.0f, outer.height - line, outer.width, line});
+    Place(*edges[2], {0.0f, 0.0f, line, outer.height});
+    Place(*edges[3], {outer.width - line, 0.0f, line, outer.height});
+}
+
+void KeyboardPlay::Show(Injection::Context& context, bool inUse)
+{
+    auto* states = context.Get<States::GameStateManager>();
+    const bool playing = states != nullptr && dynamic_cast<States::GamePlayState*>(states->Current()) != nullptr;
+    if (!inUse && _overlay.Get() == nullptr) {
+        return;
+    }
+    engine::Node* overlay = Overlay();
+    if (overlay == nullptr) {
+        return;
+    }
+    overlay->SetActive(inUse);
+    if (!inUse) {
+        return;
+    }
+    if (playing) {
+        MeasureColumns(context);
+    } else {
+        _shown.clear();
+    }
+    engine::World* world = engine::World::Current();
+    const int fontSize =
+        std::max(14, static_cast<int>(std::lround(std::min(engine::Screen::Width(), engine::Screen::Height()) / 26.0)));
+    for (std::size_t place = 0; place < std::max(_shown.size(), _labels.size()); ++place) {
+        if (place >= _labels.size()) {
+            engine::Node* node = AddRect(*world, LabelPrefix + std::to_string(place), overlay);
+            auto* text = node->AddComponent<engine::Text>();
+            text->SetText(ColumnLabel(static_cast<int>(place)));
+            text->alignment = engine::TextAnchor::MiddleCenter;
+            text->color = LabelColour;
+            text->raycastTarget = false;
+            _labels.emplace_back(node);
+        }
+        engine::Node* node = _labels[place].Get();
+        if (node == nullptr) {
+            continue;
+        }
+        const bool shown = place < _shown.size() && !ColumnLabel(static_cast<int>(place)).empty();
+        node->SetActive(shown);
+        if (!shown) {
+            continue;
+        }
+        const engine::Rect& area = _shown[place].area;
+        const float height = static_cast<float>(fontSize) * 1.4f;
+        node->GetComponent<engine::Text>()->fontSize = fontSize;
+        // Just under the column's foot.
+        Place(*node, {area.x + area.width * 0.5f - height, area.y - height * 1.1f, height * 2.0f, height});
+    }
+    if (engine::Button* button = _buttonFocus.Get()) {
+        auto* rect = button->GetNode().GetComponent<engine::RectTransform>();
+        const engine::Rect area = rect != nullptr ? rect->WorldRect() : engine::Rect{};
+        PlaceRing(&area);
+    } else if (_columnFocus && *_columnFocus < static_cast<int>(_shown.size())) {
+        PlaceRing(&_shown[static_cast<std::size_t>(*_columnFocus)].area);
+    } else {
+        PlaceRing(nullptr);
+    }
 }
 
 void KeyboardPlay::Answer(Injection::Context& context, const engine::KeyEvent& key)
@@ -109,6 +290,10 @@ void KeyboardPlay::Answer(Injection::Context& context, const engine::KeyEvent& k
     // A focused button that went away (its panel closed) lets the keys go back to the board.
     if (engine::Button* focused = _buttonFocus.Get(); focused != nullptr && !Reachable(*focused)) {
         _buttonFocus = {};
+    }
+    // Ctrl with another key belongs to the window or the browser.
+    if (key.ctrl && key.key != Key::Z) {
+        return;
     }
     switch (key.key) {
     case Key::Z:

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <engine/core/Handle.hpp>
+#include <engine/core/Rect.hpp>
 #include <engine/input/KeyEvent.hpp>
 
 #include <optional>
@@ -18,7 +19,9 @@
 
 namespace engine {
 class Button;
-}
+class Node;
+class Text;
+} // namespace engine
 namespace Injection {
 class Context;
 }
@@ -35,7 +38,13 @@ public:
     // The column place a key picks, nothing for a key that picks none.
     static std::optional<int> ColumnOfKey(engine::Key key);
 
-    // Answers this frame's keys of engine::Input::Current(); `context` is the game's root context.
+    static constexpr const char* OverlayName = "KeyboardPlay";
+    static constexpr const char* RingName = "KeyFocusRing";
+    // Labels are named KeyLabel0, KeyLabel1, ... by column place.
+    static constexpr const char* LabelPrefix = "KeyLabel";
+
+    // Answers this frame's keys of engine::Input::Current(), then shows the column labels and the focus ring while
+    // the keyboard is in use; `context` is the game's root context.
     void Step(Injection::Context& context);
     void Answer(Injection::Context& context, const engine::KeyEvent& key);
 
@@ -49,6 +58,17 @@ public:
     static bool Reachable(const engine::Button& button);
 
 private:
+    struct ColumnOnScreen {
+        Level::ColumnController* column = nullptr;
+        // The column's box as it shows, in screen pixels.
+        engine::Rect area;
+    };
+
+    void Show(Injection::Context& context, bool inUse);
+    engine::Node* Overlay();
+    void PlaceRing(const engine::Rect* around);
+    // The board's columns by index with where they show; fills _shown (no allocation once it has grown).
+    void MeasureColumns(Injection::Context& context);
     // Presses the button as a tap on it would when a tap would reach it; false otherwise.
     static bool Press(engine::Button* button);
     static bool PressPath(const char* path);
@@ -58,6 +78,10 @@ private:
     void MoveButtonFocus(int step);
     bool Escape();
 
+    std::vector<ColumnOnScreen> _shown;
+    engine::Handle<engine::Node> _overlay;
+    engine::Handle<engine::Node> _ring;
+    std::vector<engine::Handle<engine::Node>> _labels;
     std::optional<int> _columnFocus;
     engine::Handle<engine::Button> _buttonFocus;
 };

@@ -1,25 +1,34 @@
 // Keyboard play: every key does what its button or a tap does. Each case plays the same lines twice on fresh
 // games, once pressing buttons and tapping columns and once with keys, and the games must end alike.
+#include "DrawnQuads.hpp"
 #include "Driver.hpp"
+#include "GameReport.hpp"
 #include "LevelBot.hpp"
 
 #include "game/GameStartBehaviour.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/ui/KeyboardPlay.hpp"
 
+#include <engine/asset/ContentRoot.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/ui/Button.hpp>
+#include <engine/ui/Graphic.hpp>
+#include <engine/ui/RectTransform.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -210,6 +219,95 @@ TEST_F(KeyPlay, EnterPressesTheFocusedButton)
     }
     EXPECT_EQ(ends[1], ends[0]);
     EXPECT_NE(ends[1]["panels"].dump().find("ShopHudView"), std::string::npos);
+}
+
+// The screen rectangles of the quads drawn for graphics below `root`.
+std::vector<engine::Rect> QuadsUnder(const engine::InterfaceBatch& batch, const engine::Node* root)
+{
+    std::vector<engine::Rect> rects;
+    const auto& graphics = batch.QuadGraphics();
+    const auto& vertices = batch.Vertices();
+    for (std::size_t q = 0; q < graphics.size() && (q + 1) * 6 <= vertices.size(); ++q) {
+        bool under = false;
+        for (const engine::Node* node = graphics[q] != nullptr ? &graphics[q]->GetNode() : nullptr; node != nullptr;
+             node = node->Parent()) {
+            under = under || node == root;
+        }
+        if (!under) {
+            continue;
+        }
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        for (std::size_t v = q * 6; v < q * 6 + 6; ++v) {
+            low = glm::min(low, vertices[v].position);
+            high = glm::max(high, vertices[v].position);
+        }
+        rects.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+    }
+    return rects;
+}
+
+TEST_F(KeyPlay, LabelsAndTheFocusRingShowWhileTheKeyboardIsInUse)
+{
+    engine::GlyphAtlas atlas;
+    for (const auto& [screen, width, height] :
+         {std::tuple{"390x844", 390.0f, 844.0f}, std::tuple{"844x390", 844.0f, 390.0f}}) {
+        SCOPED_TRACE(screen);
+        Boot(6, screen);
+        if (!atlas.IsLoaded()) {
+            ASSERT_TRUE(atlas.Load(engine::ContentRoot::Get() / "fonts/NotoSansSC-Subset.otf"));
+        }
+        engine::InterfaceBatch batch(atlas);
+        const std::vector<glm::vec2> columns = gs::app::GameReport::ColumnScreenPoints();
+        ASSERT_GE(columns.size(), 4u);
+        engine::World& world = _driver->GetRuntime()->World();
+        // Nothing of it before a key.
+        engine::Node* overlay = world.FindNode(Game::UI::KeyboardPlay::OverlayName);
+        if (overlay != nullptr) {
+            batch.Build();
+            EXPECT_TRUE(QuadsUnder(batch, overlay).empty());
+        }
+
+        Send("key right");
+        Send("key right");
+        Send("frames 2");
+        overlay = world.FindNode(Game::UI::KeyboardPlay::OverlayName);
+        ASSERT_NE(overlay, nullptr);
+        const gs::test::DrawnQuads drawn = gs::test::DrawnQuads::Of(batch, atlas);
+        for (std::size_t place = 0; place < columns.size(); ++place) {
+            SCOPED_TRACE(place);
+            engine::Node* label = overlay->Find(Game::UI::KeyboardPlay::LabelPrefix + std::to_string(place));
+            ASSERT_NE(label, nullptr);
+            const engine::Rect area = label->GetComponent<engine::RectTransform>()->WorldRect();
+            EXPECT_TRUE(drawn.InkedIn(area));
+            // Under its own column, and on screen.
+            const glm::vec2 middle = gs::test::DrawnQuads::Middle(area);
+            EXPECT_LT(middle.y, columns[place].y);
+            EXPECT_NEAR(middle.x, columns[place].x, area.width);
+            EXPECT_GE(area.y, 0.0f);
+            EXPECT_LE(area.XMax(), width);
+            EXPECT_LE(area.YMax(), height);
+        }
+        // The ring: four edges round the second column only.
+        const std::vector<engine::Rect> ring = QuadsUnder(batch, overlay->Find(Game::UI::KeyboardPlay::RingName));
+        ASSERT_EQ(ring.size(), 4u);
+        glm::vec2 low(std::numeric_limits<float>::max());
+        glm::vec2 high(std::numeric_limits<float>::lowest());
+        for (const engine::Rect& edge : ring) {
+            low = glm::min(low, glm::vec2(edge.x, edge.y));
+            high = glm::max(high, glm::vec2(edge.XMax(), edge.YMax()));
+        }
+        const engine::Rect around{low.x, low.y, high.x - low.x, high.y - low.y};
+        EXPECT_TRUE(gs::test::DrawnQuads::Holds(around, columns[1]));
+        EXPECT_FALSE(gs::test::DrawnQuads::Holds(around, columns[0]));
+        EXPECT_FALSE(gs::test::DrawnQuads::Holds(around, columns[2]));
+
+        // A touch puts it all away.
+        Send("tap 2 2");
+        Send("frames 2");
+        batch.Build();
+        EXPECT_TRUE(QuadsUnder(batch, overlay).empty());
+    }
 }
 
 TEST(KeyNames, ReadAsTheDriverAndThePageWriteThem)
