@@ -45,7 +45,8 @@ private:
     void ProcessPlayState();
 
     std::shared_ptr<States::GameStateManager> _stateManager;
-    static engine::Handle<GameLanch> instance;
+    // The live one of the current run, kept in its engine context.
+    static engine::Handle<GameLanch>& Recorded();
 };
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
@@ -73,16 +74,22 @@ bool Fits(float s, const std::vector<glm::vec2>& points, glm::vec2 anchor, const
 
 } // namespace
 
-engine::Handle<BoardFraming> BoardFraming::instance;
+engine::Handle<BoardFraming>& BoardFraming::Recorded()
+{
+    struct Slot {
+        engine::Handle<BoardFraming> handle;
+    };
+    return engine::EngineContext::Current().Get<Slot>().handle;
+}
 
 BoardFraming* BoardFraming::Instance()
 {
-    return instance.Get();
+    return Recorded().Get();
 }
 
 void BoardFraming::Awake()
 {
-    instance = engine::Handle<BoardFraming>(this);
+    Recorded() = engine::Handle<BoardFraming>(this);
     _obstacles.reserve(64);
     _free.reserve(256);
     _points.reserve(256);
@@ -91,8 +98,8 @@ void BoardFraming::Awake()
 
 void BoardFraming::OnDestroy()
 {
-    if (instance.Get() == this) {
-        instance = {};
+    if (Recorded().Get() == this) {
+        Recorded() = {};
     }
 }
 

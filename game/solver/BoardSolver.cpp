@@ -9,14 +9,20 @@
 #include <memory>
 #include <stdexcept>
 
+#include <engine/app/EngineContext.hpp>
+
 namespace Game::Solving {
 
 namespace {
 
+// Kept in the run's engine context: every run starts without one and nothing of it carries into the next.
+struct BoardSolverSlot {
+    std::unique_ptr<BoardSolver> instance;
+};
+
 std::unique_ptr<BoardSolver>& Slot()
 {
-    static std::unique_ptr<BoardSolver> instance;
-    return instance;
+    return engine::EngineContext::Current().Get<BoardSolverSlot>().instance;
 }
 
 } // namespace

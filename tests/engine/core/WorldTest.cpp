@@ -1,6 +1,7 @@
 #include "CallInRecorder.hpp"
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ void Frame(World& world)
 TEST(World, StartRunsOnceBeforeTheFirstUpdate)
 {
     Log log; // outlives the world, whose teardown still writes to it
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     auto* a = node->AddComponent<CallInRecorder>(log, "a", true);
     Frame(world);
@@ -56,7 +57,7 @@ TEST(World, StartRunsOnceBeforeTheFirstUpdate)
 TEST(World, StartWaitsForAComponentDisabledBeforeItsFirstFrame)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     auto* a = world.CreateNode("n")->AddComponent<CallInRecorder>(log, "a", true);
     a->SetEnabled(false);
     Frame(world);
@@ -70,7 +71,7 @@ TEST(World, StartWaitsForAComponentDisabledBeforeItsFirstFrame)
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrame)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* victim = world.CreateNode("victim");
     Node* child = world.CreateNode("child", victim);
     victim->AddComponent<CallInRecorder>(log, "v", true);
@@ -103,7 +104,7 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrame)
 TEST(World, DestroyedComponentLeavesItsNodeAtTheFlush)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     auto* first = node->AddComponent<CallInRecorder>(log, "a");
     node->AddComponent<Speed>();
@@ -121,7 +122,7 @@ TEST(World, DestroyedComponentLeavesItsNodeAtTheFlush)
 TEST(World, InactiveNeverAwokenComponentGetsNoOnDestroy)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     node->SetActive(false);
     node->AddComponent<CallInRecorder>(log, "a");
@@ -133,7 +134,7 @@ TEST(World, InactiveNeverAwokenComponentGetsNoOnDestroy)
 TEST(World, DestroyingFromOnDestroyIsHandledInTheSameFlush)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* first = world.CreateNode("first");
     Node* second = world.CreateNode("second");
     second->AddComponent<CallInRecorder>(log, "s");
@@ -150,7 +151,7 @@ TEST(World, DestroyingFromOnDestroyIsHandledInTheSameFlush)
 
 TEST(World, HandlesNeverResolveToASlotsNextOccupant)
 {
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("a");
     auto* speed = node->AddComponent<Boost>();
     const NodeHandle nodeHandle = node->GetHandle();
@@ -176,7 +177,7 @@ TEST(World, HandlesOutliveTheWorld)
 {
     NodeHandle handle;
     {
-        World world;
+        engine::Installed<World> world;
         handle = world.CreateNode("a")->GetHandle();
         EXPECT_EQ(World::Current(), &world);
     }
@@ -186,7 +187,7 @@ TEST(World, HandlesOutliveTheWorld)
 
 TEST(World, FindsSearchLoadedScenesAndSkipInactiveUnlessAsked)
 {
-    World world;
+    engine::Installed<World> world;
     engine::Scene* launch = world.CreateScene("Launch");
     engine::Scene* gameplay = world.CreateScene("Gameplay");
     Node* hidden = world.CreateNode("Hidden", nullptr, launch);
@@ -218,7 +219,7 @@ TEST(World, FindsSearchLoadedScenesAndSkipInactiveUnlessAsked)
 
 TEST(World, KeptNodesSurviveUnloadingTheirScene)
 {
-    World world;
+    engine::Installed<World> world;
     engine::Scene* level = world.CreateScene("Level");
     Node* manager = world.CreateNode("HostManager", nullptr, level);
     Node* child = world.CreateNode("child", manager);
@@ -231,7 +232,7 @@ TEST(World, KeptNodesSurviveUnloadingTheirScene)
 
 TEST(World, ComponentsKeepTheirOrderAndLookupsMatchDerivedTypes)
 {
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     auto* speed = node->AddComponent<Speed>();
     auto* boost = node->AddComponent<Boost>();
@@ -250,7 +251,7 @@ TEST(World, ComponentsKeepTheirOrderAndLookupsMatchDerivedTypes)
 TEST(World, ChangesDuringAnUpdatePassAreSafe)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     std::vector<CallInRecorder*> recorders;
     for (int i = 0; i < 4; ++i) {
         recorders.push_back(world.CreateNode("n" + std::to_string(i))->AddComponent<CallInRecorder>(log, "r", true));
@@ -276,7 +277,7 @@ TEST(World, ThrowingCallInIsLoggedAndThePassGoesOn)
 {
     gs::test::LogCapture capture;
     Log log;
-    World world;
+    engine::Installed<World> world;
     struct Faulty : Component {
         void Update() override { throw std::runtime_error("bad update"); }
     };
@@ -291,7 +292,7 @@ TEST(World, WorldTeardownDisablesAndDestroysEverything)
 {
     Log log;
     {
-        World world;
+        engine::Installed<World> world;
         world.CreateNode("a")->AddComponent<CallInRecorder>(log, "a");
     }
     EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
