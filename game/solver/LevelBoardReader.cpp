@@ -20,6 +20,8 @@ bool LevelBoardReader::Read(const Level::LevelView& view, const Options& options
     for (std::size_t c = 0; c < columns.size(); ++c) {
         solver::Column& column = out.columns[c];
         column.figures.clear();
+        // Room for a full column from the first read on: a column filling up in a frame of play allocates nothing.
+        column.figures.reserve(solver::Column::MaxFigures);
         const Level::ColumnController* source = columns[c];
         if (source == nullptr) {
             column.capacity = 0;
