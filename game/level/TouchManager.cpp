@@ -1,7 +1,6 @@
 #include "game/level/TouchManager.hpp"
 
 #include <engine/core/Node.hpp>
-#include <engine/input/Input.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/Graphic.hpp>
 
@@ -36,16 +35,12 @@ void TouchManager::OnPointerUp(const engine::PointerEventData& eventData)
     }
     const glm::vec2 drag = eventData.position - eventData.pressPosition;
     _dragDirection = glm::length(drag) > 0.00001f ? glm::normalize(drag) : glm::vec2(0.0f);
-    _touchPosition = eventData.position;
-    _onTouch.Invoke();
+    _onTouch.Invoke(eventData);
 }
 
-void TouchManager::InvokeOnTouch()
+void TouchManager::InvokeOnTouch(const engine::PointerEventData& eventData)
 {
-    if (const engine::Input* input = engine::Input::Current()) {
-        _touchPosition = input->PointerPosition();
-    }
-    _onTouch.Invoke();
+    _onTouch.Invoke(eventData);
 }
 
 } // namespace Game::Level

@@ -1,4 +1,6 @@
-// The full-screen play area: every finished press on it becomes one ON_TOUCH, a swipe included.
+// The full-screen play area: every finished press on it becomes one ON_TOUCH, a swipe included. Each ON_TOUCH
+// carries its own pointer event (where that finger was lifted and pressed, and which finger it was), so a tap acts
+// where it was made whatever the other fingers do, and no listener reads the input's global pointer.
 #pragma once
 
 #include "game/core/ListenerEvent.hpp"
@@ -8,6 +10,7 @@
 #include <engine/ui/IDragHandler.hpp>
 #include <engine/ui/IPointerDownHandler.hpp>
 #include <engine/ui/IPointerUpHandler.hpp>
+#include <engine/ui/PointerEventData.hpp>
 
 #include <glm/glm.hpp>
 
@@ -18,27 +21,23 @@ class TouchManager final : public engine::Component,
                            public engine::IDragHandler,
                            public engine::IPointerUpHandler {
 public:
-    Core::ListenerEvent<Core::OneListener<>> ON_TOUCH() { return Core::ListenerEvent<Core::OneListener<>>(_onTouch); }
+    using TouchListener = Core::OneListener<const engine::PointerEventData&>;
+    Core::ListenerEvent<TouchListener> ON_TOUCH() { return Core::ListenerEvent<TouchListener>(_onTouch); }
 
     // Pointer handlers, called by the interface event system; a disabled component takes none.
     void OnPointerDown(const engine::PointerEventData& eventData) override;
     void OnDrag(const engine::PointerEventData& eventData) override;
     void OnPointerUp(const engine::PointerEventData& eventData) override;
 
-    // Raises ON_TOUCH for a control that acts as a tap, at the input's pointer position.
-    void InvokeOnTouch();
-
-    // Where the finger of the last ON_TOUCH was lifted, in screen pixels: every finger has its own position, so
-    // a second finger's tap acts where it was lifted, not where the first one rests.
-    glm::vec2 LastTouchPosition() const { return _touchPosition; }
+    // Raises ON_TOUCH for a control that acts as a tap, with that control's own pointer event.
+    void InvokeOnTouch(const engine::PointerEventData& eventData);
 
     // Direction of the last finished press (zero for a tap); nothing reads it yet.
     glm::vec2 LastDragDirection() const { return _dragDirection; }
 
 private:
-    Core::OneListener<> _onTouch;
+    TouchListener _onTouch;
     glm::vec2 _dragDirection{0.0f};
-    glm::vec2 _touchPosition{0.0f};
 };
 
 } // namespace Game::Level

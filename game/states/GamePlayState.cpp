@@ -76,7 +76,8 @@ void GamePlayState::Initialize()
 
     if (Level::TouchManager* touch = _gameView->TouchManager) {
         touch->SetEnabled(true);
-        touch->ON_TOUCH().Add(engine::Delegate<void()>::Bind<&GamePlayState::OnTouch>(this));
+        touch->ON_TOUCH().Add(
+            engine::Delegate<void(const engine::PointerEventData&)>::Bind<&GamePlayState::OnTouch>(this));
     }
 
     const std::shared_ptr<Domain::GameModel>& model = _gameManager->Model;
@@ -145,7 +146,8 @@ void GamePlayState::Dispose()
     _timer->TICK().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTick>(this));
     if (Level::TouchManager* touch = _gameView->TouchManager) {
         touch->SetEnabled(false);
-        touch->ON_TOUCH().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTouch>(this));
+        touch->ON_TOUCH().Remove(
+            engine::Delegate<void(const engine::PointerEventData&)>::Bind<&GamePlayState::OnTouch>(this));
     }
     if (const std::shared_ptr<Level::PlayerController>& player = _gameManager->Player) {
         player->ON_CHECK_IS_LVL_COMPLETE().Remove(
@@ -224,16 +226,14 @@ bool GamePlayState::IsMoveDispatching() const
     return player != nullptr && player->IsDispatching();
 }
 
-void GamePlayState::OnTouch()
+void GamePlayState::OnTouch(const engine::PointerEventData& tap)
 {
     engine::Camera* camera = engine::Camera::Main();
-    const Level::TouchManager* touch = _gameView->TouchManager;
-    if (camera == nullptr || touch == nullptr) {
+    if (camera == nullptr) {
         return;
     }
     // The finger that was lifted, which need not be the first one down.
-    const glm::vec2 pointer = touch->LastTouchPosition();
-    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(pointer, 0.0f)));
+    const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(tap.position, 0.0f)));
     if (!hit || hit->node == nullptr) {
         return;
     }

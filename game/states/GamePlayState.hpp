@@ -33,6 +33,9 @@ class GameView;
 namespace Game::UI::Hud {
 class GamePlayHudMediator;
 }
+namespace engine {
+struct PointerEventData;
+}
 namespace Injection {
 class Context;
 class Injector;
@@ -61,8 +64,8 @@ public:
     // True while a move is still sending its figures off; taps and step backs wait for it.
     bool IsMoveDispatching() const override;
 
-    // The tap as the play area raises it; the ray goes through the current pointer position.
-    void OnTouch();
+    // The tap as the play area raises it; the ray goes through where that tap's finger was lifted.
+    void OnTouch(const engine::PointerEventData& tap);
     // One tap on a known column; the tap's work runs over frames while a move sends its figures off.
     engine::Task<void> TapColumn(Level::ColumnController* column);
 

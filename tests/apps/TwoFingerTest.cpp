@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +134,32 @@ TEST_P(TwoFingers, AColumnTappedByTheSecondFingerWhileTheFirstRestsOnAButtonActs
     Frames(3);
     EXPECT_FALSE(PanelOpen("ShopHudView"));
     EXPECT_EQ(LiftedFrom(), 2);
+}
+
+TEST_P(TwoFingers, AColumnTapAndAButtonTapLiftedInOneFrameEachActWhereTheyWereMade)
+{
+    const auto shop = gs::app::GameReport::ButtonScreenPoint("GamePlayHudView/shopButton");
+    ASSERT_TRUE(shop.has_value());
+    Send("log");
+    // Both fingers go down and are lifted within one frame: the column is tapped (and its figure lifted), then the
+    // button is clicked; the shop it opens puts the lifted figure back, so the tap shows in its report.
+    In().PointerDown(First, Column(2));
+    In().PointerDown(Second, *shop);
+    In().PointerUp(First, Column(2));
+    In().PointerUp(Second, *shop);
+    Frames(3);
+    std::vector<std::string> taps;
+    const nlohmann::json log = Send("log");
+    for (const nlohmann::json& line : log["lines"]) {
+        if (const std::string text = line["text"].get<std::string>(); text.find("playerclick") != std::string::npos) {
+            taps.push_back(text);
+        }
+    }
+    ASSERT_EQ(taps.size(), 1u) << "one tap reaches the board, the button's finger none";
+    EXPECT_NE(taps[0].find("\"columnid\":2,"), std::string::npos) << taps[0];
+    EXPECT_NE(taps[0].find("\"clicktype\":0,"), std::string::npos) << "a select: " << taps[0];
+    EXPECT_TRUE(PanelOpen("ShopHudView")) << _bot->State()["panels"].dump();
+    EXPECT_EQ(LiftedFrom(), -1) << "opening the shop puts the lifted figure back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TwoFingers,

@@ -325,10 +325,10 @@ TEST_F(FlightTest, SkinShopVideoCoinsReachTheShopCounter)
         auto* view = runtime->World().FindObjectOfType<Game::UI::Hud::PlayersHudView>(true);
         ASSERT_NE(view, nullptr);
         FlightRecorder recorder;
-        Press(view->_AdGetCashButton);
+        Press(view->_adGetCashButton);
         Fly(recorder, 300);
         ASSERT_EQ(Model().Cash, 510) << "the video played to its end";
-        ExpectAllNear(recorder.CoinEnds(), LaidOut(&view->_CoinTargetRoot->GetNode()), 5);
+        ExpectAllNear(recorder.CoinEnds(), LaidOut(&view->_coinTargetRoot->GetNode()), 5);
     }
 }
 

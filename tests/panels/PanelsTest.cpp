@@ -60,7 +60,7 @@ TEST_F(PanelsTest, NotEnoughCashWritesItsTextsAndBothButtonsCloseIt)
         Huds().ShowAdditional<Game::UI::Hud::NotEnoughCashHudMediator>();
         NotEnoughCashHudView& view = ViewOf<NotEnoughCashHudView>();
         EXPECT_EQ(view._notText->GetText(), "货币不足");
-        EXPECT_EQ(view._OkText->GetText(), "确定");
+        EXPECT_EQ(view._okText->GetText(), "确定");
         EXPECT_EQ(OpenViews(), (Strings{"GamePlayHudView", "NotEnoughCashHudView"}));
         log.Clear();
         Press(buttons[i](view));

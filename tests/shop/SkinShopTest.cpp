@@ -128,11 +128,11 @@ TEST_F(SkinShopTest, PricesFollowTheirOwnFactorFromTheConfiguredStartAndStep)
         BootAndOpen(model);
         EXPECT_EQ(Shop()->RandomSkinPrice(), c.skinPrice) << c.skipFactor;
         EXPECT_EQ(Shop()->RandomGroundPrice(), c.groundPrice) << c.groundFactor;
-        EXPECT_EQ(View()._RandomCoinText->GetText(), std::to_string(c.skinPrice)) << "the skin tab opens first";
-        Press(View()._PlayerGroundButton);
-        EXPECT_EQ(View()._RandomCoinText->GetText(), std::to_string(c.groundPrice));
-        Press(View()._PlayerModelButton);
-        EXPECT_EQ(View()._RandomCoinText->GetText(), std::to_string(c.skinPrice));
+        EXPECT_EQ(View()._randomCoinText->GetText(), std::to_string(c.skinPrice)) << "the skin tab opens first";
+        Press(View()._playerGroundButton);
+        EXPECT_EQ(View()._randomCoinText->GetText(), std::to_string(c.groundPrice));
+        Press(View()._playerModelButton);
+        EXPECT_EQ(View()._randomCoinText->GetText(), std::to_string(c.skinPrice));
     }
 }
 
@@ -164,12 +164,12 @@ TEST_F(SkinShopTest, OpeningDrawsThePreviewIntoTheMenuTargetAndReportsTheShopAnd
     EXPECT_EQ(Shop()->NeedBuyModels().size(), Config().Players.size() - 2);
     EXPECT_TRUE(Shown(view._slotViews[0]->_icon ? &view._slotViews[0]->_icon->GetNode() : nullptr))
         << "the icon shows once its picture arrived";
-    EXPECT_EQ(view._CoinText->GetText(), "120");
+    EXPECT_EQ(view._coinText->GetText(), "120");
     EXPECT_EQ(view._selectedText->GetText(), "选择");
-    EXPECT_TRUE(Shown(view._PlayerRoot));
-    EXPECT_FALSE(Shown(view._PlayerGroundRoot));
-    EXPECT_TRUE(Shown(view._PlayerModelOnImage));
-    EXPECT_FALSE(Shown(view._PlayerModelOffImage));
+    EXPECT_TRUE(Shown(view._playerRoot));
+    EXPECT_FALSE(Shown(view._playerGroundRoot));
+    EXPECT_TRUE(Shown(view._playerModelOnImage));
+    EXPECT_FALSE(Shown(view._playerModelOffImage));
 
     // Eight skins in four columns: two rows of cell plus spacing, and the top padding twice.
     const engine::GridLayoutGroup* grid = view._container->GetNode().GetComponent<engine::GridLayoutGroup>();
@@ -210,13 +210,13 @@ TEST_F(SkinShopTest, SkinTapsIgnoreThePreviewTipEveryUnownedTapAndSelectAnOwnedO
     for (int tap = 1; tap <= 3; ++tap) {
         TapSkin(1);
         EXPECT_EQ(CountShopEvents("切换其他皮肤-但是皮肤还没有解锁"), tap);
-        EXPECT_TRUE(Shown(View()._NoEnoughMoneyTipObj));
-        EXPECT_EQ(View()._TipText->GetText(), "没有足够的金币购买!");
+        EXPECT_TRUE(Shown(View()._noEnoughMoneyTipObj));
+        EXPECT_EQ(View()._tipText->GetText(), "没有足够的金币购买!");
     }
     EXPECT_EQ(Shop()->ClickedModelIndex(), 0) << "an unowned skin is never previewed";
     Model().Cash = 500;
     TapSkin(1);
-    EXPECT_EQ(View()._TipText->GetText(), "点击这里可以随机购买一个!") << "enough coins for a random buy";
+    EXPECT_EQ(View()._tipText->GetText(), "点击这里可以随机购买一个!") << "enough coins for a random buy";
 
     EXPECT_EQ(BoardFirstModel().rfind("Classic_", 0), 0u);
     TapSkin(2);
@@ -255,7 +255,7 @@ TEST_F(SkinShopTest, RandomSkinBuysTakeTheFirstUnownedFirstThenAnyAndRefuseWhenS
     BootAndOpen(ModelAt(3, 100));
     Press(View()._randomBuyButton);
     EXPECT_EQ(CountShopEvents("点击随机购买皮肤-但是钱不够"), 1);
-    EXPECT_EQ(View()._TipText->GetText(), "没有足够的金币购买!");
+    EXPECT_EQ(View()._tipText->GetText(), "没有足够的金币购买!");
     EXPECT_EQ(Model().Cash, 100);
 
     for (std::uint32_t seed : {1u, 2u, 3u}) {
@@ -270,7 +270,7 @@ TEST_F(SkinShopTest, RandomSkinBuysTakeTheFirstUnownedFirstThenAnyAndRefuseWhenS
     EXPECT_EQ(Model().SelectedPlayer, 1);
     EXPECT_EQ(runtime->Prefs().GetInt("1PlayerBeenBought"), 1);
     EXPECT_TRUE(log.ContainsText("【商场行为数据上报】：点击随机购买皮肤-购买皮肤成功 商品名字：宝石"));
-    EXPECT_EQ(View()._RandomCoinText->GetText(), "650");
+    EXPECT_EQ(View()._randomCoinText->GetText(), "650");
     EXPECT_FALSE(Shown(View()._slotViews[1]->_lockedObj));
 
     const std::size_t skins = Config().Players.size();
@@ -292,15 +292,15 @@ TEST_F(SkinShopTest, RandomSkinBuysTakeTheFirstUnownedFirstThenAnyAndRefuseWhenS
 TEST_F(SkinShopTest, GroundsAreBoughtOnTheirOwnFactorAndPutOnTheGameGround)
 {
     BootAndOpen(ModelAt(3, 2000));
-    Press(View()._PlayerGroundButton);
-    EXPECT_TRUE(Shown(View()._PlayerGroundRoot));
-    EXPECT_FALSE(Shown(View()._PlayerRoot));
-    EXPECT_TRUE(Shown(View()._PlayerGroundOnImage) && Shown(View()._PlayerModelOffImage));
-    EXPECT_FALSE(Shown(View()._PlayerGroundOffImage) || Shown(View()._PlayerModelOnImage));
+    Press(View()._playerGroundButton);
+    EXPECT_TRUE(Shown(View()._playerGroundRoot));
+    EXPECT_FALSE(Shown(View()._playerRoot));
+    EXPECT_TRUE(Shown(View()._playerGroundOnImage) && Shown(View()._playerModelOffImage));
+    EXPECT_FALSE(Shown(View()._playerGroundOffImage) || Shown(View()._playerModelOnImage));
 
     TapGround(3);
     EXPECT_EQ(CountShopEvents("切换其他背景-但是背景还没有解锁"), 1);
-    EXPECT_EQ(View()._TipText->GetText(), "点击这里可以随机购买一个!");
+    EXPECT_EQ(View()._tipText->GetText(), "点击这里可以随机购买一个!");
 
     Press(View()._randomBuyButton);
     const int bought = Shop()->ClickedGroundModelIndex();
@@ -310,7 +310,7 @@ TEST_F(SkinShopTest, GroundsAreBoughtOnTheirOwnFactorAndPutOnTheGameGround)
     EXPECT_EQ(Model().SkipFactor, 0) << "skins keep their own price";
     EXPECT_EQ(Model().SelectedGroundID, bought);
     EXPECT_EQ(runtime->Prefs().GetInt(std::to_string(bought) + "PlayerGroundBeenBought"), 1);
-    EXPECT_EQ(View()._RandomCoinText->GetText(), "650");
+    EXPECT_EQ(View()._randomCoinText->GetText(), "650");
     EXPECT_EQ(CountShopEvents("点击随机购买背景-购买背景"), 1);
 
     Frames(3);
@@ -318,7 +318,7 @@ TEST_F(SkinShopTest, GroundsAreBoughtOnTheirOwnFactorAndPutOnTheGameGround)
     const std::string expected = Config().Grounds[static_cast<std::size_t>(bought)].MaterialName;
     ASSERT_NE(ground->mr->GetMaterial(), nullptr);
     EXPECT_EQ(ground->mr->GetMaterial()->name, expected);
-    EXPECT_EQ(View()._GroundMaterial->GetMaterial()->name, expected);
+    EXPECT_EQ(View()._groundMaterial->GetMaterial()->name, expected);
 }
 
 TEST_F(SkinShopTest, EachTappedGroundShowsUnderThePreviewFigureInTheShopAndOnTheBoard)
@@ -329,7 +329,7 @@ TEST_F(SkinShopTest, EachTappedGroundShowsUnderThePreviewFigureInTheShopAndOnThe
     Press(engine::EventSystem::FindButton("menuButton"));
     Frames(3);
     ASSERT_NE(Shop(), nullptr);
-    Press(View()._PlayerGroundButton);
+    Press(View()._playerGroundButton);
 
     auto& drawn = dynamic_cast<engine::NullRenderBackend&>(runtime->Render().Backend());
     const auto textureOf = [](const engine::MeshRenderer* renderer) {
@@ -338,15 +338,15 @@ TEST_F(SkinShopTest, EachTappedGroundShowsUnderThePreviewFigureInTheShopAndOnThe
     // The plate under the figure, as the menu camera draws it into the preview.
     const auto plateDrawn = [&] {
         for (const engine::NullRenderBackend::CameraRecord& pass : drawn.LastFrame()) {
-            if (pass.toTexture && std::count(pass.renderers.begin(), pass.renderers.end(), View()._GroundMaterial)) {
-                return textureOf(View()._GroundMaterial);
+            if (pass.toTexture && std::count(pass.renderers.begin(), pass.renderers.end(), View()._groundMaterial)) {
+                return textureOf(View()._groundMaterial);
             }
         }
         return std::string("not drawn by the preview camera");
     };
     Game::Level::GroundController* board = Root()->Get<Game::UI::GameView>()->Ground;
-    ASSERT_NE(View()._GroundMaterial->GetMesh(), nullptr);
-    EXPECT_EQ(View()._GroundMaterial->GetMesh()->Name(), "GroundSurface") << "the plate is tiled with the picture";
+    ASSERT_NE(View()._groundMaterial->GetMesh(), nullptr);
+    EXPECT_EQ(View()._groundMaterial->GetMesh()->Name(), "GroundSurface") << "the plate is tiled with the picture";
     EXPECT_EQ(board->mr->GetMesh()->Name(), "GroundSurface");
 
     // Owned slots 2 and 5 and back to 0; an unowned slot changes nothing.
@@ -359,12 +359,12 @@ TEST_F(SkinShopTest, EachTappedGroundShowsUnderThePreviewFigureInTheShopAndOnThe
         Frames(3);
         EXPECT_EQ(plateDrawn(), picture) << "slot " << slot;
         EXPECT_EQ(textureOf(board->mr), picture) << "slot " << slot;
-        EXPECT_EQ(View()._GroundImage->sprite, picture) << "slot " << slot;
-        EXPECT_EQ(View()._GroundNameText->GetText(), ground.Label) << "slot " << slot;
+        EXPECT_EQ(View()._groundImage->sprite, picture) << "slot " << slot;
+        EXPECT_EQ(View()._groundNameText->GetText(), ground.Label) << "slot " << slot;
         EXPECT_EQ(Model().SelectedGroundID, shown) << "slot " << slot;
     }
 
-    Press(View()._BackBtn);
+    Press(View()._backBtn);
     Frames(3);
     EXPECT_EQ(Shop(), nullptr);
     EXPECT_EQ(textureOf(board->mr), "Assets/Vantrell/Tumblewick/Res/Img/" + Config().Grounds[0].Icon + ".png")
@@ -375,10 +375,10 @@ TEST_F(SkinShopTest, EachTappedGroundShowsUnderThePreviewFigureInTheShopAndOnThe
 TEST_F(SkinShopTest, CoinsForAVideoStartACoolDownThatIgnoresTheButtonAndEndsOnATick)
 {
     BootAndOpen(ModelAt(3, 10));
-    EXPECT_TRUE(Shown(View()._CoinRoot));
-    EXPECT_FALSE(Shown(View()._TimerRoot));
+    EXPECT_TRUE(Shown(View()._coinRoot));
+    EXPECT_FALSE(Shown(View()._timerRoot));
     const std::size_t requests = runtime->Ads().Requests().size();
-    Press(View()._AdGetCashButton);
+    Press(View()._adGetCashButton);
     Frames(10);
 
     const std::int64_t now = TimeUtil::GetCurrentTime(ETimeUnit::SECONDS);
@@ -387,39 +387,39 @@ TEST_F(SkinShopTest, CoinsForAVideoStartACoolDownThatIgnoresTheButtonAndEndsOnAT
     EXPECT_NEAR(static_cast<double>(Model().ADGetCoin_TimeStamp), static_cast<double>(now + 120), 1.0);
     EXPECT_TRUE(log.ContainsText("【点击行为数据上报】：商城广告获取金币_广告播放完成"));
     EXPECT_TRUE(Shop()->ShowTimer());
-    EXPECT_FALSE(Shown(View()._CoinRoot));
-    EXPECT_TRUE(Shown(View()._TimerRoot));
+    EXPECT_FALSE(Shown(View()._coinRoot));
+    EXPECT_TRUE(Shown(View()._timerRoot));
 
-    Press(View()._AdGetCashButton);
+    Press(View()._adGetCashButton);
     Frames(10);
     EXPECT_EQ(runtime->Ads().Requests().size(), requests + 1) << "no video during the cool-down";
     EXPECT_EQ(Model().Cash, 510);
     Frames(1, 60.0);
-    EXPECT_EQ(View()._TimerText->GetText(),
+    EXPECT_EQ(View()._timerText->GetText(),
               TimeUtil::SecondsToMinutes(Model().ADGetCoin_TimeStamp - TimeUtil::GetCurrentTime(ETimeUnit::SECONDS)));
-    EXPECT_EQ(View()._TimerText->GetText().size(), 5u);
+    EXPECT_EQ(View()._timerText->GetText().size(), 5u);
 
     // The cool-down runs out while the shop is open: the next tick brings the coin group back.
     Frames(1, 61.0);
     Frames(1);
     EXPECT_FALSE(Shop()->ShowTimer());
-    EXPECT_TRUE(Shown(View()._CoinRoot));
-    EXPECT_FALSE(Shown(View()._TimerRoot));
+    EXPECT_TRUE(Shown(View()._coinRoot));
+    EXPECT_FALSE(Shown(View()._timerRoot));
 
     engine::Settings::Set("ads.behaviour", "close");
-    Press(View()._AdGetCashButton);
+    Press(View()._adGetCashButton);
     Frames(10);
     engine::Settings::Remove("ads.behaviour");
     EXPECT_EQ(runtime->Ads().Requests().size(), requests + 2);
     EXPECT_EQ(Model().Cash, 510) << "a video closed early pays nothing";
-    EXPECT_TRUE(Shown(View()._CoinRoot));
+    EXPECT_TRUE(Shown(View()._coinRoot));
 }
 
 TEST_F(SkinShopTest, BackAndSelectCloseTheMenuAndTheShopAndReturnToThePlay)
 {
     BootAndOpen(ModelAt(3, 0));
     EXPECT_EQ(Game::Camera::CameraManager::Instance()->curCamera->cullingMask, engine::Camera::UiOnlyMask);
-    Press(View()._BackBtn);
+    Press(View()._backBtn);
     Frames(2);
     EXPECT_EQ(Game::Camera::CameraManager::Instance()->curCamera->cullingMask, engine::Camera::EverythingMask);
     EXPECT_EQ(Shop(), nullptr);

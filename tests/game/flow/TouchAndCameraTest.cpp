@@ -18,13 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using Game::Camera::CameraMaskType;
 
-struct TouchCounter {
-    int touches = 0;
-    void OnTouch() { ++touches; }
+// Every ON_TOUCH with the pointer event it carried.
+struct TouchRecorder {
+    std::vector<engine::PointerEventData> taps;
+    void OnTouch(const engine::PointerEventData& tap) { taps.push_back(tap); }
 };
 
 // A full-screen play area under a canvas, fed by real pointer input through the event system.
@@ -46,14 +49,15 @@ protected:
         rect->SetSizeDelta({0, 0});
         area->AddComponent<engine::Image>();
         touch = area->AddComponent<Game::Level::TouchManager>();
-        touch->ON_TOUCH().Add(engine::Delegate<void()>::Bind<&TouchCounter::OnTouch>(&counter));
+        touch->ON_TOUCH().Add(
+            Game::Level::TouchManager::TouchListener::Callback::Bind<&TouchRecorder::OnTouch>(&recorder));
         engine.Frame();
     }
     gs::test::EngineFixture engine;
     engine::Installed<engine::Input> input;
     engine::Installed<engine::EventSystem> events;
     Game::Level::TouchManager* touch = nullptr;
-    TouchCounter counter;
+    TouchRecorder recorder;
 };
 
 TEST_F(TouchManagerTest, ADraggedPressCountsAsOneTapAtRelease)
@@ -64,15 +68,15 @@ TEST_F(TouchManagerTest, ADraggedPressCountsAsOneTapAtRelease)
     engine.Frame();
     input.PointerMove(0, {500, 900});
     engine.Frame();
-    EXPECT_EQ(counter.touches, 0) << "press and drag raise nothing";
+    EXPECT_EQ(recorder.taps.size(), 0) << "press and drag raise nothing";
     input.PointerUp(0, {500, 900});
     engine.Frame();
-    EXPECT_EQ(counter.touches, 1);
+    EXPECT_EQ(recorder.taps.size(), 1);
     EXPECT_EQ(touch->LastDragDirection(), glm::vec2(1, 0));
 
     input.Tap({200, 200});
     engine.Frame();
-    EXPECT_EQ(counter.touches, 2);
+    EXPECT_EQ(recorder.taps.size(), 2);
     EXPECT_EQ(touch->LastDragDirection(), glm::vec2(0, 0)) << "a tap without movement has no direction";
 }
 
@@ -81,9 +85,42 @@ TEST_F(TouchManagerTest, ADisabledAreaRaisesNothingButInvokeOnTouchAlwaysDoes)
     touch->SetEnabled(false);
     input.Tap({200, 200});
     engine.Frame();
-    EXPECT_EQ(counter.touches, 0);
-    touch->InvokeOnTouch();
-    EXPECT_EQ(counter.touches, 1);
+    EXPECT_EQ(recorder.taps.size(), 0);
+    touch->InvokeOnTouch(engine::PointerEventData{{200, 200}, {200, 200}, {0, 0}, 0});
+    EXPECT_EQ(recorder.taps.size(), 1);
+}
+
+TEST_F(TouchManagerTest, EachTapCarriesTheFingerAndPlaceItWasMadeWhateverTheOtherFingersDo)
+{
+    // Finger 7 went down first and rests at the left: the input's own pointer follows it throughout.
+    input.PointerDown(7, {100, 900});
+    engine.Frame();
+    // Two more fingers are pressed and lifted within one frame at other places, one of them dragged.
+    input.PointerDown(3, {800, 300});
+    input.PointerDown(5, {400, 1200});
+    input.PointerMove(5, {400, 1500});
+    input.PointerUp(3, {800, 300});
+    input.PointerUp(5, {400, 1500});
+    engine.Frame();
+    ASSERT_EQ(input.PointerPosition(), glm::vec2(100, 900));
+    ASSERT_EQ(recorder.taps.size(), 2u);
+    EXPECT_EQ(recorder.taps[0].pointerId, 3);
+    EXPECT_EQ(recorder.taps[0].position, glm::vec2(800, 300));
+    EXPECT_EQ(recorder.taps[1].pointerId, 5);
+    EXPECT_EQ(recorder.taps[1].position, glm::vec2(400, 1500));
+    EXPECT_EQ(recorder.taps[1].pressPosition, glm::vec2(400, 1200));
+
+    // A control acting as a tap hands over its own event; the resting finger does not move it.
+    touch->InvokeOnTouch(engine::PointerEventData{{640, 480}, {640, 480}, {0, 0}, 9});
+    ASSERT_EQ(recorder.taps.size(), 3u);
+    EXPECT_EQ(recorder.taps[2].position, glm::vec2(640, 480));
+    EXPECT_EQ(recorder.taps[2].pointerId, 9);
+
+    input.PointerUp(7, {120, 900});
+    engine.Frame();
+    ASSERT_EQ(recorder.taps.size(), 4u);
+    EXPECT_EQ(recorder.taps[3].pointerId, 7);
+    EXPECT_EQ(recorder.taps[3].position, glm::vec2(120, 900));
 }
 
 class CameraTest : public ::testing::Test {

@@ -199,7 +199,7 @@ TEST_F(GamePlayHudTest, GiftBarFillsToFourFifthsThenShowsAReadyBox)
     GamePlayHudView& view = View();
     EXPECT_EQ(view._nowGiftSchedule->GetText(), "4");
     EXPECT_FLOAT_EQ(view._giftSlider->Value(), 0.8f) << "from an empty bar the value is set at once";
-    EXPECT_FALSE(view._GiftReadyAnimator->Enabled());
+    EXPECT_FALSE(view._giftReadyAnimator->Enabled());
     runtime.reset();
 
     model.levelCompleteNum = 0;
@@ -209,7 +209,7 @@ TEST_F(GamePlayHudTest, GiftBarFillsToFourFifthsThenShowsAReadyBox)
     GamePlayHudView& ready = View();
     EXPECT_EQ(ready._nowGiftSchedule->GetText(), "5");
     EXPECT_FLOAT_EQ(ready._giftSlider->Value(), 1.0f);
-    EXPECT_TRUE(ready._GiftReadyAnimator->Enabled());
+    EXPECT_TRUE(ready._giftReadyAnimator->Enabled());
     EXPECT_TRUE(Shown(ready._giftBtn));
     Frames(40);
     EXPECT_TRUE(Shown(ready._boxTipRoot)) << "the hint follows half a second later";

@@ -17,13 +17,13 @@ void NotEnoughCashHudView::Register(engine::ComponentRegistry& registry)
         .Field("_closeButton", &NotEnoughCashHudView::_closeButton)
         .Field("_getCashButton", &NotEnoughCashHudView::_getCashButton)
         .Field("_notText", &NotEnoughCashHudView::_notText)
-        .Field("_OkText", &NotEnoughCashHudView::_OkText);
+        .Field("_OkText", &NotEnoughCashHudView::_okText);
 }
 
 void NotEnoughCashHudView::OnEnable()
 {
     HudNodes::SetText(_notText, std::string(Config::Lang::NotDesc()));
-    HudNodes::SetText(_OkText, std::string(Config::Lang::OKDesc()));
+    HudNodes::SetText(_okText, std::string(Config::Lang::OKDesc()));
 }
 
 } // namespace Game::UI::Hud

@@ -19,7 +19,7 @@ public:
     engine::Button* _closeButton = nullptr;
     engine::Button* _getCashButton = nullptr;
     engine::Text* _notText = nullptr;
-    engine::Text* _OkText = nullptr;
+    engine::Text* _okText = nullptr;
 
 protected:
     // Writes the notice and its button label; the mediator subscribes the buttons.

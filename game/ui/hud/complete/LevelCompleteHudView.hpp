@@ -34,9 +34,9 @@ public:
     engine::Text* CashText() const { return _cashText; }
     engine::Text* NextText() const { return _nextText; }
     engine::Text* EarnedText() const { return _earnedText; }
-    engine::Text* LevelCompleteText() const { return _LevelCompleteText; }
+    engine::Text* LevelCompleteText() const { return _levelCompleteText; }
     engine::RectTransform* CashLvlPopup() const { return _cashLvlPopup; }
-    engine::Node* LevelCompleteRoot() const { return _LevelCompleteRoot; }
+    engine::Node* LevelCompleteRoot() const { return _levelCompleteRoot; }
     engine::RectTransform* CoinTargetTran() const { return _coinTargetTran; }
     engine::RectTransform* CoinStartTran() const { return _coinStartTran; }
     engine::Node* EmojiParentRoot() const { return _emojiParentRoot; }
@@ -50,8 +50,8 @@ public:
     engine::RectTransform* _cashLvlPopup = nullptr;
     engine::Text* _nextText = nullptr;
     engine::Text* _earnedText = nullptr;
-    engine::Text* _LevelCompleteText = nullptr;
-    engine::Node* _LevelCompleteRoot = nullptr;
+    engine::Text* _levelCompleteText = nullptr;
+    engine::Node* _levelCompleteRoot = nullptr;
     engine::RectTransform* _coinTargetTran = nullptr;
     engine::RectTransform* _coinStartTran = nullptr;
     engine::Node* _emojiParentRoot = nullptr;

@@ -115,8 +115,8 @@ engine::Task<void> GamePlayGifts::Schedule()
     const std::shared_ptr<Domain::GameModel> shared = _view.Services().model;
     const Domain::GameModel& model = *shared;
     if (model.saveGiftNum <= 0) {
-        if (_view._GiftReadyAnimator != nullptr) {
-            _view._GiftReadyAnimator->SetEnabled(false);
+        if (_view._giftReadyAnimator != nullptr) {
+            _view._giftReadyAnimator->SetEnabled(false);
         }
         // The box-ready hint stands beside the box art, so it would go on announcing a box already opened.
         SetShown(_view._boxTipRoot, false);
@@ -137,8 +137,8 @@ engine::Task<void> GamePlayGifts::Schedule()
     if (_view._giftSlider != nullptr) {
         _view._giftSlider->SetValue(1.0f);
     }
-    if (_view._GiftReadyAnimator != nullptr) {
-        _view._GiftReadyAnimator->SetEnabled(true);
+    if (_view._giftReadyAnimator != nullptr) {
+        _view._giftReadyAnimator->SetEnabled(true);
     }
     co_await engine::Delay(500);
     if (GamePlayHudView* later = handle.Get(); later != nullptr && shared->saveGiftNum > 0) {

@@ -97,7 +97,7 @@ public:
     engine::Node* CloseGift() const { return _closeGift; }
     engine::Node* OpenGift() const { return _openGift; }
     engine::Button* GiftBtn() const { return _giftBtn; }
-    engine::Animator* GiftReadyAnimator() const { return _GiftReadyAnimator; }
+    engine::Animator* GiftReadyAnimator() const { return _giftReadyAnimator; }
     engine::Node* CenterTarget() const { return _centerTarget; }
     engine::Node* OpenGiftObjectParent() const { return _openGiftObjectParent; }
     engine::Node* CashIcon() const { return _cashIcon; }
@@ -162,7 +162,7 @@ public:
     engine::Node* _closeGift = nullptr;
     engine::Node* _openGift = nullptr;
     engine::Button* _giftBtn = nullptr;
-    engine::Animator* _GiftReadyAnimator = nullptr;
+    engine::Animator* _giftReadyAnimator = nullptr;
     engine::Node* _centerTarget = nullptr;
     engine::Node* _openGiftObjectParent = nullptr;
     engine::Node* _cashIcon = nullptr;

@@ -67,8 +67,8 @@ void PlayersHudMediator::DeclareSlots(Injection::SlotList& slots) const
 
 void PlayersHudMediator::Show()
 {
-    _RandomCoin = _config->ShopItemStartBuyCoin;
-    _AddCoin = _config->ShopItemBuyAddCoin;
+    _randomCoin = _config->ShopItemStartBuyCoin;
+    _addCoin = _config->ShopItemBuyAddCoin;
     Domain::GameModel& model = *_gameManager->Model;
     _view->SetModel(&model);
     _clickedModelIndex = -1;
@@ -85,7 +85,7 @@ void PlayersHudMediator::Show()
     _videoCoins.Begin(*_view, _gameManager->Model, ShowingToken());
 
     ApplyTabState();
-    SetText(_view->_RandomCoinText, std::to_string(RandomSkinPrice()));
+    SetText(_view->_randomCoinText, std::to_string(RandomSkinPrice()));
 
     ReportManager::Instance().ReportOpenSkinShop(model.Level, model.Cash, model.GetHaveSkinsCount());
 }
@@ -121,10 +121,10 @@ std::array<PanelButtons::Binding, 7> PlayersHudMediator::Buttons()
         {_view->_buyButton, D::Bind<&PlayersHudMediator::OnBuyButtonClick>(this)},
         {_view->_selectButton, D::Bind<&PlayersHudMediator::OnSelectButtonClick>(this)},
         {_view->_randomBuyButton, D::Bind<&PlayersHudMediator::OnRandomBuyButtonClick>(this)},
-        {_view->_AdGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this)},
-        {_view->_PlayerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this)},
-        {_view->_PlayerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this)},
-        {_view->_BackBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this)},
+        {_view->_adGetCashButton, D::Bind<&PlayersHudMediator::OnAdGetCashButtonClick>(this)},
+        {_view->_playerModelButton, D::Bind<&PlayersHudMediator::OnPlayerModelButtonClick>(this)},
+        {_view->_playerGroundButton, D::Bind<&PlayersHudMediator::OnPlayerGroundButtonClick>(this)},
+        {_view->_backBtn, D::Bind<&PlayersHudMediator::OnBackButtonClick>(this)},
     }};
 }
 
@@ -213,12 +213,12 @@ void PlayersHudMediator::MarkSelected(std::vector<std::shared_ptr<PlayerModel>>&
 
 int PlayersHudMediator::RandomSkinPrice() const
 {
-    return _RandomCoin + _gameManager->Model->SkipFactor * _AddCoin;
+    return _randomCoin + _gameManager->Model->SkipFactor * _addCoin;
 }
 
 int PlayersHudMediator::RandomGroundPrice() const
 {
-    return _RandomCoin + _gameManager->Model->BackGroundFactor * _AddCoin;
+    return _randomCoin + _gameManager->Model->BackGroundFactor * _addCoin;
 }
 
 void PlayersHudMediator::ReportShop(std::string_view event, int id, std::string_view name) const
@@ -229,8 +229,8 @@ void PlayersHudMediator::ReportShop(std::string_view event, int id, std::string_
 
 void PlayersHudMediator::ShowTip(std::string_view text)
 {
-    SetText(_view->_TipText, std::string(text));
-    SetShown(_view->_NoEnoughMoneyTipObj, true);
+    SetText(_view->_tipText, std::string(text));
+    SetShown(_view->_noEnoughMoneyTipObj, true);
 }
 
 void PlayersHudMediator::OnPlayerSlotClick(PlayerModel* model, bool trigger)
@@ -304,16 +304,16 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
 
     // The shop and the scene's ground may both be gone when the material arrives.
     SkinPreview::ShowGround(model.materialName, engine::Handle<Level::GroundController>(_gameView->Ground),
-                            engine::Handle<engine::MeshRenderer>(_view->_GroundMaterial),
-                            engine::Handle<engine::Image>(_view->_GroundImage));
-    SkinPreview::ShowMaterialOn(_view->_GroundImage, model.material);
-    SetText(_view->_GroundNameText, model.Label);
+                            engine::Handle<engine::MeshRenderer>(_view->_groundMaterial),
+                            engine::Handle<engine::Image>(_view->_groundImage));
+    SkinPreview::ShowMaterialOn(_view->_groundImage, model.material);
+    SetText(_view->_groundNameText, model.Label);
 
     Domain::GameModel& game = *_gameManager->Model;
     if (model.Index != game.SelectedGroundID) {
         game.SelectedGroundID = model.Index;
         SaveAndNotify(game);
-        SkinPreview::ShowMaterialOn(_view->_GroundImage, model.material);
+        SkinPreview::ShowMaterialOn(_view->_groundImage, model.material);
         // A style whose material never loaded leaves the ground as it is rather than blank.
         if (_gameView->Ground != nullptr && model.material != nullptr) {
             _gameView->Ground->ChangeMaterial(model.material);
@@ -323,38 +323,38 @@ void PlayersHudMediator::PreviewGround(PlayerModel& model)
 
 void PlayersHudMediator::OnPlayerModelButtonClick()
 {
-    _ModelType = ModelType::PlayerMode;
+    _modelType = ModelType::PlayerMode;
     ApplyTabState();
     ShowRandomPrice();
 }
 
 void PlayersHudMediator::OnPlayerGroundButtonClick()
 {
-    _ModelType = ModelType::PlayerGroundMode;
+    _modelType = ModelType::PlayerGroundMode;
     ApplyTabState();
     ShowRandomPrice();
 }
 
 void PlayersHudMediator::ApplyTabState()
 {
-    const bool ground = _ModelType == ModelType::PlayerGroundMode;
-    SetShown(_view->_PlayerGroundOnImage, ground);
-    SetShown(_view->_PlayerModelOffImage, ground);
-    SetShown(_view->_PlayerGroundRoot, ground);
-    SetShown(_view->_PlayerGroundOffImage, !ground);
-    SetShown(_view->_PlayerModelOnImage, !ground);
-    SetShown(_view->_PlayerRoot, !ground);
+    const bool ground = _modelType == ModelType::PlayerGroundMode;
+    SetShown(_view->_playerGroundOnImage, ground);
+    SetShown(_view->_playerModelOffImage, ground);
+    SetShown(_view->_playerGroundRoot, ground);
+    SetShown(_view->_playerGroundOffImage, !ground);
+    SetShown(_view->_playerModelOnImage, !ground);
+    SetShown(_view->_playerRoot, !ground);
 }
 
 void PlayersHudMediator::ShowRandomPrice()
 {
-    const int price = _ModelType == ModelType::PlayerGroundMode ? RandomGroundPrice() : RandomSkinPrice();
-    SetText(_view->_RandomCoinText, std::to_string(price));
+    const int price = _modelType == ModelType::PlayerGroundMode ? RandomGroundPrice() : RandomSkinPrice();
+    SetText(_view->_randomCoinText, std::to_string(price));
 }
 
 void PlayersHudMediator::OnRandomBuyButtonClick()
 {
-    RandomBuy(_ModelType == ModelType::PlayerGroundMode);
+    RandomBuy(_modelType == ModelType::PlayerGroundMode);
 }
 
 void PlayersHudMediator::RandomBuy(bool grounds)

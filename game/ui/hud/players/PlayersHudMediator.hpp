@@ -42,7 +42,7 @@ enum class ModelType { PlayerMode = 0, PlayerGroundMode = 1 };
 
 class PlayersHudMediator : public Core::UI::Mediator<PlayersHudView> {
 public:
-    static constexpr std::int64_t _IntervalTimer = SkinShopVideoCoins::_IntervalTimer;
+    static constexpr std::int64_t IntervalTimer = SkinShopVideoCoins::IntervalTimer;
     static constexpr int AdCashReward = SkinShopVideoCoins::AdCashReward;
     static constexpr int AdCoinFlightLength = SkinShopVideoCoins::AdCoinFlightLength;
 
@@ -65,7 +65,7 @@ public:
     int RandomSkinPrice() const;
     int RandomGroundPrice() const;
 
-    ModelType GetModelType() const { return _ModelType; }
+    ModelType GetModelType() const { return _modelType; }
     const std::vector<std::shared_ptr<Level::PlayerModel>>& Models() const { return _models; }
     const std::vector<std::shared_ptr<Level::PlayerModel>>& GroundModels() const { return _groundModels; }
     const std::vector<Level::PlayerModel*>& NeedBuyModels() const { return _needBuyModels; }
@@ -98,7 +98,7 @@ private:
     Injection::Inject<States::GameStateManager> _gameStateManager;
     Injection::Inject<GameView> _gameView;
 
-    ModelType _ModelType = ModelType::PlayerMode;
+    ModelType _modelType = ModelType::PlayerMode;
     std::vector<std::shared_ptr<Level::PlayerModel>> _models;
     std::vector<std::shared_ptr<Level::PlayerModel>> _groundModels;
     std::vector<Level::PlayerModel*> _needBuyModels;
@@ -109,8 +109,8 @@ private:
     int _clickedGroundModelIndex = -1;
     int _selectedSlotIndex = 0;
     int _selectedGroundSlotIndex = 0;
-    int _RandomCoin = 500;
-    int _AddCoin = 150;
+    int _randomCoin = 500;
+    int _addCoin = 150;
     SkinShopVideoCoins _videoCoins;
 };
 

@@ -28,28 +28,28 @@ void PlayersHudView::Register(engine::ComponentRegistry& registry)
         .Field("_buyButtonText", &PlayersHudView::_buyButtonText)
         .Field("_selectButton", &PlayersHudView::_selectButton)
         .Field("_randomBuyButton", &PlayersHudView::_randomBuyButton)
-        .Field("_RandomCoinText", &PlayersHudView::_RandomCoinText)
-        .Field("_AdGetCashButton", &PlayersHudView::_AdGetCashButton)
-        .Field("_CoinRoot", &PlayersHudView::_CoinRoot)
-        .Field("_TimerRoot", &PlayersHudView::_TimerRoot)
-        .Field("_TimerText", &PlayersHudView::_TimerText)
-        .Field("_NoEnoughMoneyTipObj", &PlayersHudView::_NoEnoughMoneyTipObj)
-        .Field("_TipText", &PlayersHudView::_TipText)
-        .Field("_PlayerModelButton", &PlayersHudView::_PlayerModelButton)
-        .Field("_PlayerGroundButton", &PlayersHudView::_PlayerGroundButton)
-        .Field("_PlayerModelOnImage", &PlayersHudView::_PlayerModelOnImage)
-        .Field("_PlayerModelOffImage", &PlayersHudView::_PlayerModelOffImage)
-        .Field("_PlayerGroundOnImage", &PlayersHudView::_PlayerGroundOnImage)
-        .Field("_PlayerGroundOffImage", &PlayersHudView::_PlayerGroundOffImage)
-        .Field("_PlayerRoot", &PlayersHudView::_PlayerRoot)
-        .Field("_PlayerGroundRoot", &PlayersHudView::_PlayerGroundRoot)
-        .Field("_GroundImage", &PlayersHudView::_GroundImage)
-        .Field("_GroundNameText", &PlayersHudView::_GroundNameText)
-        .Field("_GroundMaterial", &PlayersHudView::_GroundMaterial)
-        .Field("_CoinStartRoot", &PlayersHudView::_CoinStartRoot)
-        .Field("_CoinTargetRoot", &PlayersHudView::_CoinTargetRoot)
-        .Field("_CoinText", &PlayersHudView::_CoinText)
-        .Field("_BackBtn", &PlayersHudView::_BackBtn);
+        .Field("_RandomCoinText", &PlayersHudView::_randomCoinText)
+        .Field("_AdGetCashButton", &PlayersHudView::_adGetCashButton)
+        .Field("_CoinRoot", &PlayersHudView::_coinRoot)
+        .Field("_TimerRoot", &PlayersHudView::_timerRoot)
+        .Field("_TimerText", &PlayersHudView::_timerText)
+        .Field("_NoEnoughMoneyTipObj", &PlayersHudView::_noEnoughMoneyTipObj)
+        .Field("_TipText", &PlayersHudView::_tipText)
+        .Field("_PlayerModelButton", &PlayersHudView::_playerModelButton)
+        .Field("_PlayerGroundButton", &PlayersHudView::_playerGroundButton)
+        .Field("_PlayerModelOnImage", &PlayersHudView::_playerModelOnImage)
+        .Field("_PlayerModelOffImage", &PlayersHudView::_playerModelOffImage)
+        .Field("_PlayerGroundOnImage", &PlayersHudView::_playerGroundOnImage)
+        .Field("_PlayerGroundOffImage", &PlayersHudView::_playerGroundOffImage)
+        .Field("_PlayerRoot", &PlayersHudView::_playerRoot)
+        .Field("_PlayerGroundRoot", &PlayersHudView::_playerGroundRoot)
+        .Field("_GroundImage", &PlayersHudView::_groundImage)
+        .Field("_GroundNameText", &PlayersHudView::_groundNameText)
+        .Field("_GroundMaterial", &PlayersHudView::_groundMaterial)
+        .Field("_CoinStartRoot", &PlayersHudView::_coinStartRoot)
+        .Field("_CoinTargetRoot", &PlayersHudView::_coinTargetRoot)
+        .Field("_CoinText", &PlayersHudView::_coinText)
+        .Field("_BackBtn", &PlayersHudView::_backBtn);
 }
 
 void PlayersHudView::OnEnable()
@@ -62,8 +62,8 @@ void PlayersHudView::OnEnable()
 
 void PlayersHudView::OnModelChanged(Domain::GameModel* model)
 {
-    if (_CoinText != nullptr && model != nullptr) {
-        _CoinText->SetText(std::to_string(model->Cash));
+    if (_coinText != nullptr && model != nullptr) {
+        _coinText->SetText(std::to_string(model->Cash));
     }
 }
 

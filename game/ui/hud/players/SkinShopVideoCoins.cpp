@@ -43,8 +43,8 @@ void SkinShopVideoCoins::Begin(PlayersHudView& view, std::shared_ptr<Domain::Gam
 
 void SkinShopVideoCoins::ShowTimerGroup(bool timer)
 {
-    SetShown(_view->_CoinRoot, !timer);
-    SetShown(_view->_TimerRoot, timer);
+    SetShown(_view->_coinRoot, !timer);
+    SetShown(_view->_timerRoot, timer);
 }
 
 void SkinShopVideoCoins::OnAdGetCashButtonClick()
@@ -66,14 +66,14 @@ void SkinShopVideoCoins::OnAdGetCashButtonClick()
             return;
         }
         Domain::Counters::Add(model->Cash, AdCashReward);
-        model->ADGetCoin_TimeStamp = NowSeconds() + _IntervalTimer;
+        model->ADGetCoin_TimeStamp = NowSeconds() + IntervalTimer;
         PanelSteps::SaveAndNotify(*model);
         if (!alive.expired()) {
             m_ShowTimer = true;
             ShowTimerGroup(true);
         }
         if (const PlayersHudView* shown = view.Get()) {
-            CoinFlight::Play(PositionOf(shown->_CoinStartRoot), PositionOf(shown->_CoinTargetRoot), AdCoinFlightLength,
+            CoinFlight::Play(PositionOf(shown->_coinStartRoot), PositionOf(shown->_coinTargetRoot), AdCoinFlightLength,
                              {});
         }
         ReportClick(*model, "商城广告获取金币_广告播放完成");
@@ -96,7 +96,7 @@ void SkinShopVideoCoins::OnTick()
     // The label changes once a second; rewriting it every frame would allocate every frame.
     if (end - now != _shownTimerSeconds) {
         _shownTimerSeconds = end - now;
-        HudNodes::SetText(_view->_TimerText, TimeUtil::SecondsToMinutes(_shownTimerSeconds));
+        HudNodes::SetText(_view->_timerText, TimeUtil::SecondsToMinutes(_shownTimerSeconds));
     }
 }
 

@@ -14,7 +14,7 @@ class PlayersHudView;
 
 class SkinShopVideoCoins {
 public:
-    static constexpr std::int64_t _IntervalTimer = 120;
+    static constexpr std::int64_t IntervalTimer = 120;
     static constexpr int AdCashReward = 500;
     static constexpr int AdCoinFlightLength = 30;
 

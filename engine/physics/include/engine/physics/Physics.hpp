@@ -1,7 +1,7 @@
 // Queries over the colliders of active nodes in loaded scenes.
 #pragma once
 
-#include <engine/physics/Ray.hpp>
+#include <engine/core/Ray.hpp>
 #include <engine/physics/RaycastHit.hpp>
 
 #include <limits>

@@ -3,7 +3,7 @@
 
 #include <engine/app/LiveList.hpp>
 #include <engine/core/Component.hpp>
-#include <engine/physics/Ray.hpp>
+#include <engine/core/Ray.hpp>
 #include <engine/render/RenderTexture.hpp>
 
 #include <glm/glm.hpp>

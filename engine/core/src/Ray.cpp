@@ -1,4 +1,4 @@
-#include <engine/physics/Ray.hpp>
+#include <engine/core/Ray.hpp>
 
 namespace engine {
 
