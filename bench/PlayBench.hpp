@@ -3,10 +3,10 @@
 
 #include "Runtime.hpp"
 
-#include "game/GameLanch.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/managers/GameDataManager.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/app/Application.hpp>

@@ -1,19 +1,22 @@
 #include "game/GameStartBehaviour.hpp"
 
-#include "game/GameLanch.hpp"
+#include "game/GameScreen.hpp"
+
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/Injector.hpp"
 #include "game/guide/GuideManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/managers/PlayerNotices.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/HudManager.hpp"
+#include "game/ui/PlayerNoticeView.hpp"
 
 #include <engine/app/Application.hpp>
 #include <engine/core/Node.hpp>
@@ -48,6 +51,8 @@ engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour
     context.Install(launch->StateManager());
     context.Install(me->_timer);
     context.Install(std::make_shared<Managers::HudManager>());
+    // The states reach the panels, the tutorial and the scene root only through the screen.
+    context.InstallByType<States::IGameScreen>(std::make_shared<GameScreen>());
     for (engine::Component* component : me->GetNode().Components()) {
         context.Install(component);
     }

@@ -1,17 +1,33 @@
 #!/usr/bin/env python3
-"""Checks the module dependency graph for cycles, at two levels, and prints the engine's module edges.
+"""Checks the dependency graph: cycles among our targets and engine modules, and the layers of the game.
 
-  scripts/dependency-graph.py GRAPH.dot   (written by `cmake --graphviz=GRAPH.dot`; see docs/ARCHITECTURE.md)
+  scripts/dependency-graph.py [GRAPH.dot]   (GRAPH.dot written by `cmake --graphviz=GRAPH.dot`; see docs/ARCHITECTURE.md)
 
-1. CMake targets: the edges between our own targets (engine_*, game, gs_*) in the graphviz file.
-2. Includes: engine/<a>/ including <engine/<b>/...> is an edge a -> b between engine modules (folders).
-Exit status 1 when either graph has a cycle.
+1. CMake targets (only with GRAPH.dot): the edges between our own targets (engine_*, game, gs_*).
+2. Engine includes: engine/<a>/ including <engine/<b>/...> is an edge a -> b between engine modules (folders).
+3. Game includes: game/<a>/ including "game/<b>/..." is an edge a -> b between the game's folders (a file directly
+   in game/ is a node of its own). That graph has no cycle, and no include goes from a layer to a higher one
+   (LAYERS below, bottom first); every folder and top-level file of game/ has a layer.
+Exit status 1 when a graph has a cycle, an include goes against the layers or a part of game/ has no layer.
 """
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+SOURCES = (".hpp", ".cpp", ".h")
+
+# The game's layers, bottom first: a folder of game/ (or a file directly in it, by its stem) includes only from its
+# own layer and the layers below. The puzzle module board/ lies below all of them, outside game/.
+LAYERS = (
+    ("core helpers", ("core", "utils", "logger", "event", "pool", "GameConstants")),
+    ("configuration and domain", ("config", "domain", "report", "analytics", "ads", "managers")),
+    ("the board", ()),
+    # solver/ reads the level's views into the board (LevelBoardReader), so it sits with them for now.
+    ("level and camera", ("level", "camera", "solver")),
+    ("states", ("states",)),
+    ("interface", ("ui", "components", "guide", "GameScreen", "GameComponents", "GameStartBehaviour")),
+)
 
 
 def cycles(edges):
@@ -57,7 +73,7 @@ def include_edges():
     graph = {}
     for module in sorted(p.name for p in (ROOT / "engine").iterdir() if p.is_dir()):
         for source in (ROOT / "engine" / module).rglob("*"):
-            if source.suffix not in (".hpp", ".cpp", ".h"):
+            if source.suffix not in SOURCES:
                 continue
             for used in re.findall(r"#include [<\"]engine/(\w+)/", source.read_text(errors="replace")):
                 if used != module:
@@ -65,12 +81,72 @@ def include_edges():
     return graph
 
 
+def game_part(relative):
+    """The node of a path inside game/: its top folder, or the stem of a file directly in game/."""
+    parts = pathlib.PurePosixPath(relative).parts
+    return parts[0] if len(parts) > 1 else pathlib.PurePosixPath(parts[0]).stem
+
+
+def game_includes(game):
+    """(from part, to part, 'file:line') for every include of one part of game/ by another."""
+    found = []
+    for source in sorted(game.rglob("*")):
+        if source.suffix not in SOURCES:
+            continue
+        here = game_part(source.relative_to(game).as_posix())
+        for number, line in enumerate(source.read_text(errors="replace").splitlines(), 1):
+            used = re.match(r'\s*#\s*include\s*[<"]game/([^">]+)[">]', line)
+            if used and game_part(used.group(1)) != here:
+                found.append((here, game_part(used.group(1)), f"{source.relative_to(game.parent)}:{number}"))
+    return found
+
+
+def check_game(game):
+    """Prints the layers and every fault of game/; returns the number of faults."""
+    layer_of = {part: index for index, (_, parts) in enumerate(LAYERS, 1) for part in parts}
+    print("game layers (bottom first; each includes only its own and lower layers):")
+    for index, (name, parts) in enumerate(LAYERS, 1):
+        print(f"  {index} {name:26} {' '.join(parts) if parts else '(board/, outside game/)'}")
+    faults = 0
+    present = sorted({game_part(p.relative_to(game).as_posix()) for p in game.iterdir()
+                      if p.is_dir() or p.suffix in SOURCES})
+    for part in present:
+        if part not in layer_of:
+            faults += 1
+            print(f"game/{part}: has no layer (add it to LAYERS in scripts/dependency-graph.py)")
+    includes = game_includes(game)
+    graph = {}
+    for here, used, where in includes:
+        graph.setdefault(here, set()).add(used)
+        if here in layer_of and used in layer_of and layer_of[used] > layer_of[here]:
+            faults += 1
+            print(f"{where}: includes game/{used}/ against the layers: "
+                  f"{here} (layer {layer_of[here]}) -> {used} (layer {layer_of[used]})")
+    found = cycles(graph)
+    edges = sum(len(v) for v in graph.values())
+    if found:
+        faults += len(found)
+        print(f"game includes: {len(found)} cycle(s) among {edges} edges")
+        for cycle in found:
+            print("  " + " -> ".join(cycle))
+            for a, b in zip(cycle, cycle[1:]):
+                places = [where for here, used, where in includes if (here, used) == (a, b)]
+                more = f" and {len(places) - 3} more" if len(places) > 3 else ""
+                print(f"    {a} -> {b}: " + ", ".join(places[:3]) + more)
+    else:
+        print(f"game includes: no cycle among {edges} edges")
+    return faults
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
         print(__doc__.strip(), file=sys.stderr)
         return 2
     status = 0
-    for title, graph in (("targets", target_edges(pathlib.Path(sys.argv[1]))), ("engine includes", include_edges())):
+    graphs = [("engine includes", include_edges())]
+    if len(sys.argv) == 2:
+        graphs.insert(0, ("targets", target_edges(pathlib.Path(sys.argv[1]))))
+    for title, graph in graphs:
         found = cycles(graph)
         edges = sum(len(v) for v in graph.values())
         if found:
@@ -83,6 +159,8 @@ def main():
     print("engine modules (includes):")
     for module, used in sorted(include_edges().items()):
         print(f"  {module:8} -> {' '.join(sorted(used))}")
+    if check_game(ROOT / "game"):
+        status = 1
     return status
 
 

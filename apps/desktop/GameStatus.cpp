@@ -1,13 +1,13 @@
 #include "GameStatus.hpp"
 
-#include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/TypeName.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/HudManager.hpp"
 
 #include <engine/core/World.hpp>
 

@@ -1,6 +1,5 @@
 #include "GameReport.hpp"
 
-#include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/TypeName.hpp"
@@ -11,9 +10,10 @@
 #include "game/level/PlayerView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/solver/BoardSolver.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/PlayerNoticeView.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"

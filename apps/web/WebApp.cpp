@@ -2,7 +2,7 @@
 
 #include "AdOverlay.hpp"
 #include "GameReport.hpp"
-#include "game/GameLanch.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/app/EngineLog.hpp>

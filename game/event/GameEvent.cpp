@@ -7,6 +7,8 @@ std::string ToString(GameEvent key)
         return "GuideEvent_AffterOneStep";
     case GameEvent::SpecialLevelEvent_GameOver:
         return "SpecialLevelEvent_GameOver";
+    case GameEvent::LevelEvent_BoardLaidOut:
+        return "LevelEvent_BoardLaidOut";
     }
     return std::to_string(static_cast<std::int32_t>(key));
 }

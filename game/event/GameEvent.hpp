@@ -7,6 +7,9 @@
 enum class GameEvent : std::int32_t {
     GuideEvent_AffterOneStep = 0,
     SpecialLevelEvent_GameOver = 1,
+    // A board was just laid out (its LevelView*): the camera frames it before anything is placed from its screen
+    // points.
+    LevelEvent_BoardLaidOut = 2,
 };
 
 // The key's declared name, or its number for a value without a name.

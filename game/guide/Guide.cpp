@@ -1,6 +1,5 @@
 #include "game/guide/Guide.hpp"
 
-#include "game/camera/BoardFraming.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/guide/GuideManager.hpp"
 #include "game/level/ColumnController.hpp"
@@ -12,6 +11,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/report/ReportManager.hpp"
+#include "game/ui/BoardFraming.hpp"
 #include "game/ui/GameView.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 

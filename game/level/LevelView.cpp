@@ -1,6 +1,6 @@
 #include "game/level/LevelView.hpp"
 
-#include "game/camera/BoardFraming.hpp"
+#include "game/event/EventCenter.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/logger/Log.hpp"
@@ -59,9 +59,7 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
         _columns[i]->Index = static_cast<int>(i);
     }
     // The camera frames this board before anything is placed from its screen points.
-    if (Camera::BoardFraming* framing = Camera::BoardFraming::Instance()) {
-        framing->Frame(*this);
-    }
+    EventCenter::BroadCast(GameEvent::LevelEvent_BoardLaidOut, this);
     for (std::size_t i = 0; i < _columns.size(); ++i) {
         if (_columns[i]->columnState == EColumnState::Spare && playHud != nullptr) {
             playHud->SetBtnPosition(ScreenPointOf(*_columns[i]));

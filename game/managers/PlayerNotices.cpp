@@ -2,9 +2,10 @@
 
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Context.hpp"
-#include "game/ui/PlayerNoticeView.hpp"
+#include "game/managers/INoticeStrip.hpp"
 
 #include <engine/app/EngineLog.hpp>
+#include <engine/core/Component.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 
 #include <algorithm>
@@ -12,8 +13,8 @@
 
 namespace Game::Managers {
 
-PlayerNotices::PlayerNotices(std::shared_ptr<Core::Timer> timer, UI::PlayerNoticeView* view)
-    : _timer(std::move(timer)), _view(view)
+PlayerNotices::PlayerNotices(std::shared_ptr<Core::Timer> timer, INoticeStrip* view)
+    : _timer(std::move(timer)), _view(dynamic_cast<engine::Component*>(view))
 {
     if (view == nullptr) {
         engine::EngineLog::Error("PlayerNotices: the scene has no notice strip; notices reach only the log");
@@ -33,7 +34,7 @@ PlayerNotices::~PlayerNotices()
 void PlayerNotices::Raise(std::string_view line)
 {
     engine::EngineLog::Warning("Notice to the player: " + std::string(line));
-    const UI::PlayerNoticeView* view = _view.Get();
+    const INoticeStrip* view = Strip();
     if ((view != nullptr && view->Line() == line) ||
         std::find(_waiting.begin(), _waiting.end(), line) != _waiting.end()) {
         return;
@@ -61,12 +62,17 @@ void PlayerNotices::OnTick()
             Raise(TextOf(problem));
         }
     }
-    UI::PlayerNoticeView* view = _view.Get();
+    INoticeStrip* view = Strip();
     if (view == nullptr || _waiting.empty() || view->IsShowing()) {
         return;
     }
     view->Show(_waiting.front());
     _waiting.pop_front();
+}
+
+INoticeStrip* PlayerNotices::Strip() const
+{
+    return dynamic_cast<INoticeStrip*>(_view.Get());
 }
 
 std::string_view PlayerNotices::TextOf(engine::PrefsProblem problem)

@@ -18,11 +18,14 @@ class Timer;
 namespace Injection {
 class Context;
 }
-namespace Game::UI {
-class PlayerNoticeView;
+
+namespace engine {
+class Component;
 }
 
 namespace Game::Managers {
+
+class INoticeStrip;
 
 class PlayerNotices final : public engine::Object {
 public:
@@ -30,7 +33,7 @@ public:
     static constexpr std::size_t MaxWaiting = 6;
 
     // Looks for store problems and feeds the strip on every TICK of the timer; a missing strip only logs.
-    PlayerNotices(std::shared_ptr<Core::Timer> timer, UI::PlayerNoticeView* view);
+    PlayerNotices(std::shared_ptr<Core::Timer> timer, INoticeStrip* view);
     ~PlayerNotices() override;
     PlayerNotices(const PlayerNotices&) = delete;
     PlayerNotices& operator=(const PlayerNotices&) = delete;
@@ -55,9 +58,11 @@ public:
 
 private:
     void OnTick();
+    // The strip while its scene component exists, or nullptr.
+    INoticeStrip* Strip() const;
 
     std::shared_ptr<Core::Timer> _timer;
-    engine::Handle<UI::PlayerNoticeView> _view;
+    engine::Handle<engine::Component> _view;
     std::deque<std::string> _waiting;
 };
 

@@ -1,22 +1,16 @@
 #include "game/states/GameLevelCompleteState.hpp"
 
 #include "game/camera/CameraManager.hpp"
-#include "game/components/CelebrationBurst.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
-#include "game/guide/Guide.hpp"
-#include "game/guide/GuideManager.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/managers/Vibrator.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
-#include "game/ui/GameView.hpp"
-#include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
@@ -31,9 +25,8 @@ namespace Game::States {
 
 void GameLevelCompleteState::DeclareSlots(Injection::SlotList& slots) const
 {
-    slots.Add<&GameLevelCompleteState::_hudManager, &GameLevelCompleteState::_gameView,
-              &GameLevelCompleteState::_gameManager, &GameLevelCompleteState::_levelView,
-              &GameLevelCompleteState::_config>();
+    slots.Add<&GameLevelCompleteState::_screen, &GameLevelCompleteState::_gameManager,
+              &GameLevelCompleteState::_levelView, &GameLevelCompleteState::_config>();
 }
 
 int GameLevelCompleteState::GetCashLvl(int currentLvl)
@@ -65,26 +58,22 @@ void GameLevelCompleteState::Initialize()
 
     // The menu (and its skin shop) opened while the winning move was still landing closes: the won level is shown,
     // and no way back from the menu may bring the finished level's panel up again.
-    if (_hudManager->OpenedHud() != nullptr) {
-        _hudManager->HideSingle();
+    if (_screen->IsSinglePanelOpen()) {
+        _screen->HideSinglePanel();
         if (Camera::CameraManager* cameras = Camera::CameraManager::Instance()) {
             cameras->ChangeCameraCullingMask(Camera::CameraMaskType::Everthing);
         }
     }
 
     // A level solved around the tutorial must not leave its hand pointing over the panel.
-    if (Guide* guide = GuideManager::Instance()->guide.Get()) {
-        guide->Finish();
-    }
+    _screen->FinishGuide();
 
     for (Level::ColumnController* column : _levelView->Columns()) {
         if (engine::ParticleEffect* particles = column != nullptr ? column->Particles() : nullptr) {
             particles->Play();
         }
     }
-    if (auto* burst = _levelView->GetNode().GetWorld().FindObjectOfType<Components::CelebrationBurst>()) {
-        burst->Play();
-    }
+    _screen->PlayCelebration(_levelView->GetNode().GetWorld());
 
     engine::TweenManager* tweens = engine::TweenManager::Current();
     if (tweens == nullptr) {
@@ -108,7 +97,7 @@ void GameLevelCompleteState::OnComplete()
         audio->PlayAudio("LevelFinish", false, true);
     }
     Managers::Vibrator::Vibrate(model, Managers::Vibrator::LevelCompleteMs);
-    _hudManager->ShowAdditional<UI::Hud::LevelCompleteHudMediator>();
+    _screen->ShowLevelComplete();
 }
 
 void GameLevelCompleteState::Dispose()

@@ -4,6 +4,7 @@
 #include "game/core/inject/IInjectable.hpp"
 #include "game/core/inject/Inject.hpp"
 #include "game/states/GameState.hpp"
+#include "game/states/IGameScreen.hpp"
 
 #include <engine/tween/Tween.hpp>
 
@@ -15,10 +16,6 @@ class LevelView;
 }
 namespace Game::Managers {
 class GameManager;
-class HudManager;
-} // namespace Game::Managers
-namespace Game::UI {
-class GameView;
 }
 
 namespace Game::States {
@@ -42,8 +39,7 @@ public:
     float Progress() const { return _progress; }
 
 private:
-    Injection::Inject<Managers::HudManager> _hudManager;
-    Injection::Inject<UI::GameView> _gameView;
+    Injection::Inject<IGameScreen> _screen;
     Injection::Inject<Managers::GameManager> _gameManager;
     Injection::Inject<Level::LevelView> _levelView;
     Injection::Inject<Config::GameConfig> _config;

@@ -1,7 +1,6 @@
 #include "game/states/GameMenuState.hpp"
 
 #include "game/camera/CameraManager.hpp"
-#include "game/ui/hud/menu/MenuHudMediator.hpp"
 
 namespace Game::States {
 
@@ -11,14 +10,12 @@ void GameMenuState::Initialize()
         cameras->ChangeCameraCullingMask(Camera::CameraMaskType::UI);
     }
     // Entered with the menu up already (opened from the level), the menu stays as it is.
-    if (dynamic_cast<UI::Hud::MenuHudMediator*>(_hudManager->OpenedHud()) == nullptr) {
-        _hudManager->ShowSingle<UI::Hud::MenuHudMediator>();
-    }
+    _screen->ShowMenu();
 }
 
 void GameMenuState::Dispose()
 {
-    _hudManager->HideSingle();
+    _screen->HideSinglePanel();
 }
 
 } // namespace Game::States

@@ -4,9 +4,8 @@
 #include "game/core/inject/IInjectable.hpp"
 #include "game/core/inject/Inject.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/states/GameState.hpp"
-#include "game/ui/GameView.hpp"
+#include "game/states/IGameScreen.hpp"
 
 namespace Game::States {
 
@@ -17,12 +16,11 @@ public:
 
     void DeclareSlots(Injection::SlotList& slots) const override
     {
-        slots.Add<&GameMenuState::_gameView, &GameMenuState::_hudManager, &GameMenuState::_gameManager>();
+        slots.Add<&GameMenuState::_screen, &GameMenuState::_gameManager>();
     }
 
 protected:
-    Injection::Inject<UI::GameView> _gameView;
-    Injection::Inject<Managers::HudManager> _hudManager;
+    Injection::Inject<IGameScreen> _screen;
     Injection::Inject<Managers::GameManager> _gameManager;
 };
 

@@ -7,8 +7,6 @@
 #include "game/core/inject/Injector.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/event/EventCenter.hpp"
-#include "game/guide/Guide.hpp"
-#include "game/guide/GuideManager.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
@@ -16,19 +14,17 @@
 #include "game/logger/Log.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/managers/Vibrator.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
 #include "game/states/GameStateManager.hpp"
-#include "game/ui/GameView.hpp"
 
 #include "game/camera/CameraManager.hpp"
 #include "game/level/GroundController.hpp"
+#include "game/level/IPlayHud.hpp"
 #include "game/level/TouchManager.hpp"
-#include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 
 #include <engine/app/Random.hpp>
 #include <engine/asset/AssetLoader.hpp>
@@ -57,9 +53,9 @@ int SecondsSinceStartup()
 
 void GamePlayState::DeclareSlots(Injection::SlotList& slots) const
 {
-    slots.Add<&GamePlayState::_context, &GamePlayState::_config, &GamePlayState::_levelView, &GamePlayState::_gameView,
-              &GamePlayState::_hudManager, &GamePlayState::_injector, &GamePlayState::_gameStateManager,
-              &GamePlayState::_timer, &GamePlayState::_gameManager>();
+    slots.Add<&GamePlayState::_context, &GamePlayState::_config, &GamePlayState::_levelView, &GamePlayState::_screen,
+              &GamePlayState::_injector, &GamePlayState::_gameStateManager, &GamePlayState::_timer,
+              &GamePlayState::_gameManager>();
 }
 
 void GamePlayState::Initialize()
@@ -72,9 +68,9 @@ void GamePlayState::Initialize()
     _isDeveloperDevice = GameConstants::IsDeveloperDevice();
     LoadGround();
 
-    playHud = _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+    playHud = _screen->ShowPlayHud();
 
-    if (Level::TouchManager* touch = _gameView->TouchManager) {
+    if (Level::TouchManager* touch = _screen->Touch()) {
         touch->SetEnabled(true);
         touch->ON_TOUCH().Add(
             engine::Delegate<void(const engine::PointerEventData&)>::Bind<&GamePlayState::OnTouch>(this));
@@ -107,8 +103,7 @@ void GamePlayState::Initialize()
         data.AllreadyEnterLevel = true;
         data.CurLevelEnterTime = SecondsSinceStartup();
     }
-    GuideManager::Instance()->gameManager = _gameManager.Get();
-    GuideManager::Instance()->TryStartGuide();
+    _screen->StartGuide(_gameManager.Get());
     Solving::BoardSolver::Instance().Configure(
         {static_cast<std::uint64_t>(std::max(_config->SolverStateBudget, 1)), _config->SolverSliceMicros});
 }
@@ -127,7 +122,7 @@ void GamePlayState::LoadGround()
     engine::AssetLoader* loader = &engine::AssetLoader::Require();
     const std::string name = _config->Grounds[static_cast<std::size_t>(index)].MaterialName;
     // The scene's ground may be gone when the material arrives.
-    engine::Handle<Level::GroundController> ground(_gameView->Ground);
+    engine::Handle<Level::GroundController> ground(_screen->Ground());
     loader->LoadAsset<nlohmann::json>(name, [ground, name](const engine::AssetOperation<nlohmann::json>& operation) {
         Level::GroundController* target = ground.Get();
         if (!operation.Succeeded || target == nullptr) {
@@ -144,7 +139,7 @@ void GamePlayState::Dispose()
     _playing = false;
     Solving::BoardSolver::Instance().Stop();
     _timer->TICK().Remove(engine::Delegate<void()>::Bind<&GamePlayState::OnTick>(this));
-    if (Level::TouchManager* touch = _gameView->TouchManager) {
+    if (Level::TouchManager* touch = _screen->Touch()) {
         touch->SetEnabled(false);
         touch->ON_TOUCH().Remove(
             engine::Delegate<void(const engine::PointerEventData&)>::Bind<&GamePlayState::OnTouch>(this));
@@ -159,7 +154,7 @@ void GamePlayState::Dispose()
     _gameManager->ON_SELECTED_PLAYER_CHANGED().Remove(
         engine::Delegate<void()>::Bind<&GamePlayState::OnSelectedPlayerChanged>(this));
     _gameManager->Dispose();
-    _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
+    _screen->HidePlayHud();
 }
 
 void GamePlayState::OnSelectedPlayerChanged()
@@ -178,9 +173,8 @@ void GamePlayState::TickSolver()
         frame.lifted = player->View;
         frame.liftedFrom = _gameManager->PreColumn.Get();
     }
-    const GuideManager* guides = GuideManager::Instance();
     // The tutorial's own steps lead the player; no verdict then.
-    frame.enabled = !(guides->IsNeedGuide && guides->guide.IsValid());
+    frame.enabled = !_screen->GuideLeads();
     frame.busy = IsMoveDispatching() || (frame.view != nullptr && _levelView->IsReplaying());
     Solving::BoardSolver::Instance().Tick(frame);
 }
@@ -198,26 +192,16 @@ void GamePlayState::OnTick()
         return;
     }
     // The panel may have been closed by the menu meanwhile: what is open decides, so it never opens twice.
-    if (IsHudOpen()) {
+    if (_screen->IsPlayHudOpen()) {
         _isShow = false;
-        _hudManager->HideAdditional<UI::Hud::GamePlayHudMediator>();
+        _screen->HidePlayHud();
         playHud = nullptr;
-    } else if (_hudManager->OpenedHud() == nullptr) {
+    } else if (!_screen->IsSinglePanelOpen()) {
         _isShow = true;
-        playHud = _hudManager->ShowAdditional<UI::Hud::GamePlayHudMediator>();
+        playHud = _screen->ShowPlayHud();
         playHud->SetBtnPosition(_levelView->GetAddPillarBtnScreenPoint());
     }
     _levelView->playHud = playHud;
-}
-
-bool GamePlayState::IsHudOpen() const
-{
-    for (const auto& hud : _hudManager->AdditionalHuds()) {
-        if (dynamic_cast<const UI::Hud::GamePlayHudMediator*>(hud.get()) != nullptr) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool GamePlayState::IsMoveDispatching() const
@@ -297,9 +281,7 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
             pre->CheckPlayerViewState();
             tapKind = Moved;
             board->CheckBoard("move");
-            if (Guide* guide = GuideManager::Instance()->guide.Get()) {
-                guide->OnBoardMove(*pre, *column);
-            }
+            _screen->GuideMoved(*pre, *column);
         }
         if (markers) {
             _levelView->HideColumnMoveState();

@@ -6,6 +6,7 @@
 #include "game/level/IPlayState.hpp"
 #include "game/level/TapKind.hpp"
 #include "game/states/GameState.hpp"
+#include "game/states/IGameScreen.hpp"
 
 #include <engine/task/Task.hpp>
 
@@ -20,18 +21,12 @@ class Timer;
 }
 namespace Game::Level {
 class ColumnController;
+class IPlayHud;
 class LevelView;
 class PlayerController;
 } // namespace Game::Level
 namespace Game::Managers {
 class GameManager;
-class HudManager;
-} // namespace Game::Managers
-namespace Game::UI {
-class GameView;
-}
-namespace Game::UI::Hud {
-class GamePlayHudMediator;
 }
 namespace engine {
 struct PointerEventData;
@@ -69,13 +64,12 @@ public:
     // One tap on a known column; the tap's work runs over frames while a move sends its figures off.
     engine::Task<void> TapColumn(Level::ColumnController* column);
 
-    UI::Hud::GamePlayHudMediator* playHud = nullptr;
+    Level::IPlayHud* playHud = nullptr;
 
 private:
     void CheckIsLevelComplete();
     void OnSelectedPlayerChanged();
     void OnTick();
-    bool IsHudOpen() const;
     // Tells the board solver what the frame shows (see Solving::BoardSolver).
     void TickSolver();
     void LoadGround();
@@ -84,8 +78,7 @@ private:
     Injection::Inject<Injection::Context> _context;
     Injection::Inject<Config::GameConfig> _config;
     Injection::Inject<Level::LevelView> _levelView;
-    Injection::Inject<UI::GameView> _gameView;
-    Injection::Inject<Managers::HudManager> _hudManager;
+    Injection::Inject<IGameScreen> _screen;
     Injection::Inject<Injection::Injector> _injector;
     Injection::Inject<GameStateManager> _gameStateManager;
     Injection::Inject<Core::Timer> _timer;

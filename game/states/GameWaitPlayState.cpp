@@ -1,6 +1,6 @@
 #include "game/states/GameWaitPlayState.hpp"
 
-#include "game/GameLanch.hpp"
+#include "game/states/GameLanch.hpp"
 
 #include <stdexcept>
 

@@ -3,6 +3,8 @@
 // whatever is under it, open panels included.
 #pragma once
 
+#include "game/managers/INoticeStrip.hpp"
+
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/ui/IPointerClickHandler.hpp>
@@ -15,7 +17,9 @@ class NoticeTip;
 
 namespace Game::UI {
 
-class PlayerNoticeView final : public engine::Component, public engine::IPointerClickHandler {
+class PlayerNoticeView final : public engine::Component,
+                               public engine::IPointerClickHandler,
+                               public Managers::INoticeStrip {
 public:
     // Set in the scene: the strip, a child of this node that starts hidden.
     engine::Handle<Components::NoticeTip> tip;
@@ -23,11 +27,11 @@ public:
     float ShowSeconds = 4.0f;
 
     // Puts the line on screen now, for a fresh ShowSeconds.
-    void Show(const std::string& line);
+    void Show(const std::string& line) override;
     void Hide();
-    bool IsShowing() const;
+    bool IsShowing() const override;
     // The line on screen, or an empty string.
-    const std::string& Line() const;
+    const std::string& Line() const override;
 
     void OnPointerClick(const engine::PointerEventData& eventData) override;
 

@@ -1,6 +1,6 @@
 #include "game/ui/StartGameHudView.hpp"
 
-#include "game/GameLanch.hpp"
+#include "game/states/GameLanch.hpp"
 
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>

@@ -7,7 +7,7 @@
 
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
 

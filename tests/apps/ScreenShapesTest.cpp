@@ -5,9 +5,7 @@
 #include "GameReport.hpp"
 #include "LevelBot.hpp"
 
-#include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
-#include "game/camera/BoardFraming.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/guide/Guide.hpp"
@@ -15,8 +13,10 @@
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/managers/GameManager.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/BoardFraming.hpp"
 
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/core/Node.hpp>

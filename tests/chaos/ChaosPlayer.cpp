@@ -3,7 +3,6 @@
 #include "Driver.hpp"
 #include "LevelBot.hpp"
 #include "ModalAudit.hpp"
-#include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/level/ColumnController.hpp"
@@ -11,9 +10,10 @@
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/HudManager.hpp"
 
 #include "GameReport.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 
 #include <engine/core/World.hpp>
 #include <engine/ui/Button.hpp>

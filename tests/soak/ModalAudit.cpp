@@ -3,7 +3,7 @@
 #include "GameReport.hpp"
 
 #include "game/core/inject/TypeName.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
 
 #include <engine/core/Node.hpp>

@@ -5,10 +5,10 @@
 #include "LogCapture.hpp"
 #include "Runtime.hpp"
 #include "TempContentFolder.hpp"
-#include "game/GameLanch.hpp"
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/domain/GameModel.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
 #include <engine/app/Application.hpp>

@@ -43,6 +43,8 @@ public:
     void ApplyInstall();
 
     template <typename... Objects> void Uninstall(const Objects&... objects) { (Remove(TypeOf(objects)), ...); }
+    // Removes what is stored under the type (an object installed by type, under an interface); nothing if none.
+    void UninstallByType(std::type_index type) { Remove(type); }
 
     template <typename T> T* Get() const
     {

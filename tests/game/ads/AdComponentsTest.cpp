@@ -1,8 +1,8 @@
 #include "AdGlueFixture.hpp"
 
 #include "game/ads/AdComponents.hpp"
+#include "game/ads/HostAdManager.hpp"
 #include "game/analytics/InitializeAnalytics.hpp"
-#include "game/hostad/HostAdManager.hpp"
 
 #include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>

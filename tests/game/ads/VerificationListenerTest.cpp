@@ -1,13 +1,9 @@
 #include "AdGlueFixture.hpp"
 
+#include "game/ads/HostAdManager.hpp"
 #include "game/ads/ServiceSettings.hpp"
 #include "game/ads/VerificationListener.hpp"
 #include "game/analytics/InitializeAnalytics.hpp"
-#include "game/hostad/AdLocation.hpp"
-#include "game/hostad/BannerSize.hpp"
-#include "game/hostad/HostAdConfig.hpp"
-#include "game/hostad/HostAdIds.hpp"
-#include "game/hostad/HostAdManager.hpp"
 
 using engine::Application;
 using engine::LogLevel;

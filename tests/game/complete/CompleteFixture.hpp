@@ -5,8 +5,8 @@
 #include "game/config/GameConfig.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/complete/LevelCompleteHudMediator.hpp"
 
 #include <engine/ui/Button.hpp>

@@ -2,8 +2,8 @@
 #include "DrawnQuads.hpp"
 #include "PlayerRecords.hpp"
 
-#include "game/managers/PoolManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
+#include "game/ui/PoolManager.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 #include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 

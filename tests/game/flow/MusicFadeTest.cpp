@@ -2,7 +2,7 @@
 // settings by taps, and is held while the game is hidden, each without a click.
 #include "GamePause.hpp"
 #include "GameRuntimeFixture.hpp"
-#include "game/GameLanch.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/ui/StartGameHudView.hpp"
 
 #include <engine/audio/AudioSystem.hpp>

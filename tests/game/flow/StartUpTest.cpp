@@ -1,17 +1,18 @@
 #include "FlowFixture.hpp"
 
-#include "game/GameLanch.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Injector.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/states/GameInitializeState.hpp"
+#include "game/states/GameLanch.hpp"
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/GameMenuState.hpp"
 #include "game/states/GameWaitPlayState.hpp"
+#include "game/states/IGameScreen.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/StartGameHudView.hpp"
 #include "game/ui/hud/menu/MenuHudView.hpp"
 
@@ -41,16 +42,10 @@ TEST_F(StartUpTest, BuildsTheRootContextInOrderAndLoadsTheFirstLevel)
     const std::vector<std::type_index> keys = context->Keys();
     auto position = [&keys](std::type_index type) { return std::find(keys.begin(), keys.end(), type) - keys.begin(); };
     const std::vector<std::type_index> expected = {
-        typeid(Injection::Context),
-        typeid(Injection::Injector),
-        typeid(Game::States::GameStateManager),
-        typeid(Game::Core::Timer),
-        typeid(Game::Managers::HudManager),
-        typeid(Game::GameStartBehaviour),
-        typeid(Game::UI::GameView),
-        typeid(Game::Managers::AudioManager),
-        typeid(Game::Config::GameConfig),
-        typeid(Game::Managers::GameManager),
+        typeid(Injection::Context),       typeid(Injection::Injector),         typeid(Game::States::GameStateManager),
+        typeid(Game::Core::Timer),        typeid(Game::Managers::HudManager),  typeid(Game::States::IGameScreen),
+        typeid(Game::GameStartBehaviour), typeid(Game::UI::GameView),          typeid(Game::Managers::AudioManager),
+        typeid(Game::Config::GameConfig), typeid(Game::Managers::GameManager),
     };
     for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
         ASSERT_LT(position(expected[i]), static_cast<long>(keys.size())) << Injection::TypeName(expected[i]);
@@ -182,8 +177,7 @@ TEST_F(DeclaredStatesTest, AMissingWiredServiceStopsEnteringEachDeclaredState)
         Enter enter;
         std::type_index missing;
     } cases[] = {
-        {"menu", menu, typeid(Game::UI::GameView)},
-        {"menu", menu, typeid(Game::Managers::HudManager)},
+        {"menu", menu, typeid(Game::States::IGameScreen)},
         {"menu", menu, typeid(Game::Managers::GameManager)},
         {"initialize", initialize, typeid(Game::States::GameStateManager)},
         {"initialize", initialize, typeid(Injection::Context)},
@@ -195,7 +189,7 @@ TEST_F(DeclaredStatesTest, AMissingWiredServiceStopsEnteringEachDeclaredState)
         context.Install(injector);
         auto states = std::make_shared<Game::States::GameStateManager>();
         injector->Inject(states.get());
-        context.Uninstall(context.Get(c.missing));
+        context.UninstallByType(c.missing);
         EXPECT_THROW(c.enter(*states), std::out_of_range);
         EXPECT_EQ(states->Current(), nullptr);
     }

@@ -6,6 +6,7 @@
 #include "BoardCheck.hpp"
 #include "LogCapture.hpp"
 
+#include "game/GameScreen.hpp"
 #include "game/components/UiHelperComponents.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
@@ -20,12 +21,12 @@
 #include "game/level/TouchManager.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/report/ReportManager.hpp"
 #include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
@@ -112,6 +113,7 @@ public:
     {
         context.Install(std::make_shared<Injection::Injector>(&context), config, board, gameView, hudManager,
                         stateManager, timer, gameManager, audio);
+        context.InstallByType<Game::States::IGameScreen>(std::make_shared<Game::GameScreen>());
         context.ApplyInstall();
         state = stateManager->SwitchToState<Game::States::GamePlayState>();
         check.emplace(*board);

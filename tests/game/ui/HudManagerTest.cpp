@@ -1,4 +1,4 @@
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/Injector.hpp"
 #include "game/core/observer/Observable.hpp"

@@ -2,7 +2,7 @@
 
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/leaderboard/LeaderBoardHudMediator.hpp"
 

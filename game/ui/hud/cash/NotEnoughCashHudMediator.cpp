@@ -1,7 +1,7 @@
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 
 #include <engine/app/EngineLog.hpp>

@@ -1,7 +1,7 @@
 #include "game/ui/hud/common/CoinFlight.hpp"
 
-#include "game/managers/PoolManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
+#include "game/ui/PoolManager.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 
 #include <engine/app/Random.hpp>

@@ -3,7 +3,7 @@
 #include "game/camera/CameraManager.hpp"
 #include "game/config/GameConfig.hpp"
 #include "game/domain/GameModel.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"

@@ -3,7 +3,7 @@
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 

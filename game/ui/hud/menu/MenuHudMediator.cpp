@@ -1,8 +1,8 @@
 #include "game/ui/hud/menu/MenuHudMediator.hpp"
 
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/states/GameStateManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/players/PlayersHudMediator.hpp"
 

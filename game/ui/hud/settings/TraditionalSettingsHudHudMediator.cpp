@@ -2,8 +2,8 @@
 
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 
 #include <engine/ui/Button.hpp>

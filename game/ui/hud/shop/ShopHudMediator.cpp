@@ -3,8 +3,8 @@
 #include "game/components/NoticeTip.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
-#include "game/managers/HudManager.hpp"
 #include "game/ui/GameView.hpp"
+#include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
 

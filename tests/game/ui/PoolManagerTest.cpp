@@ -1,4 +1,4 @@
-#include "game/managers/PoolManager.hpp"
+#include "game/ui/PoolManager.hpp"
 
 #include "LogCapture.hpp"
 

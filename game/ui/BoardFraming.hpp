@@ -59,6 +59,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    void OnBoardLaidOut(Level::LevelView* board);
     struct Signature {
         int width = 0;
         int height = 0;

@@ -1,5 +1,6 @@
-#include "game/camera/BoardFraming.hpp"
+#include "game/ui/BoardFraming.hpp"
 
+#include "game/event/EventCenter.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
@@ -90,6 +91,9 @@ BoardFraming* BoardFraming::Instance()
 void BoardFraming::Awake()
 {
     Recorded() = engine::Handle<BoardFraming>(this);
+    EventCenter::AddListener<Level::LevelView*>(
+        GameEvent::LevelEvent_BoardLaidOut,
+        engine::Delegate<void(Level::LevelView*)>::Bind<&BoardFraming::OnBoardLaidOut>(this));
     _obstacles.reserve(64);
     _free.reserve(256);
     _points.reserve(256);
@@ -98,8 +102,19 @@ void BoardFraming::Awake()
 
 void BoardFraming::OnDestroy()
 {
+    EventCenter::RemoveListener<Level::LevelView*>(
+        GameEvent::LevelEvent_BoardLaidOut,
+        engine::Delegate<void(Level::LevelView*)>::Bind<&BoardFraming::OnBoardLaidOut>(this));
     if (Recorded().Get() == this) {
         Recorded() = {};
+    }
+}
+
+void BoardFraming::OnBoardLaidOut(Level::LevelView* board)
+{
+    // One camera placement per layout: only the framing made last answers.
+    if (board != nullptr && Recorded().Get() == this) {
+        Frame(*board);
     }
 }
 

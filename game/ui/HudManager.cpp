@@ -1,4 +1,4 @@
-#include "game/managers/HudManager.hpp"
+#include "game/ui/HudManager.hpp"
 
 #include "game/ui/hud/core/BaseHud.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/GameLanch.hpp"
+#include "game/states/GameLanch.hpp"
 
 #include "game/ads/ServiceSettings.hpp"
 #include "game/ads/VerificationListener.hpp"
@@ -6,7 +6,6 @@
 #include "game/states/GamePlayState.hpp"
 #include "game/states/GameStateManager.hpp"
 #include "game/states/GameWaitPlayState.hpp"
-#include "game/ui/StartGameHudView.hpp"
 
 #include <engine/app/EngineContext.hpp>
 #include <engine/app/Settings.hpp>
@@ -49,6 +48,7 @@ void GameLanch::OnDestroy()
 
 void GameLanch::OnClickStartBtn()
 {
+    _startClicked = true;
     if (_stateManager != nullptr && dynamic_cast<States::GameWaitPlayState*>(_stateManager->Current()) != nullptr) {
         ProcessPlayState();
     }
@@ -56,7 +56,7 @@ void GameLanch::OnClickStartBtn()
 
 void GameLanch::OnSwitchGameWatiState()
 {
-    if (View != nullptr && View->IsClickedStartBtn) {
+    if (_startClicked) {
         ProcessPlayState();
     }
 }

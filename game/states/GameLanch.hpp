@@ -45,6 +45,8 @@ private:
     void ProcessPlayState();
 
     std::shared_ptr<States::GameStateManager> _stateManager;
+    // The start view's button was pressed (the view calls OnClickStartBtn once it is).
+    bool _startClicked = false;
     // The live one of the current run, kept in its engine context.
     static engine::Handle<GameLanch>& Recorded();
 };
