@@ -3,11 +3,11 @@
 
 #include "LogCapture.hpp"
 #include "TempContentFolder.hpp"
-#include "game/GameLanch.hpp"
 #include "game/event/EventCenter.hpp"
 #include "game/managers/GameDataManager.hpp"
-#include "game/managers/PoolManager.hpp"
 #include "game/solver/BoardSolver.hpp"
+#include "game/states/GameLanch.hpp"
+#include "game/ui/PoolManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Settings.hpp>
