@@ -32,7 +32,7 @@
 #include "game/ui/hud/shop/ShopHudView.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/ui/Button.hpp>

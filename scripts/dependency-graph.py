@@ -22,9 +22,8 @@ SOURCES = (".hpp", ".cpp", ".h")
 LAYERS = (
     ("core helpers", ("core", "utils", "logger", "event", "pool", "GameConstants")),
     ("configuration and domain", ("config", "domain", "report", "analytics", "ads", "managers")),
-    ("the board", ()),
-    # solver/ reads the level's views into the board (LevelBoardReader), so it sits with them for now.
-    ("level and camera", ("level", "camera", "solver")),
+    ("the board", ("solver",)),
+    ("level and camera", ("level", "camera")),
     ("states", ("states",)),
     ("interface", ("ui", "components", "guide", "GameScreen", "GameComponents", "GameStartBehaviour")),
 )
@@ -106,7 +105,7 @@ def check_game(game):
     layer_of = {part: index for index, (_, parts) in enumerate(LAYERS, 1) for part in parts}
     print("game layers (bottom first; each includes only its own and lower layers):")
     for index, (name, parts) in enumerate(LAYERS, 1):
-        print(f"  {index} {name:26} {' '.join(parts) if parts else '(board/, outside game/)'}")
+        print(f"  {index} {name:26} {' '.join(parts)}{' (and board/, outside game/)' if name == 'the board' else ''}")
     faults = 0
     present = sorted({game_part(p.relative_to(game).as_posix()) for p in game.iterdir()
                       if p.is_dir() or p.suffix in SOURCES})

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <engine/app/EngineContext.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The in-game verdict's cost: every shipped level from its start and seeded random boards part way into each
 // level, searched as the game does (the board as it stands, then the spare column grown when that has no
-// solution; the state budget of the configuration; slices of at most 0.8 ms read against the clock every few
-// dozen states). Prints the worst case in frames and
+// solution; the state budget of the configuration; slices that end 0.95 ms after they begin, the clock read every
+// few states). Prints the worst case in frames and
 // milliseconds, and the longest single slice. Built for the desktop and for node (the web build).
 //   verdict_bench CONTENT_LEVELS_DIR [--boards-per-level N] [--budget N] [--seed N]
 #include "board/LevelReader.hpp"
@@ -58,7 +58,7 @@ Measure Verdict(solver::Solver& search, const solver::Board& board, const solver
     bool grownPhase = false;
     for (;;) {
         if (!search.Done()) {
-            search.Run(budget * 2, slice + std::chrono::microseconds(800));
+            search.Run(budget * 2, slice + std::chrono::microseconds(950));
         }
         if (search.Done() && !grownPhase && canGrow && search.Result().status == solver::SolveStatus::Unsolvable) {
             m.states += search.Result().statesExplored;
@@ -129,6 +129,8 @@ int main(int argc, char** argv)
         }
         files.push_back(file);
     }
+    // Drawn from the engine's own numbers, which every standard library gives alike, so that the desktop and the web
+    // search the same boards (their uniform distributions differ).
     std::mt19937 rng(seed);
     solver::Solver search;
     search.Reserve(budget, 16); // as the game does when a level starts
@@ -144,13 +146,13 @@ int main(int argc, char** argv)
         starts.push_back(Verdict(search, *read.board, Grown(*read.board), budget, name));
         for (int b = 0; b < perLevel; ++b) {
             solver::Board board = *read.board;
-            const int steps = std::uniform_int_distribution<int>(2, 12)(rng);
+            const int steps = 2 + static_cast<int>(rng() % 11);
             for (int s = 0; s < steps; ++s) {
                 const std::vector<solver::Move> moves = board.LegalMoves();
                 if (moves.empty()) {
                     break;
                 }
-                board.Apply(moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)]);
+                board.Apply(moves[rng() % moves.size()]);
             }
             mids.push_back(Verdict(search, board, Grown(board), budget,
                                    name + " after " + std::to_string(steps) + " random moves"));
@@ -172,7 +174,7 @@ int main(int argc, char** argv)
             longestSliceCpu = std::max(longestSliceCpu, m.longestSliceCpuMs);
             over += m.slicesOverOneMs;
             slices += m.frames;
-            late += m.frames > 30 ? 1 : 0;
+            late += m.frames > 15 ? 1 : 0;
             solvable += m.status == solver::SolveStatus::Solvable;
             dead += m.status == solver::SolveStatus::Unsolvable;
             unknown += m.status == solver::SolveStatus::Unknown;
@@ -185,12 +187,12 @@ int main(int argc, char** argv)
                     dead, unknown, total / static_cast<double>(all.size()));
         std::printf("  worst: %.3f ms in %d frame(s), %llu states (%s)\n", worstMs->ms, worstMs->frames,
                     static_cast<unsigned long long>(worstMs->states), worstMs->name.c_str());
-        std::printf("  most frames: %d (%.3f ms, %s); %d board(s) over 30 frames (0.5 s at 60 frames a second)\n",
+        std::printf("  most frames: %d (%.3f ms, %s); %d board(s) over 15 frames (0.25 s at 60 frames a second)\n",
                     worstFrames->frames, worstFrames->ms, worstFrames->name.c_str(), late);
         std::printf("  longest slice: %.3f ms wall, %.3f ms thread CPU; %d of %d slices over 1 ms wall\n", longestSlice,
                     longestSliceCpu, over, slices);
     };
-    std::printf("state budget %llu, slices of 0.8 ms\n", static_cast<unsigned long long>(budget));
+    std::printf("state budget %llu, slices of 0.95 ms\n", static_cast<unsigned long long>(budget));
     report("level starts", starts);
     report("mid-level boards", mids);
     std::printf("solver buffers: %.1f MB\n", static_cast<double>(search.ReservedBytes()) / (1024.0 * 1024.0));

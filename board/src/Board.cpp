@@ -21,6 +21,15 @@ int Board::Carry(Move move) const
 
 int Board::Apply(Move move)
 {
+    const int carried = Take(move);
+    if (carried > 0) {
+        columns[move.from].RevealFromTop();
+    }
+    return carried;
+}
+
+int Board::Take(Move move)
+{
     const int carried = Carry(move);
     if (carried == 0) {
         return 0;
@@ -31,8 +40,55 @@ int Board::Apply(Move move)
         target.figures.push_back(source.figures.back());
         source.figures.pop_back();
     }
-    source.RevealFromTop();
     return carried;
+}
+
+void Board::Reveal(int column)
+{
+    if (column >= 0 && column < static_cast<int>(columns.size())) {
+        columns[static_cast<std::size_t>(column)].RevealFromTop();
+    }
+}
+
+void Board::Record(Step step)
+{
+    history.push_back(step);
+}
+
+bool Board::StepBack()
+{
+    if (history.empty()) {
+        return false;
+    }
+    const Step step = history.back();
+    if (step.carried == 0) {
+        // A step that carried nothing undoes nothing.
+        history.pop_back();
+        return true;
+    }
+    const int n = static_cast<int>(columns.size());
+    const Move move = step.move;
+    if (move.from == move.to || move.from < 0 || move.to < 0 || move.from >= n || move.to >= n || step.carried < 0 ||
+        step.carried > columns[move.to].Count()) {
+        return false;
+    }
+    history.pop_back();
+    Column& source = columns[move.from];
+    Column& target = columns[move.to];
+    const auto first = target.figures.end() - step.carried;
+    source.figures.insert(source.figures.end(), first, target.figures.end());
+    target.figures.erase(first, target.figures.end());
+    return true;
+}
+
+int Board::AddSegment(int column)
+{
+    if (column < 0 || column >= static_cast<int>(columns.size())) {
+        return 0;
+    }
+    Column& grown = columns[static_cast<std::size_t>(column)];
+    grown.capacity = std::min(grown.capacity + 1, Column::MaxFigures);
+    return grown.capacity;
 }
 
 std::vector<Move> Board::LegalMoves() const

@@ -1,5 +1,7 @@
 #include "board/Column.hpp"
 
+#include <cstddef>
+
 namespace solver {
 
 int Column::TopRun() const
@@ -15,12 +17,13 @@ int Column::TopRun() const
     return run;
 }
 
-bool Column::Accepts(int kind) const
+bool Column::Accepts(int kind, int lifted) const
 {
-    if (capacity <= 0 || Count() >= capacity) {
+    const int count = Count() > lifted ? Count() - lifted : 0;
+    if (capacity <= 0 || count >= capacity) {
         return false;
     }
-    return figures.empty() || figures.back().kind == kind;
+    return count == 0 || figures[static_cast<std::size_t>(count - 1)].kind == kind;
 }
 
 void Column::RevealFromTop()

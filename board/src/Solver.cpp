@@ -1,5 +1,7 @@
 #include "board/Solver.hpp"
 
+#include <engine/app/Assert.hpp>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -66,27 +68,86 @@ template <class It, class Less> void InsertionSort(It begin, It end, Less less)
     }
 }
 
-template <class Layout> void Canonicalize(const Layout& layout, Columns& cols)
+// Columns of one capacity group in ascending packed order: the canonical form, in which twins are one state.
+template <class Layout> void SortGroup(const Layout& layout, Columns& cols, int g)
 {
-    for (int g = 0; g < layout.groups; ++g) {
-        const int begin = layout.groupStart[g];
-        const int end = layout.groupStart[g + 1];
-        for (int i = begin + 1; i < end; ++i) {
-            const std::uint32_t value = cols[i];
-            int j = i;
-            for (; j > begin && cols[j - 1] > value; --j) {
-                cols[j] = cols[j - 1];
-            }
-            cols[j] = value;
+    const int begin = layout.groupStart[g];
+    const int end = layout.groupStart[g + 1];
+    for (int i = begin + 1; i < end; ++i) {
+        const std::uint32_t value = cols[i];
+        int j = i;
+        for (; j > begin && cols[j - 1] > value; --j) {
+            cols[j] = cols[j - 1];
         }
+        cols[j] = value;
     }
 }
 
-template <class Layout> void PackState(const Layout& layout, const Columns& cols, std::uint64_t* words, int wordCount)
+// Moves the value at `i` to its place in [begin, end), which is in order but for it; returns where it went.
+int Reposition(Columns& cols, int begin, int end, int i)
 {
-    std::fill(words, words + wordCount, 0);
-    for (int p = 0; p < layout.count; ++p) {
-        words[p / ColumnsPerWord] |= static_cast<std::uint64_t>(cols[p]) << (ColumnBits * (p % ColumnsPerWord));
+    const std::uint32_t value = cols[i];
+    for (; i > begin && cols[i - 1] > value; --i) {
+        cols[i] = cols[i - 1];
+    }
+    for (; i + 1 < end && cols[i + 1] < value; ++i) {
+        cols[i] = cols[i + 1];
+    }
+    cols[i] = value;
+    return i;
+}
+
+// Back to canonical order after a move: `cols` is in order but at positions a and b, which now hold the values
+// newA and newB.
+template <class Layout>
+void Recanonicalize(const Layout& layout, Columns& cols, int a, std::uint32_t newA, int b, std::uint32_t newB)
+{
+    const int group = layout.group[a];
+    if (layout.group[b] != group) {
+        cols[a] = newA;
+        cols[b] = newB;
+        Reposition(cols, layout.groupStart[group], layout.groupStart[group + 1], a);
+        Reposition(cols, layout.groupStart[layout.group[b]], layout.groupStart[layout.group[b] + 1], b);
+        return;
+    }
+    const int begin = layout.groupStart[group];
+    const int end = layout.groupStart[group + 1];
+    // b keeps its old value while a finds its place, so that the rest stays in order; b moved by one at most.
+    cols[a] = newA;
+    const int placed = Reposition(cols, begin, end, a);
+    if (a < b && b <= placed) {
+        --b;
+    } else if (placed <= b && b < a) {
+        ++b;
+    }
+    cols[b] = newB;
+    Reposition(cols, begin, end, b);
+}
+
+template <class Layout> bool IsCanonical(const Layout& layout, const Columns& cols)
+{
+    for (int p = 1; p < layout.count; ++p) {
+        if (layout.group[p] == layout.group[p - 1] && cols[p - 1] > cols[p]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Layout> void Canonicalize(const Layout& layout, Columns& cols)
+{
+    for (int g = 0; g < layout.groups; ++g) {
+        SortGroup(layout, cols, g);
+    }
+}
+
+// Positions past the layout's count hold 0.
+void PackState(const Columns& cols, std::uint64_t* words, int wordCount)
+{
+    for (int w = 0; w < wordCount; ++w) {
+        const int p = w * ColumnsPerWord;
+        words[w] = static_cast<std::uint64_t>(cols[p]) | static_cast<std::uint64_t>(cols[p + 1]) << ColumnBits |
+                   static_cast<std::uint64_t>(cols[p + 2]) << (2 * ColumnBits);
     }
 }
 
@@ -101,68 +162,84 @@ template <class Layout> void UnpackState(const Layout& layout, const std::uint64
 // Lower bound on the moves left. Every same-kind segment above a column's base segment must be taken away at least
 // once; a base in a column too small for its kind must leave once; of the other bases of one kind all but one must
 // leave. A single move takes from one column, so it lowers this sum by at most one (consistent), and it is 0 exactly
-// when the board is solved.
-template <class Layout> int Heuristic(const Layout& layout, const Columns& cols)
+// when the board is solved. The sum is kept per column so that a move, which changes two columns, updates it.
+struct ColumnCost {
+    int moves = 0;        // segments above the base, plus one for a base in a column too small for its kind
+    int fittingKind = -1; // the base's kind when the column can hold that kind whole
+};
+
+template <class Layout> ColumnCost CostOf(const Layout& layout, std::uint32_t column, int position)
 {
-    int h = 0;
-    std::array<int, KindCount> fittingBases{};
-    for (int p = 0; p < layout.count; ++p) {
-        const std::uint32_t column = cols[p];
-        const int n = CountOf(column);
-        if (n == 0) {
-            continue;
-        }
-        const int base = KindOf(SlotAt(column, 0));
-        int i = 1;
-        while (i < n && KindOf(SlotAt(column, i)) == base) {
-            ++i;
-        }
-        int previous = base;
-        for (; i < n; ++i) {
-            const int kind = KindOf(SlotAt(column, i));
-            if (kind != previous) {
-                ++h;
-                previous = kind;
-            }
-        }
-        if (layout.capacity[p] < layout.kindTotal[base]) {
-            ++h;
-        } else {
-            ++fittingBases[base];
+    ColumnCost cost;
+    const int n = CountOf(column);
+    if (n == 0) {
+        return cost;
+    }
+    const int base = KindOf(SlotAt(column, 0));
+    int previous = base;
+    for (int i = 1; i < n; ++i) {
+        const int kind = KindOf(SlotAt(column, i));
+        if (kind != previous) {
+            ++cost.moves;
+            previous = kind;
         }
     }
-    for (const int bases : fittingBases) {
-        h += bases > 1 ? bases - 1 : 0;
+    if (layout.capacity[position] < layout.kindTotal[base]) {
+        ++cost.moves;
+    } else {
+        cost.fittingKind = base;
     }
-    return h;
+    return cost;
 }
 
-// Takes the run from position `from` to `to` in place; returns the figures carried (0 = refused).
-template <class Layout> int ApplyPacked(const Layout& layout, Columns& cols, int from, int to)
+// The cost of a column that holds one segment, of `kind`.
+template <class Layout> ColumnCost BaseCost(const Layout& layout, int kind, int position)
 {
-    std::uint32_t source = cols[from];
-    std::uint32_t target = cols[to];
-    const int n = CountOf(source);
-    if (n == 0) {
-        return 0;
+    ColumnCost cost;
+    if (layout.capacity[position] < layout.kindTotal[kind]) {
+        cost.moves = 1;
+    } else {
+        cost.fittingKind = kind;
     }
-    const int top = SlotAt(source, n - 1);
-    if (HiddenOf(top)) {
-        return 0;
+    return cost;
+}
+
+// The heuristic of a whole board, as parts a move can update: the column sums and the fitting bases per kind.
+struct CostSum {
+    std::array<std::uint8_t, KindCount> fitting{};
+    int moves = 0;
+    int surplus = 0; // sum over kinds of the fitting bases beyond the first
+
+    void Add(ColumnCost cost)
+    {
+        moves += cost.moves;
+        if (cost.fittingKind >= 0) {
+            surplus += fitting[cost.fittingKind]++ > 0 ? 1 : 0;
+        }
     }
-    const int m = CountOf(target);
-    const int room = layout.capacity[to] - m;
-    if (room <= 0 || (m > 0 && KindOf(SlotAt(target, m - 1)) != KindOf(top))) {
-        return 0;
+    void Remove(ColumnCost cost)
+    {
+        moves -= cost.moves;
+        if (cost.fittingKind >= 0) {
+            surplus -= --fitting[cost.fittingKind] > 0 ? 1 : 0;
+        }
     }
-    int run = 1;
-    while (run < n && SlotAt(source, n - 1 - run) == top) {
-        ++run;
+    int Value() const { return moves + surplus; }
+};
+
+template <class Layout> CostSum CostsOf(const Layout& layout, const Columns& cols)
+{
+    CostSum sum;
+    for (int p = 0; p < layout.count; ++p) {
+        sum.Add(CostOf(layout, cols[p], p));
     }
-    const int carried = std::min({run, room, Board::MaxCarry});
-    for (int i = 0; i < carried; ++i) {
-        target |= static_cast<std::uint32_t>(top) << (5 * (m + i));
-    }
+    return sum;
+}
+
+// What is left of a column once `carried` figures left its top: hidden figures of the new top's kind are revealed,
+// from the top down to the first hidden figure of another kind (visible figures on the way are passed over).
+std::uint32_t AfterTaking(std::uint32_t source, int n, int carried)
+{
     const int left = n - carried;
     source &= (1u << (5 * left)) - 1;
     if (left > 0) {
@@ -179,21 +256,21 @@ template <class Layout> int ApplyPacked(const Layout& layout, Columns& cols, int
             source = (source & ~(31u << (5 * i))) | (static_cast<std::uint32_t>(slot - 1) << (5 * i));
         }
     }
-    cols[from] = source;
-    cols[to] = target;
-    return carried;
+    return source;
 }
 
 } // namespace
 
 std::uint64_t Solver::HashOf(const std::uint64_t* words) const
 {
+    // The words are mixed side by side and the sum once at the end: no multiply waits on the one before.
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
     for (int w = 0; w < _wordsPerState; ++w) {
-        h ^= words[w];
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
+        h ^= std::rotl((words[w] + static_cast<std::uint64_t>(w)) * 0xBF58476D1CE4E5B9ull, 23 * w);
     }
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 29;
     return h;
 }
 
@@ -207,7 +284,11 @@ std::uint32_t Solver::Find(const std::uint64_t* words, std::uint64_t hash) const
         }
         const auto index = static_cast<std::uint32_t>(entry);
         const std::uint64_t* stored = _states.data() + static_cast<std::size_t>(index) * _wordsPerState;
-        if (std::memcmp(stored, words, sizeof(std::uint64_t) * _wordsPerState) == 0) {
+        int w = 0;
+        while (w < _wordsPerState && stored[w] == words[w]) {
+            ++w;
+        }
+        if (w == _wordsPerState) {
             return index;
         }
     }
@@ -282,6 +363,7 @@ void Solver::Reserve(std::uint64_t budget, int columns)
     }
     _entries.reserve(2 * budget + 1);
     _heads.reserve(BucketCount);
+    ReserveChildren();
     _result.moves.reserve(MaxMoves);
     _path.reserve(MaxMoves);
     for (Board* board : {&_start, &_replay}) {
@@ -294,6 +376,13 @@ std::size_t Solver::ReservedBytes() const
     return _states.capacity() * sizeof(std::uint64_t) + _nodes.capacity() * sizeof(Node) +
            _table.capacity() * sizeof(std::uint64_t) + _entries.capacity() * sizeof(Entry) +
            _heads.capacity() * sizeof(std::uint32_t);
+}
+
+void Solver::ReserveChildren()
+{
+    // Every position may move onto every other one.
+    _children.reserve(MaxColumns * (MaxColumns - 1));
+    _childWords.resize(static_cast<std::size_t>(MaxColumns) * (MaxColumns - 1) * MaxWords);
 }
 
 void Solver::Finish(SolveStatus status)
@@ -390,6 +479,7 @@ void Solver::Start(const Board& board, std::uint64_t budget)
     }
     _heads.assign(BucketCount, NoIndex);
     _lowestBucket = 0;
+    ReserveChildren();
 
     Columns cols{};
     for (int p = 0; p < layout.count; ++p) {
@@ -397,9 +487,9 @@ void Solver::Start(const Board& board, std::uint64_t budget)
     }
     Canonicalize(layout, cols);
     Words words{};
-    PackState(layout, cols, words.data(), _wordsPerState);
+    PackState(cols, words.data(), _wordsPerState);
     _states.insert(_states.end(), words.begin(), words.begin() + _wordsPerState);
-    _nodes.push_back({NoIndex, 0, static_cast<std::uint8_t>(Heuristic(layout, cols)), 0, 0, 0});
+    _nodes.push_back({NoIndex, 0, static_cast<std::uint8_t>(CostsOf(layout, cols).Value()), 0, 0, 0});
     Insert(0, HashOf(words.data()));
     Push(0);
 }
@@ -412,7 +502,6 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
     const Layout& layout = _layout;
     const bool timed = deadline != Clock::time_point::max();
     Columns cols{};
-    Words words{};
     for (std::uint64_t expanded = 0; expanded < maxExpansions; ++expanded) {
         if (timed && expanded % ClockStride == 0 && Clock::now() >= deadline) {
             return false;
@@ -438,74 +527,140 @@ bool Solver::Run(std::uint64_t maxExpansions, Clock::time_point deadline)
             return true;
         }
         UnpackState(layout, _states.data() + static_cast<std::size_t>(index) * _wordsPerState, cols);
-
-        for (int from = 0; from < layout.count; ++from) {
-            if (cols[from] == 0) {
+        // The parent's bound in parts: the fitting bases per kind from the bases alone, the column sum from h; the
+        // costs of single columns only where a move touches them.
+        CostSum costs;
+        for (int p = 0; p < layout.count; ++p) {
+            if (cols[p] != 0) {
+                const int base = KindOf(SlotAt(cols[p], 0));
+                if (layout.capacity[p] >= layout.kindTotal[base]) {
+                    costs.surplus += costs.fitting[base]++ > 0 ? 1 : 0;
+                }
+            }
+        }
+        costs.moves = node.h - costs.surplus;
+        _children.clear();
+        // Per position: figures, top slot code and free places, so that refused moves cost a few comparisons.
+        std::array<int, MaxColumns> count{};
+        std::array<int, MaxColumns> topSlot{};
+        std::array<int, MaxColumns> room{};
+        // Positions a figure of each kind may go onto (a hidden top of that kind accepts), and the empty positions
+        // with room; a move is tried only where it is allowed, in the order of the positions.
+        std::array<std::uint32_t, KindCount> accepting{};
+        std::uint32_t empties = 0;
+        for (int p = 0; p < layout.count; ++p) {
+            count[p] = CountOf(cols[p]);
+            room[p] = layout.capacity[p] - count[p];
+            if (count[p] == 0) {
+                empties |= room[p] > 0 ? 1u << p : 0u;
                 continue;
             }
-            const bool wholeColumn = [&] {
-                const int n = CountOf(cols[from]);
-                const int top = SlotAt(cols[from], n - 1);
-                for (int i = 0; i < n; ++i) {
-                    if (SlotAt(cols[from], i) != top) {
-                        return false;
-                    }
-                }
-                return n <= Board::MaxCarry;
-            }();
+            topSlot[p] = SlotAt(cols[p], count[p] - 1);
+            if (room[p] > 0) {
+                accepting[KindOf(topSlot[p])] |= 1u << p;
+            }
+        }
+
+        for (int from = 0; from < layout.count; ++from) {
+            const int n = count[from];
+            const int top = topSlot[from];
+            if (n == 0 || HiddenOf(top)) {
+                continue;
+            }
+            const int topKind = KindOf(top);
+            int run = 1;
+            while (run < n && SlotAt(cols[from], n - 1 - run) == top) {
+                ++run;
+            }
+            // The column holds one run only and a move takes it all.
+            const bool wholeColumn = run == n && n <= Board::MaxCarry;
             std::array<bool, MaxColumns> emptyTried{};
-            for (int to = 0; to < layout.count; ++to) {
-                if (to == from) {
-                    continue;
-                }
-                if (cols[to] == 0) {
+            for (std::uint32_t targets = (accepting[topKind] | empties) & ~(1u << from); targets != 0;
+                 targets &= targets - 1) {
+                const int to = std::countr_zero(targets);
+                if (count[to] == 0) {
                     // Empty columns of one capacity are interchangeable; a whole column moved into a twin is no move.
-                    if (emptyTried[layout.group[to]] || (wholeColumn && layout.group[to] == layout.group[from] &&
-                                                         CountOf(cols[from]) <= layout.capacity[to])) {
+                    if (emptyTried[layout.group[to]] ||
+                        (wholeColumn && layout.group[to] == layout.group[from] && n <= layout.capacity[to])) {
                         continue;
                     }
                     emptyTried[layout.group[to]] = true;
                 }
-                Columns child = cols;
-                if (ApplyPacked(layout, child, from, to) == 0) {
-                    continue;
+                const int carried = std::min({run, room[to], Board::MaxCarry});
+                std::uint32_t target = cols[to];
+                for (int i = 0; i < carried; ++i) {
+                    target |= static_cast<std::uint32_t>(top) << (5 * (count[to] + i));
                 }
-                Canonicalize(layout, child);
-                PackState(layout, child, words.data(), _wordsPerState);
-                const std::uint64_t hash = HashOf(words.data());
-                const std::uint32_t found = Find(words.data(), hash);
-                if (found != NoIndex) {
-                    Node& other = _nodes[found];
-                    if (!other.closed && childG < other.g) {
-                        other.g = static_cast<std::uint16_t>(childG);
-                        other.parent = index;
-                        other.from = static_cast<std::uint8_t>(from);
-                        other.to = static_cast<std::uint8_t>(to);
-                        if (!Push(found)) {
-                            Finish(SolveStatus::Unknown);
-                            return true;
-                        }
-                    }
-                    continue;
-                }
-                if (_nodes.size() >= _budget) {
-                    Finish(SolveStatus::Unknown);
-                    return true;
-                }
-                const auto childIndex = static_cast<std::uint32_t>(_nodes.size());
-                _states.insert(_states.end(), words.begin(), words.begin() + _wordsPerState);
-                _nodes.push_back({index, static_cast<std::uint16_t>(childG),
-                                  static_cast<std::uint8_t>(Heuristic(layout, child)), static_cast<std::uint8_t>(from),
-                                  0, static_cast<std::uint8_t>(to)});
-                if (_nodes.size() * 2 > _table.size()) {
-                    Grow();
+                const std::uint32_t source = AfterTaking(cols[from], n, carried);
+                // The bound follows from the move alone: figures put on their own kind change no term; a column
+                // left with a figure of another kind on top loses a segment; a column emptied or newly filled
+                // takes its base out of the sum or puts one in.
+                CostSum childCosts = costs;
+                if (carried < n) {
+                    childCosts.moves -= KindOf(SlotAt(source, n - carried - 1)) != topKind ? 1 : 0;
                 } else {
-                    Insert(childIndex, hash);
+                    childCosts.Remove(BaseCost(layout, topKind, from));
                 }
-                if (!Push(childIndex)) {
-                    Finish(SolveStatus::Unknown);
-                    return true;
+                if (count[to] == 0) {
+                    childCosts.Add(BaseCost(layout, topKind, to));
                 }
+                const int childH = childCosts.Value();
+                Columns child = cols;
+                Recanonicalize(layout, child, from, source, to, target);
+                GS_ASSERT(IsCanonical(layout, child), "a child is in canonical order");
+                GS_ASSERT(childH == CostsOf(layout, child).Value(), "the bound carried through a move is the board's");
+                std::uint64_t* childWords = _childWords.data() + _children.size() * _wordsPerState;
+                PackState(child, childWords, _wordsPerState);
+                const std::uint64_t hash = HashOf(childWords);
+                __builtin_prefetch(_table.data() + (hash & (_table.size() - 1)));
+                _children.push_back({hash, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                                     static_cast<std::uint8_t>(childH)});
+            }
+        }
+
+        // The table slots were fetched while the children were made; now the states they point at, then each child
+        // is looked up and kept in the order it was made.
+        const std::size_t mask = _table.size() - 1;
+        for (const Child& c : _children) {
+            const std::uint64_t entry = _table[c.hash & mask];
+            if ((entry >> 32) == _tableGeneration) {
+                const auto stored = static_cast<std::uint32_t>(entry);
+                __builtin_prefetch(_states.data() + static_cast<std::size_t>(stored) * _wordsPerState);
+            }
+        }
+        for (std::size_t i = 0; i < _children.size(); ++i) {
+            const Child& c = _children[i];
+            const std::uint64_t* childWords = _childWords.data() + i * _wordsPerState;
+            const std::uint32_t found = Find(childWords, c.hash);
+            if (found != NoIndex) {
+                Node& other = _nodes[found];
+                if (!other.closed && childG < other.g) {
+                    other.g = static_cast<std::uint16_t>(childG);
+                    other.parent = index;
+                    other.from = c.from;
+                    other.to = c.to;
+                    if (!Push(found)) {
+                        Finish(SolveStatus::Unknown);
+                        return true;
+                    }
+                }
+                continue;
+            }
+            if (_nodes.size() >= _budget) {
+                Finish(SolveStatus::Unknown);
+                return true;
+            }
+            const auto childIndex = static_cast<std::uint32_t>(_nodes.size());
+            _states.insert(_states.end(), childWords, childWords + _wordsPerState);
+            _nodes.push_back({index, static_cast<std::uint16_t>(childG), c.h, c.from, 0, c.to});
+            if (_nodes.size() * 2 > _table.size()) {
+                Grow();
+            } else {
+                Insert(childIndex, c.hash);
+            }
+            if (!Push(childIndex)) {
+                Finish(SolveStatus::Unknown);
+                return true;
             }
         }
     }

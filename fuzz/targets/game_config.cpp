@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto config = Game::Config::GameConfigReader::Parse(gs::fuzz::AsText(data, size), "GameConfig.json");
-    if (config == nullptr) {
+    if (!config) {
         return 0;
     }
     config->Init();

@@ -5,11 +5,11 @@
 #include "game/GameComponents.hpp"
 
 #include <engine/app/Installed.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioComponents.hpp>
 #include <engine/core/World.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/RenderComponents.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>

@@ -4,7 +4,7 @@
 #include "game/ads/VideoAdManager.hpp"
 #include "game/analytics/InitializeAnalytics.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Text.hpp>
 
 namespace Game::Components {

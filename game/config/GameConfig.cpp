@@ -22,7 +22,7 @@ engine::Task<std::shared_ptr<GameConfig>> GameConfig::LoadGameConfig()
         co_await loader->LoadAssetAsync<nlohmann::json>("GameConfig");
     std::shared_ptr<GameConfig> config;
     if (operation.Succeeded) {
-        config = GameConfigReader::FromJson(*operation.Result);
+        config = GameConfigReader::FromJson(*operation.Result).Value();
     }
     if (config == nullptr) {
         engine::EngineLog::Error("【GameConfig】加载失败");

@@ -2,7 +2,7 @@
 
 #include "game/guide/Guide.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace Game {
 

@@ -46,6 +46,16 @@ std::string Kinds(const std::vector<const PlayerView*>& figures)
     return text;
 }
 
+std::string Kinds(const solver::Column& column)
+{
+    std::string text;
+    for (const solver::Figure& figure : column.figures) {
+        const char letter = figure.kind < KindCount ? static_cast<char>('A' + figure.kind) : '#';
+        text += figure.hidden && letter != '#' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    }
+    return text;
+}
+
 std::string KindName(std::size_t kind)
 {
     return std::string(1, static_cast<char>('A' + kind));
@@ -197,6 +207,44 @@ std::vector<std::string> BoardValidation::Problems(const LevelView& board, const
         if (count > capacity) {
             problems.push_back("column " + std::to_string(c) + " holds " + std::to_string(count) + " figures (" +
                                Kinds(now[c]) + ") over its capacity " + std::to_string(capacity));
+        }
+    }
+
+    // The scene shows the board: the same figures, hidden flags and segments, and a step for every step.
+    const solver::Board& model = board.Board();
+    if (!model.columns.empty()) {
+        if (model.columns.size() != now.size()) {
+            problems.push_back("the board holds " + std::to_string(model.columns.size()) +
+                               " columns, the scene shows " + std::to_string(now.size()));
+        }
+        for (std::size_t c = 0; c < now.size() && c < model.columns.size(); ++c) {
+            const solver::Column& held = model.columns[c];
+            if (Kinds(now[c]) != Kinds(held)) {
+                problems.push_back("column " + std::to_string(c) + " shows " + Kinds(now[c]) + ", the board holds " +
+                                   Kinds(held));
+            }
+            const int segments = std::min(static_cast<int>(columns[c]->pillars.size()), solver::Column::MaxFigures);
+            if (segments != held.capacity) {
+                problems.push_back("column " + std::to_string(c) + " shows " + std::to_string(segments) +
+                                   " segments, the board holds " + std::to_string(held.capacity));
+            }
+        }
+        const std::vector<solver::Board::Step>& held = board.BoardSteps();
+        const std::vector<LevelStep>& steps = board.CurrentSteps();
+        if (held.size() != steps.size()) {
+            problems.push_back("the board's history holds " + std::to_string(held.size()) + " steps, the level's " +
+                               std::to_string(steps.size()));
+        }
+        auto text = [](int from, int to, int carried) {
+            return std::to_string(from) + ">" + std::to_string(to) + " (" + std::to_string(carried) + ")";
+        };
+        for (std::size_t s = 0; s < held.size() && s < steps.size(); ++s) {
+            const std::string mine = text(held[s].move.from, held[s].move.to, held[s].carried);
+            const std::string level = text(steps[s].startColumnIndex, steps[s].endColumnIndex, steps[s].viewCount);
+            if (mine != level) {
+                problems.push_back("step " + std::to_string(s) + " of the board moves " + mine + ", the level's " +
+                                   level);
+            }
         }
     }
 

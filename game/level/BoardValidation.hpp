@@ -1,5 +1,6 @@
 // The board's bookkeeping rules, checked after moves in debug and sanitizer builds: every figure in exactly one
-// column list, kinds counted as at the start, no column over its segments, and a history leading back to the start.
+// column list, kinds counted as at the start, no column over its segments, a history leading back to the start,
+// and columns that show the level's board (figures, hidden flags, segments, steps).
 #pragma once
 
 #include "game/level/LevelStep.hpp"

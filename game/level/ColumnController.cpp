@@ -7,6 +7,7 @@
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -144,6 +145,7 @@ void ColumnController::SetPillerMat(bool isUseClarity)
 
 int ColumnController::AddPillar()
 {
+    const std::size_t before = pillars.size();
     const float a = RendererHeight(plantformModel.Get());
     const float b = SegmentHeight();
     for (const engine::NodeHandle& pillar : pillars) {
@@ -166,6 +168,9 @@ int ColumnController::AddPillar()
         }
     }
     SetPillerMat(false);
+    if (_board != nullptr && pillars.size() > before) {
+        _board->AddSegment(Index);
+    }
     return static_cast<int>(pillars.size());
 }
 
@@ -192,11 +197,25 @@ const std::vector<PlayerView*>& ColumnController::GetTopSameItems()
 
 bool ColumnController::CanMove(const PlayerView& playerView) const
 {
-    const int capacity = static_cast<int>(pillars.size());
-    if (capacity == 0 || GetPlayerViewCount() >= capacity) {
-        return false;
+    if (_board == nullptr || Index < 0 || Index >= static_cast<int>(_board->columns.size())) {
+        return ShownColumn().Accepts(playerView.ID());
     }
-    return PlayerViews.empty() || PlayerViews.back()->ID() == playerView.ID();
+    // The board keeps a lifted figure on the column it came from; the scene shows it hovering above.
+    const solver::Column& column = _board->columns[static_cast<std::size_t>(Index)];
+    const int lifted = column.Count() - GetPlayerViewCount();
+    return column.Accepts(playerView.ID(), lifted > 0 ? lifted : 0);
+}
+
+solver::Column ColumnController::ShownColumn() const
+{
+    solver::Column column;
+    column.spare = columnState == EColumnState::Spare;
+    column.capacity = std::min(static_cast<int>(pillars.size()), solver::Column::MaxFigures);
+    column.figures.reserve(PlayerViews.size());
+    for (const PlayerView* view : PlayerViews) {
+        column.figures.push_back({static_cast<std::uint8_t>(view->ID()), view->Enum() == PlayerEnum::Question});
+    }
+    return column;
 }
 
 glm::vec3 ColumnController::GetPlayerAllVacantPositionByIndex(int index) const
@@ -291,16 +310,31 @@ void ColumnController::CheckPlayerViewState()
     if (PlayerViews.empty()) {
         return;
     }
-    const int kind = PlayerViews.back()->ID();
-    for (auto it = PlayerViews.rbegin(); it != PlayerViews.rend(); ++it) {
-        PlayerView* view = *it;
-        if (view->Enum() != PlayerEnum::Question) {
+    solver::Column* held = nullptr;
+    if (_board != nullptr && Index >= 0 && Index < static_cast<int>(_board->columns.size())) {
+        held = &_board->columns[static_cast<std::size_t>(Index)];
+        held->RevealFromTop();
+    }
+    if (held == nullptr || held->Count() != GetPlayerViewCount()) {
+        // Without its board (or out of step with it) the column walks its own figures the same way.
+        solver::Column shown = ShownColumn();
+        shown.RevealFromTop();
+        RevealAsHeld(shown);
+        return;
+    }
+    RevealAsHeld(*held);
+}
+
+void ColumnController::RevealAsHeld(solver::Column& held)
+{
+    for (std::size_t i = 0; i < PlayerViews.size() && i < held.figures.size(); ++i) {
+        PlayerView* view = PlayerViews[i];
+        if (held.figures[i].hidden || view->Enum() != PlayerEnum::Question) {
             continue;
         }
-        if (view->ID() != kind) {
-            break;
-        }
         view->ResetMaterial();
+        // A figure whose model has not arrived stays a question one; the board shows what the player sees.
+        held.figures[i].hidden = view->Enum() == PlayerEnum::Question;
     }
 }
 

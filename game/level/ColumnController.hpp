@@ -12,6 +12,8 @@
 #include <engine/render/Material.hpp>
 #include <engine/render/ParticleEffect.hpp>
 
+#include <board/Board.hpp>
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -66,7 +68,13 @@ public:
     int HasEmptyPos() const { return static_cast<int>(pillars.size()) - GetPlayerViewCount(); }
     // Against the fixed maximum, not the segment count.
     bool IsFull() const { return GetPlayerViewCount() > _playersCountMax - 1; }
+    // The board's move rule on this column (Column::Accepts); a figure lifted off this column counts as gone.
     bool CanMove(const PlayerView& playerView) const;
+    // The board this column belongs to, set by the level when it lays out its columns; nullptr before.
+    solver::Board* BoardOf() const { return _board; }
+    void AttachBoard(solver::Board* board) { _board = board; }
+    // The column as the scene shows it: segments (at most four), real kinds and hidden flags, bottom first.
+    solver::Column ShownColumn() const;
     glm::vec3 GetPlayerAllVacantPositionByIndex(int index) const;
     glm::vec3 GetPlayerAboveColumnPosition() const;
 
@@ -89,8 +97,11 @@ private:
     static float RendererHeight(const engine::Node* node);
     float SegmentHeight();
     engine::Node* CreateSegment(const SpawnableTemplate& segment, float height);
+    // Reveals the question figures that `held` shows revealed; one that cannot be revealed yet stays hidden there.
+    void RevealAsHeld(solver::Column& held);
 
     std::vector<PlayerView*> _players;
+    solver::Board* _board = nullptr;
     // Measured once per body template: measuring spawns a throwaway copy.
     const engine::NodeTemplate* _measuredTemplate = nullptr;
     float _segmentHeight = 1.0f;

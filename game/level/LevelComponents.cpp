@@ -4,7 +4,7 @@
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/RenderComponents.hpp>
 
 namespace Game::Level {

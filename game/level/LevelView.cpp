@@ -58,6 +58,7 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     for (std::size_t i = 0; i < _columns.size(); ++i) {
         _columns[i]->Index = static_cast<int>(i);
     }
+    TakeBoard();
     // The camera frames this board before anything is placed from its screen points.
     EventCenter::BroadCast(GameEvent::LevelEvent_BoardLaidOut, this);
     for (std::size_t i = 0; i < _columns.size(); ++i) {
@@ -67,6 +68,35 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     }
     _validation.TakeStart(*this);
     CheckBoard("laid out");
+}
+
+void LevelView::TakeBoard()
+{
+    _board.columns.clear();
+    _board.history.clear();
+    _board.columns.reserve(_columns.size());
+    for (ColumnController* column : _columns) {
+        _board.columns.push_back(column->ShownColumn());
+        column->AttachBoard(&_board);
+    }
+    _board.history.reserve(64);
+    _otherBoardSteps.clear();
+    _otherBoardSteps.reserve(64);
+    _boardMode = GameDataManager::Instance().GameModelType();
+}
+
+void LevelView::FollowGameMode()
+{
+    const GameModelType mode = GameDataManager::Instance().GameModelType();
+    if (mode != _boardMode) {
+        _board.history.swap(_otherBoardSteps);
+        _boardMode = mode;
+    }
+}
+
+const std::vector<solver::Board::Step>& LevelView::BoardSteps() const
+{
+    return GameDataManager::Instance().GameModelType() == _boardMode ? _board.history : _otherBoardSteps;
 }
 
 std::vector<std::string> LevelView::Validate(const PlayerView* lifted, const ColumnController* liftedFrom) const
@@ -150,6 +180,8 @@ const std::vector<LevelStep>& LevelView::CurrentSteps() const
 void LevelView::PushLevelStep(const LevelStep& levelStep)
 {
     MutableSteps().push_back(levelStep);
+    FollowGameMode();
+    _board.Record({{levelStep.startColumnIndex, levelStep.endColumnIndex}, levelStep.viewCount});
 }
 
 bool LevelView::HasLastStep() const
@@ -189,6 +221,9 @@ bool LevelView::DoStepBack()
     if (gamePlayState != nullptr) {
         gamePlayState->ResetPlayerView();
     }
+    // The board steps back at once; the scene's figures follow one a frame.
+    FollowGameMode();
+    _board.StepBack();
     ReplayStep(PopLevelStep());
     clickInvertalTime = now;
     return true;
@@ -251,6 +286,8 @@ void LevelView::OnDestroy()
 {
     levelSteps.clear();
     specialLevelSteps.clear();
+    _board.history.clear();
+    _otherBoardSteps.clear();
 }
 
 } // namespace Game::Level

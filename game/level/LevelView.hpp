@@ -6,9 +6,12 @@
 #include "game/level/IPlayHud.hpp"
 #include "game/level/IPlayState.hpp"
 #include "game/level/LevelStep.hpp"
+#include "game/utils/GameModelType.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/task/Task.hpp>
+
+#include <board/Board.hpp>
 
 #include <glm/vec3.hpp>
 
@@ -34,6 +37,11 @@ public:
     IPlayState* gamePlayState = nullptr;
 
     const std::vector<ColumnController*>& Columns() const { return _columns; }
+    // The puzzle as it stands: taken from the columns when they are laid out, then changed by the moves, step backs
+    // and added segments that the columns show. A lifted figure stays on the column it came from.
+    const solver::Board& Board() const { return _board; }
+    // The board's steps of the current game mode (each mode keeps its own history, as the step stacks do).
+    const std::vector<solver::Board::Step>& BoardSteps() const;
     // One kind per figure, column by column, bottom to top, as laid out by ProcessColumns.
     const std::vector<int>& AllItemID() const { return _allItemID; }
     // Stacks, most recent step last.
@@ -93,6 +101,10 @@ private:
     std::vector<LevelStep>& MutableSteps();
     LevelStep PopLevelStep();
     ColumnController* ColumnAt(int index) const;
+    // Takes the board from the laid-out columns and hands it to them.
+    void TakeBoard();
+    // Puts the current game mode's history on the board.
+    void FollowGameMode();
     engine::Task<void> ReplayStep(LevelStep step);
 
     std::vector<int> _allItemID;
@@ -104,6 +116,10 @@ private:
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
     bool _replaying = false;
     BoardValidation _validation;
+    solver::Board _board;
+    // The history of the game mode not in play, and the mode whose history the board holds.
+    std::vector<solver::Board::Step> _otherBoardSteps;
+    GameModelType _boardMode = GameModelType::Level;
 };
 
 } // namespace Game::Level

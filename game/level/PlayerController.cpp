@@ -163,9 +163,13 @@ engine::Task<void> PlayerController::MovePlayerView(ColumnController* column, Co
     const std::vector<PlayerView*>& views = Views();
     const int runCount = static_cast<int>(views.size());
     realyMoveCount = runCount;
-    const int emptyCount = column->HasEmptyPos();
+    // The board carries the move at once; the scene follows, one figure a frame.
+    solver::Board* board = column->BoardOf();
+    const int carried = board != nullptr && board == preColum->BoardOf()
+                            ? board->Take({preColum->Index, column->Index})
+                            : std::min(column->HasEmptyPos(), MaxMoveCount);
     int moved = 0;
-    for (int i = 0; i < runCount && i < emptyCount && i < MaxMoveCount; ++i) {
+    for (int i = 0; i < runCount && i < carried; ++i) {
         ++moved;
         const bool last = i == runCount - 1;
         const MovePosition& record = _movePositions[static_cast<std::size_t>(i)];

@@ -10,6 +10,8 @@
 #include <engine/core/Object.hpp>
 #include <engine/task/Task.hpp>
 
+#include <board/Board.hpp>
+
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -33,7 +35,7 @@ class PlayerController final : public engine::Object,
                                public std::enable_shared_from_this<PlayerController> {
 public:
     // Most figures one move carries: one path buffer each.
-    static constexpr int MaxMoveCount = 3;
+    static constexpr int MaxMoveCount = solver::Board::MaxCarry;
     // How far a moving figure's arc rises above the hover height, halfway between the two columns.
     static constexpr float ArcRise = 1.25f;
 

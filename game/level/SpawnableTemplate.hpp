@@ -1,8 +1,8 @@
 // A template field that spawns at once: resolved while the file that names it is read.
 #pragma once
 
-#include <engine/asset/FieldCodec.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/reflect/FieldCodec.hpp>
 
 #include <memory>
 #include <string>

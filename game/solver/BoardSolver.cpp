@@ -1,8 +1,6 @@
 #include "game/solver/BoardSolver.hpp"
 
-#include "game/level/LevelView.hpp"
 #include "game/logger/Log.hpp"
-#include "game/solver/LevelBoardReader.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +66,16 @@ std::uint64_t BoardSolver::KeyOf(const solver::Board& board, bool spareCanGrow)
     return h == 0 ? 1 : h;
 }
 
+int BoardSolver::SpareSegments(const solver::Board& board)
+{
+    for (const solver::Column& column : board.columns) {
+        if (column.spare) {
+            return column.capacity;
+        }
+    }
+    return -1;
+}
+
 void BoardSolver::RememberNoticed(std::uint64_t boardKey)
 {
     _noticed[_nextNoticed] = boardKey;
@@ -87,7 +95,7 @@ void BoardSolver::Stop()
 
 void BoardSolver::Tick(const Frame& frame)
 {
-    if (frame.view == nullptr || !frame.enabled) {
+    if (frame.board == nullptr || !frame.enabled) {
         if (_verdict.kind != BoardVerdict::Kind::Off || _searching) {
             Stop();
         }
@@ -100,27 +108,20 @@ void BoardSolver::Tick(const Frame& frame)
         _verdict.kind = BoardVerdict::Kind::Pending;
         return;
     }
-    LevelBoardReader::Options options;
-    options.lifted = frame.lifted;
-    options.liftedFrom = frame.liftedFrom;
-    if (!LevelBoardReader::Read(*frame.view, options, _current, _error)) {
-        if (_verdict.kind != BoardVerdict::Kind::Unknown || _verdict.boardKey != 0) {
-            Log::Error("The board cannot be searched: " + _error);
-            _searching = false;
-            _verdict = BoardVerdict{};
-            _verdict.kind = BoardVerdict::Kind::Unknown;
-        }
-        return;
-    }
     // The frame's share counts from here: reading the board and starting a search are part of it.
     const solver::Solver::Clock::time_point begin = solver::Solver::Clock::now();
-    const int segments = LevelBoardReader::SpareSegments(*frame.view);
+    const solver::Board& board = *frame.board;
+    const int segments = SpareSegments(board);
     const bool spareCanGrow = segments >= 0 && segments < solver::Column::MaxFigures;
-    const std::uint64_t key = KeyOf(_current, spareCanGrow);
+    const std::uint64_t key = KeyOf(board, spareCanGrow);
     if (key != _verdict.boardKey) {
-        options.growSpare = spareCanGrow;
-        if (!LevelBoardReader::Read(*frame.view, options, _search, _error)) {
-            return;
+        // Copies reuse the buffers of earlier boards: nothing is allocated once they have grown.
+        _current.columns = board.columns;
+        _search.columns = board.columns;
+        for (solver::Column& column : _search.columns) {
+            if (column.spare && spareCanGrow) {
+                column.capacity = solver::Column::MaxFigures;
+            }
         }
         Restart(key, spareCanGrow);
     }
@@ -160,8 +161,9 @@ void BoardSolver::Restart(std::uint64_t key, bool spareCanGrow)
 void BoardSolver::RunSlice(solver::Solver::Clock::time_point begin)
 {
     using Clock = solver::Solver::Clock;
-    // The clock is read every few states, so the slice ends a little before its share runs out.
-    const Clock::time_point deadline = begin + std::chrono::microseconds(_settings.sliceMicros * 8 / 10);
+    // The clock is read every few states (a few microseconds of work apart), so the slice ends a little before its
+    // share runs out.
+    const Clock::time_point deadline = begin + std::chrono::microseconds(_settings.sliceMicros * 95 / 100);
     bool done = false;
     try {
         done = _solver.Run(_settings.stateBudget * 2, deadline);

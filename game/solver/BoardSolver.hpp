@@ -14,12 +14,6 @@
 #include <cstdint>
 #include <string>
 
-namespace Game::Level {
-class ColumnController;
-class LevelView;
-class PlayerView;
-} // namespace Game::Level
-
 namespace Game::Solving {
 
 class BoardSolver final {
@@ -32,9 +26,9 @@ public:
 
     // What the frame tells the solver about the board.
     struct Frame {
-        const Level::LevelView* view = nullptr;
-        const Level::PlayerView* lifted = nullptr;
-        const Level::ColumnController* liftedFrom = nullptr;
+        // The board of the level being played (the level's own; a lifted figure stays on its column there), or
+        // null when no level is on screen.
+        const solver::Board* board = nullptr;
         // False while the tutorial runs or no level is played: the verdict is Off.
         bool enabled = true;
         // A move or a step back is half done: the column lists are in flux, the verdict waits.
@@ -71,12 +65,13 @@ private:
     void RunSlice(solver::Solver::Clock::time_point begin);
     void Conclude();
     static std::uint64_t KeyOf(const solver::Board& board, bool spareCanGrow);
+    // Segments of the spare column, -1 without one.
+    static int SpareSegments(const solver::Board& board);
 
     Settings _settings;
     solver::Solver _solver;
     solver::Board _current;
     solver::Board _search;
-    std::string _error;
     BoardVerdict _verdict;
     bool _searching = false;
     // The search runs on the board with the spare column grown (the board as it stands had no solution).

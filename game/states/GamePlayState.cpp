@@ -167,15 +167,10 @@ void GamePlayState::OnSelectedPlayerChanged()
 void GamePlayState::TickSolver()
 {
     Solving::BoardSolver::Frame frame;
-    frame.view = _levelView.Get();
-    const Level::PlayerController* player = _gameManager->Player.get();
-    if (player != nullptr && player->View != nullptr) {
-        frame.lifted = player->View;
-        frame.liftedFrom = _gameManager->PreColumn.Get();
-    }
+    frame.board = _levelView ? &_levelView->Board() : nullptr;
     // The tutorial's own steps lead the player; no verdict then.
     frame.enabled = !_screen->GuideLeads();
-    frame.busy = IsMoveDispatching() || (frame.view != nullptr && _levelView->IsReplaying());
+    frame.busy = IsMoveDispatching() || (_levelView && _levelView->IsReplaying());
     Solving::BoardSolver::Instance().Tick(frame);
 }
 

@@ -4,9 +4,9 @@
 #include "game/pool/Pool.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 
-#include <engine/asset/AssetAddress.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>
+#include <engine/reflect/AssetAddress.hpp>
 
 #include <memory>
 

@@ -98,6 +98,48 @@ TEST(Solver, ShortestLengthsMatchBreadthFirstOnRandomSmallBoards)
     EXPECT_LT(skipped, 30);
 }
 
+// Columns of three capacities, two of each short kind: moves within a capacity group and across groups, and twins
+// that the canonical order must merge, checked against the plain search.
+TEST(Solver, ShortestLengthsMatchBreadthFirstWithShortColumnGroups)
+{
+    std::mt19937 rng(20270103);
+    int solvable = 0;
+    int checked = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int kinds = std::uniform_int_distribution<int>(2, 3)(rng);
+        const int perKind = std::uniform_int_distribution<int>(2, 3)(rng);
+        Board board = RandomBoard(rng, kinds, (kinds * perKind + 3) / 4, perKind);
+        const int shortCapacity = std::uniform_int_distribution<int>(2, 3)(rng);
+        for (int twin = 0; twin < 2; ++twin) {
+            Column column;
+            column.capacity = shortCapacity;
+            board.columns.insert(board.columns.begin() + twin * 2, column);
+        }
+        // Some figures move onto the short columns, so that they start filled and in no particular order.
+        for (int step = 0; step < 6; ++step) {
+            const std::vector<solver::Move> moves = board.LegalMoves();
+            if (moves.empty()) {
+                break;
+            }
+            board.Apply(moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(rng)]);
+        }
+        const SolveResult plain = BreadthFirstSolver().Solve(board, 20'000);
+        if (plain.status == SolveStatus::Unknown) {
+            continue;
+        }
+        ++checked;
+        const SolveResult fast = solver::Solve(board, 2'000'000);
+        ASSERT_EQ(fast.status, plain.status) << board.Describe();
+        if (fast.status == SolveStatus::Solvable) {
+            ++solvable;
+            EXPECT_EQ(fast.Length(), plain.Length()) << board.Describe();
+            ExpectReplaySolves(board, fast);
+        }
+    }
+    EXPECT_GT(checked, 40);
+    EXPECT_GT(solvable, 20);
+}
+
 TEST(Solver, KnownAnswers)
 {
     struct Case {

@@ -2,10 +2,10 @@
 // the kinds of a skin apart, by outline or, for kinds that share an outline, by lightness.
 #include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/ProceduralMesh.hpp>

@@ -20,8 +20,10 @@ public:
     int Room() const { return capacity > Count() ? capacity - Count() : 0; }
     // Same-kind figures from the top that are not hidden; 0 when empty or when the top figure is hidden.
     int TopRun() const;
-    // Whether a figure of this kind may be put on top (a hidden top of the same real kind accepts).
-    bool Accepts(int kind) const;
+    // The move rule for the target: whether a figure of this kind may be put on top (a hidden top of the same real
+    // kind accepts). `lifted` figures of the top hover above the column (the player picked them up) and count as
+    // gone, so the column they came from is asked as it stands under them.
+    bool Accepts(int kind, int lifted = 0) const;
     // After figures left: reveals hidden figures of the new top's kind, from the top down to the first
     // hidden figure of another kind; visible figures on the way are passed over.
     void RevealFromTop();

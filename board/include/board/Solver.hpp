@@ -21,7 +21,7 @@ public:
     // Moves in a found solution at most; a longer one is reported as unknown.
     static constexpr int MaxMoves = 255;
     // Slices read the clock before the first and then once per this many expanded states.
-    static constexpr int ClockStride = 16;
+    static constexpr int ClockStride = 8;
 
     using Clock = std::chrono::steady_clock;
 
@@ -69,9 +69,18 @@ private:
         std::array<int, KindCount> kindTotal{};
     };
 
+    // A state made by expanding another, before it is looked up.
+    struct Child {
+        std::uint64_t hash;
+        std::uint8_t from;
+        std::uint8_t to;
+        std::uint8_t h;
+    };
+
     std::uint32_t Find(const std::uint64_t* words, std::uint64_t hash) const;
     void Insert(std::uint32_t index, std::uint64_t hash);
     void Grow();
+    void ReserveChildren();
     bool Push(std::uint32_t index);
     std::uint32_t PopLowest();
     std::uint64_t HashOf(const std::uint64_t* words) const;
@@ -88,6 +97,8 @@ private:
     std::uint32_t _tableGeneration = 0;
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _heads; // bucket key -> first entry
+    std::vector<Child> _children;      // of the state being expanded
+    std::vector<std::uint64_t> _childWords;
     std::uint32_t _freeEntry = 0;
     std::size_t _lowestBucket = 0;
     bool _done = true;

@@ -2,6 +2,8 @@
 
 #include "engine/app/Assert.hpp"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -36,10 +38,13 @@ EngineContext::~EngineContext()
         }
     }
     // Unreachable from here on: a slot's destructor that asks for the current context gets the enclosing one.
-    for (auto it = _order.rbegin(); it != _order.rend(); ++it) {
-        Slot& slot = _slots[*it];
+    _ending = true;
+    // By popping, so that a slot made meanwhile (an assert in debug builds) is destroyed as well.
+    while (!_order.empty()) {
+        const std::size_t index = _order.back();
+        _order.pop_back();
+        const Slot slot = std::exchange(_slots[index], Slot{});
         slot.destroy(slot.object);
-        slot.object = nullptr;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/app/EngineLog.hpp"
 
+#include "engine/app/Assert.hpp"
 #include "engine/app/EngineContext.hpp"
 #include "engine/app/TypeName.hpp"
 
@@ -94,6 +95,25 @@ void EngineLog::Exception(std::exception_ptr error, std::string_view trace)
         text += trace;
     }
     Write(LogLevel::Exception, text);
+}
+
+void EngineLog::CallbackException(std::exception_ptr error)
+{
+    Exception(error);
+#if GS_ASSERTS_ENABLED
+    // The handler gets the exception's own text: tests and the headless driver do not echo the log.
+    std::string text = "a callback threw ";
+    try {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    } catch (const std::exception& e) {
+        text += TypeName(typeid(e)) + ": " + e.what();
+    } catch (...) {
+        text += "an unknown exception";
+    }
+    AssertFailed("no exception escapes a callback", text.c_str(), __FILE__, __LINE__);
+#endif
 }
 
 int EngineLog::AddListener(Listener listener)

@@ -71,8 +71,9 @@ LoadResult<AssetCatalog> AssetCatalog::Load(const std::filesystem::path& root)
     std::vector<std::byte> bytes;
     std::string error;
     if (!ReadWholeFile(path, bytes, error)) {
-        EngineLog::Error(error);
-        return LoadResult<AssetCatalog>::Failure(error);
+        LoadError failure{path.string(), {}, error};
+        EngineLog::Error(failure.Text());
+        return LoadResult<AssetCatalog>::Failure(std::move(failure));
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return Parse(text, path.string(), root);
@@ -81,9 +82,15 @@ LoadResult<AssetCatalog> AssetCatalog::Load(const std::filesystem::path& root)
 LoadResult<AssetCatalog> AssetCatalog::Parse(std::string_view text, std::string file, std::filesystem::path root)
 {
     auto fail = [&file](const std::string& what) {
-        std::string error = file + ": " + what;
-        EngineLog::Error(error);
-        return LoadResult<AssetCatalog>::Failure(error);
+        LoadError error{file, {}, what};
+        EngineLog::Error(error.Text());
+        return LoadResult<AssetCatalog>::Failure(std::move(error));
+    };
+    // A refused entry is left out and the others load.
+    std::vector<LoadError> problems;
+    auto refuse = [&file, &problems](std::size_t index, std::string what) {
+        problems.push_back({file, "assets[" + std::to_string(index) + "]", std::move(what)});
+        EngineLog::Error(problems.back().Text());
     };
     nlohmann::json document;
     try {
@@ -100,23 +107,22 @@ LoadResult<AssetCatalog> AssetCatalog::Parse(std::string_view text, std::string 
     const nlohmann::json& assets = document["assets"];
     for (std::size_t i = 0; i < assets.size(); ++i) {
         const nlohmann::json& item = assets[i];
-        const std::string place = file + ": assets[" + std::to_string(i) + "]: ";
         if (!item.is_object() || !item.contains("address") || !item["address"].is_string() || !item.contains("file") ||
             !item["file"].is_string() || !item.contains("kind") || !item["kind"].is_string()) {
-            EngineLog::Error(place + "an entry needs string fields \"address\", \"file\" and \"kind\"");
+            refuse(i, "an entry needs string fields \"address\", \"file\" and \"kind\"");
             continue;
         }
         const auto kind = ParseAssetKind(item["kind"].get<std::string>());
         if (!kind) {
-            EngineLog::Error(place + "unknown kind \"" + item["kind"].get<std::string>() + "\"");
+            refuse(i, "unknown kind \"" + item["kind"].get<std::string>() + "\"");
             continue;
         }
         std::string error;
         if (!catalog->Add(Entry{item["address"].get<std::string>(), item["file"].get<std::string>(), *kind}, error)) {
-            EngineLog::Error(place + error + "; entry refused");
+            refuse(i, error + "; entry refused");
         }
     }
-    return LoadResult<AssetCatalog>::Success(std::move(catalog));
+    return LoadResult<AssetCatalog>::Success(std::move(catalog), std::move(problems));
 }
 
 } // namespace engine

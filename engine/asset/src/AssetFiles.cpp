@@ -11,24 +11,24 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::byte>& by
 {
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code)) {
-        error = path.string() + ": cannot read (no such file)";
+        error = "cannot read (no such file)";
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path.string() + ": cannot read (" + std::strerror(errno) + ")";
+        error = std::string("cannot read (") + std::strerror(errno) + ")";
         return false;
     }
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
     if (size < 0) {
-        error = path.string() + ": cannot read (size unknown)";
+        error = "cannot read (size unknown)";
         return false;
     }
     bytes.resize(static_cast<std::size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = path.string() + ": cannot read (short read)";
+        error = "cannot read (short read)";
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// False, with "<path>: cannot read (reason)" in `error`, when the file cannot be opened or read.
+// False, with "cannot read (reason)" in `error`, when the file cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::byte>& bytes, std::string& error);
 
 } // namespace engine

@@ -115,7 +115,7 @@ void AssetLoader::RunResume()
         try {
             request.run(request.address);
         } catch (...) {
-            EngineLog::Exception(std::current_exception());
+            EngineLog::CallbackException(std::current_exception());
         }
     }
     _running.clear();
@@ -151,7 +151,12 @@ bool AssetLoader::ReadEntry(const std::string& address, const char* operation, c
         return false;
     }
     name = std::string(operation) + "(" + address + " -> " + entry->file + ")";
-    return ReadWholeFile(_catalog.PathOf(*entry), bytes, error);
+    const std::filesystem::path path = _catalog.PathOf(*entry);
+    if (!ReadWholeFile(path, bytes, error)) {
+        error = LoadError{path.string(), {}, error}.Text();
+        return false;
+    }
+    return true;
 }
 
 template <> AssetOperation<nlohmann::json> AssetLoader::Decode<nlohmann::json>(const std::string& address)
@@ -200,7 +205,7 @@ template <> AssetOperation<NodeTemplate> AssetLoader::Decode<NodeTemplate>(const
         // The template parser has already logged the file and the place.
         return Failed<NodeTemplate>(std::move(name), parsed.Error(), false);
     }
-    return Succeeded(std::move(name), parsed.Value());
+    return Succeeded<NodeTemplate>(std::move(name), parsed.Value());
 }
 
 template <> AssetOperation<Picture> AssetLoader::Decode<Picture>(const std::string& address)

@@ -267,11 +267,11 @@ private:
     }
 
 public:
-    std::string ErrorText(const std::string& file) const
+    LoadError Error(const std::string& file) const
     {
         const std::string& path = _referenceError.empty() ? _context.ErrorPath() : _failedReferencePath;
         const std::string& message = _referenceError.empty() ? _context.Error() : _referenceError;
-        return file + ": " + (path.empty() ? "" : path + ": ") + message;
+        return LoadError{file, path, message};
     }
 
 private:
@@ -283,10 +283,10 @@ private:
     std::string _referenceError;
 };
 
-LoadResult<NodeTemplate> Fail(std::string text)
+LoadResult<NodeTemplate> Fail(LoadError error)
 {
-    EngineLog::Error(text);
-    return LoadResult<NodeTemplate>::Failure(std::move(text));
+    EngineLog::Error(error.Text());
+    return LoadResult<NodeTemplate>::Failure(std::move(error));
 }
 
 struct SpawnState {
@@ -333,20 +333,21 @@ LoadResult<NodeTemplate> NodeTemplate::Parse(std::string_view text, std::string 
         // Each level of nodes is an object and its "children" array; a leaf adds its components and their fields.
         document = JsonReader::Parse<json>(text, 2 * static_cast<std::size_t>(MaxDepth) + 8);
     } catch (const json::parse_error& error) {
-        return Fail(file + ": malformed JSON at byte " + std::to_string(error.byte) + JsonReader::TooDeepNote(error));
+        return Fail(
+            {file, {}, "malformed JSON at byte " + std::to_string(error.byte) + JsonReader::TooDeepNote(error)});
     } catch (const json::out_of_range& error) {
         // A number too large for a double; the parser gives no position for it.
-        return Fail(file + ": malformed JSON: " + error.what());
+        return Fail({file, {}, std::string("malformed JSON: ") + error.what()});
     }
     Parser parser(registry);
     auto parsed = std::make_shared<NodeTemplate>();
     try {
         if (!parser.ParseFile(document, parsed->_roots)) {
-            return Fail(parser.ErrorText(file));
+            return Fail(parser.Error(file));
         }
     } catch (const std::exception& error) {
         // A factory that throws while a reference is checked is a wiring fault, reported like bad data.
-        return Fail(file + ": " + error.what());
+        return Fail({file, {}, error.what()});
     }
     parsed->_file = std::move(file);
     return LoadResult<NodeTemplate>::Success(std::move(parsed));
@@ -356,12 +357,12 @@ LoadResult<NodeTemplate> NodeTemplate::LoadFile(const std::string& path, const C
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return Fail(path + ": cannot be opened");
+        return Fail({path, {}, "cannot be opened"});
     }
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        return Fail(path + ": cannot be read");
+        return Fail({path, {}, "cannot be read"});
     }
     return Parse(text.str(), path, registry);
 }

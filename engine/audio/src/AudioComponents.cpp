@@ -2,10 +2,10 @@
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include <utility>
 

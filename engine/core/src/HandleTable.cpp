@@ -47,6 +47,7 @@ std::uint32_t HandleTable::Acquire(Object* target)
 void HandleTable::Release(std::uint32_t index)
 {
     Table& table = Instance();
+    GS_ASSERT(index < table.slots.size(), "a released handle slot was never handed out");
     if (index == 0 || index >= table.slots.size() || table.slots[index].target == nullptr) {
         return;
     }
@@ -63,16 +64,22 @@ void HandleTable::Release(std::uint32_t index)
 Object* HandleTable::Resolve(std::uint32_t index, std::uint32_t generation)
 {
     const Table& table = Instance();
+    // A stale handle reads null; one that names a slot never handed out, or a generation its slot has not reached
+    // yet, was never made by this table (a torn or uninitialised handle).
+    GS_ASSERT(index < table.slots.size(), "a handle names a slot that was never handed out");
+    GS_ASSERT((index == 0) == (generation == 0), "a handle is half null");
     if (index == 0 || index >= table.slots.size()) {
         return nullptr;
     }
     const Slot& slot = table.slots[index];
+    GS_ASSERT(generation <= slot.generation, "a handle is newer than its slot");
     return slot.generation == generation ? slot.target : nullptr;
 }
 
 std::uint32_t HandleTable::Generation(std::uint32_t index)
 {
     const Table& table = Instance();
+    GS_ASSERT(index < table.slots.size(), "a handle names a slot that was never handed out");
     return index < table.slots.size() ? table.slots[index].generation : 0;
 }
 

@@ -213,7 +213,7 @@ void World::Invoke(Component& component, void (Component::*callIn)())
     try {
         (component.*callIn)();
     } catch (...) {
-        EngineLog::Exception(std::current_exception());
+        EngineLog::CallbackException(std::current_exception());
     }
 }
 

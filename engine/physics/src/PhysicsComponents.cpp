@@ -1,7 +1,7 @@
 #include <engine/physics/PhysicsComponents.hpp>
 
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/physics/BoxCollider.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <engine/render/RenderComponents.hpp>
 
 #include <engine/app/EngineContext.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Animator.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>

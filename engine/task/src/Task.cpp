@@ -52,7 +52,7 @@ void PromiseBase::LogUnobservedException() noexcept
 {
     if (_exception && !_exceptionObserved) {
         _exceptionObserved = true;
-        EngineLog::Exception(_exception);
+        EngineLog::CallbackException(_exception);
     }
 }
 

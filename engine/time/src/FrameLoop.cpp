@@ -90,7 +90,7 @@ void FrameLoop::RunHooks(FramePhase phase)
         try {
             list[i].run();
         } catch (...) {
-            EngineLog::Exception(std::current_exception());
+            EngineLog::CallbackException(std::current_exception());
         }
     }
     --_runDepth;

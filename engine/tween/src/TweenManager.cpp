@@ -237,7 +237,7 @@ void TweenManager::Apply(Record& record, float eased)
             try {
                 record.setter(record.fromValue + (record.toValue - record.fromValue) * eased);
             } catch (...) {
-                EngineLog::Exception(std::current_exception());
+                EngineLog::CallbackException(std::current_exception());
             }
         }
         break;
@@ -270,7 +270,7 @@ void TweenManager::Call(TweenCallback& callback)
     try {
         callback();
     } catch (...) {
-        EngineLog::Exception(std::current_exception());
+        EngineLog::CallbackException(std::current_exception());
     }
 }
 

@@ -1,6 +1,6 @@
 #include <engine/ui/UiComponents.hpp>
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/AspectRatioFitter.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Canvas.hpp>

@@ -2,7 +2,7 @@
 
 #include "game/managers/audio/AudioManager.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace Game::Managers {
 

@@ -1,3 +1,5 @@
+#include "AssertRecorder.hpp"
+
 #include <engine/app/Application.hpp>
 #include <engine/app/Assert.hpp>
 #include <engine/app/EngineContext.hpp>
@@ -89,6 +91,37 @@ TEST(EngineContext, EndingOutOfOrderIsAnAssertAndLeavesTheChainWhole)
     EXPECT_EQ(inner.Enclosing(), &process);
 }
 #endif
+
+// A slot whose destructor reaches a sibling already destroyed gets a fresh one: a fault, reported at the handler,
+// and the fresh slot is destroyed with the context all the same.
+struct Sibling {
+    static inline int alive = 0;
+    Sibling() { ++alive; }
+    ~Sibling() { --alive; }
+};
+struct ReachesBack {
+    EngineContext* context = nullptr;
+    ~ReachesBack()
+    {
+        if (context != nullptr) {
+            context->Get<Sibling>();
+        }
+    }
+};
+
+TEST(EngineContext, ASlotMadeWhileItsContextEndsIsAnAssertAndIsStillDestroyed)
+{
+    gs::test::AssertRecorder asserts;
+    {
+        EngineContext run;
+        run.Get<ReachesBack>().context = &run;
+        run.Get<Sibling>();
+        EXPECT_EQ(Sibling::alive, 1);
+    }
+    EXPECT_EQ(asserts.Messages(),
+              std::vector<std::string>(gs::test::AssertRecorder::Expected(1), "a slot is made while its context ends"));
+    EXPECT_EQ(Sibling::alive, 0);
+}
 
 TEST(EngineContext, ARunStartsFromTheHostStateAndKeepsItsChangesToItself)
 {

@@ -62,6 +62,11 @@ TEST(AssetCatalogTest, RefusesEntriesThatLeaveTheContentFolder)
         EXPECT_EQ(catalog->Find("a"), nullptr) << c.entry;
         EXPECT_NE(catalog->Find("ok"), nullptr) << "the good entries stay: " << c.entry;
         EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.line});
+        // The refusal is also one of the result's problems, by file and field.
+        ASSERT_EQ(catalog.Problems().size(), 1u) << c.entry;
+        EXPECT_EQ(catalog.Problems()[0].file, "catalog.json");
+        EXPECT_EQ(catalog.Problems()[0].field, "assets[0]");
+        EXPECT_EQ(catalog.Problems()[0].Text(), c.line);
     }
 }
 
@@ -81,7 +86,10 @@ TEST(AssetCatalogTest, UnreadableOrMalformedCatalogFails)
 {
     LogCapture log;
     gs::test::TempContentFolder folder;
-    EXPECT_FALSE(AssetCatalog::Load(folder.Root()));
+    const auto missing = AssetCatalog::Load(folder.Root());
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.Problem().file, (folder.Root() / "catalog.json").string());
+    EXPECT_EQ(missing.Problem().message, "cannot read (no such file)");
     folder.Write("catalog.json", "{\"assets\": {}}");
     auto wrongShape = AssetCatalog::Load(folder.Root());
     EXPECT_FALSE(wrongShape);

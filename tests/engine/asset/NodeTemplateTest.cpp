@@ -1,9 +1,9 @@
 #include "LogCapture.hpp"
 
 #include <engine/app/Installed.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include <gtest/gtest.h>
 
@@ -218,8 +218,19 @@ TEST_P(BrokenFiles, AreRefusedWithTheirPlaceAndLogged)
     const auto result = NodeTemplate::Parse(GetParam().text, "Level7.json", registry);
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.Error(), GetParam().error);
+    EXPECT_EQ(result.Problem().file, "Level7.json");
+    EXPECT_EQ(result.Problem().Text(), GetParam().error);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, GetParam().error));
     EXPECT_TRUE(world.LoadedScenes().empty()); // nothing was spawned, not even a scene
+}
+
+TEST(NodeTemplateTest, ARefusalNamesItsFileAndFieldApart)
+{
+    gs::test::LogCapture capture;
+    ComponentRegistry registry;
+    const auto result = NodeTemplate::Parse(R"({"nodes": [{"name": "a", "layer": 40}]})", "Level7.json", registry);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Problem(), (engine::LoadError{"Level7.json", "nodes[0].layer", "layer 40 is outside 0-31"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

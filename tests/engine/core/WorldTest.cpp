@@ -1,7 +1,9 @@
+#include "AssertRecorder.hpp"
 #include "CallInRecorder.hpp"
 #include "LogCapture.hpp"
 
 #include <engine/app/Installed.hpp>
+#include <engine/core/HandleTable.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>
@@ -173,6 +175,39 @@ TEST(World, HandlesNeverResolveToASlotsNextOccupant)
     EXPECT_NE(nodeHandle, next->GetHandle());
 }
 
+// A stale handle reads null quietly; one this table never made is a fault and reaches the assert handler.
+TEST(World, AForgedHandleIsAnAssertAndStillReadsNull)
+{
+    World world;
+    Node* node = world.CreateNode("a");
+    const NodeHandle handle = node->GetHandle();
+    const std::uint32_t index = handle.SlotIndex();
+    const std::uint32_t generation = handle.SlotGeneration();
+    struct Case {
+        std::uint32_t index;
+        std::uint32_t generation;
+        const char* message;
+    };
+    const Case cases[] = {
+        {index + 1'000'000, 1, "a handle names a slot that was never handed out"},
+        {0, 7, "a handle is half null"},
+        {index, 0, "a handle is half null"},
+        {index, generation + 1, "a handle is newer than its slot"},
+    };
+    for (const Case& forged : cases) {
+        gs::test::AssertRecorder asserts;
+        EXPECT_EQ(engine::HandleTable::Resolve(forged.index, forged.generation), nullptr);
+        EXPECT_EQ(asserts.Messages(), std::vector<std::string>(gs::test::AssertRecorder::Expected(1), forged.message))
+            << forged.index << "/" << forged.generation;
+    }
+    gs::test::AssertRecorder asserts;
+    world.Destroy(node);
+    world.FlushDestroys();
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(NodeHandle{}.Get(), nullptr);
+    EXPECT_EQ(asserts.Count(), 0) << "stale and null handles are no fault";
+}
+
 TEST(World, HandlesOutliveTheWorld)
 {
     NodeHandle handle;
@@ -276,6 +311,7 @@ TEST(World, ChangesDuringAnUpdatePassAreSafe)
 TEST(World, ThrowingCallInIsLoggedAndThePassGoesOn)
 {
     gs::test::LogCapture capture;
+    gs::test::AssertRecorder asserts;
     Log log;
     engine::Installed<World> world;
     struct Faulty : Component {
@@ -286,6 +322,9 @@ TEST(World, ThrowingCallInIsLoggedAndThePassGoesOn)
     world.RunUpdate();
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "std::runtime_error: bad update"));
     EXPECT_EQ(log.back(), "b.Update");
+    // In debug and sanitizer builds the swallowed exception also stops at the assert handler.
+    EXPECT_EQ(asserts.Messages(), std::vector<std::string>(gs::test::AssertRecorder::Expected(1),
+                                                           "a callback threw std::runtime_error: bad update"));
 }
 
 TEST(World, WorldTeardownDisablesAndDestroysEverything)

@@ -4,6 +4,7 @@
 #include <engine/task/TaskCompletionSource.hpp>
 #include <engine/task/TaskScheduler.hpp>
 
+#include "AssertRecorder.hpp"
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
@@ -213,6 +214,7 @@ TEST_F(TaskFixture, AwaitingATaskThatThrowsPropagatesAndLogsNothing)
 TEST_F(TaskFixture, AnExceptionNobodyAwaitsIsLoggedOnce)
 {
     LogCapture log;
+    gs::test::AssertRecorder asserts;
     Throws("discarded");
     {
         Task<void> held = Throws("held then dropped");
@@ -221,6 +223,7 @@ TEST_F(TaskFixture, AnExceptionNobodyAwaitsIsLoggedOnce)
     }
     EXPECT_EQ(log.Texts(engine::LogLevel::Exception),
               (std::vector<std::string>{"std::runtime_error: discarded", "std::runtime_error: held then dropped"}));
+    EXPECT_EQ(asserts.Count(), gs::test::AssertRecorder::Expected(2));
     EXPECT_EQ(scheduler->FrameCount(), 0u);
 }
 

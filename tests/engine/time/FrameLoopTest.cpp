@@ -1,3 +1,4 @@
+#include "AssertRecorder.hpp"
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
@@ -107,6 +108,7 @@ TEST(FrameLoop, HooksMayAddAndRemoveHooksWhileRunning)
 TEST(FrameLoop, ThrowingHookIsLoggedAndTheFrameGoesOn)
 {
     gs::test::LogCapture capture;
+    gs::test::AssertRecorder asserts;
     gs::test::EngineFixture engine;
     bool rendered = false;
     engine.loop.AddHook(FramePhase::Input, [] { throw std::logic_error("bad hook"); });
@@ -114,6 +116,8 @@ TEST(FrameLoop, ThrowingHookIsLoggedAndTheFrameGoesOn)
     engine.Frame();
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Exception, "std::logic_error: bad hook"));
     EXPECT_TRUE(rendered);
+    EXPECT_EQ(asserts.Messages(), std::vector<std::string>(gs::test::AssertRecorder::Expected(1),
+                                                           "a callback threw std::logic_error: bad hook"));
 }
 
 TEST(FrameLoop, TimeValuesFollowTheClockAndTheScale)

@@ -3,6 +3,7 @@
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 
+#include "AssertRecorder.hpp"
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
@@ -205,6 +206,7 @@ TEST_F(TweenFixture, LinearPathOvershootsAndSettles)
 TEST_F(TweenFixture, CallbacksMayStartTweensAndAFailingOneIsLogged)
 {
     gs::test::LogCapture log;
+    gs::test::AssertRecorder asserts;
     int chained = 0;
     // More than one pool chunk of tweens created from inside the update.
     tweens->Move(node->GetHandle(), {1, 0, 0}, 0.1f).OnComplete([&] {
@@ -219,6 +221,7 @@ TEST_F(TweenFixture, CallbacksMayStartTweensAndAFailingOneIsLogged)
     EXPECT_TRUE(otherCompleted);
     EXPECT_EQ(log.Texts(engine::LogLevel::Exception),
               (std::vector<std::string>{"std::runtime_error: callback failed"}));
+    EXPECT_EQ(asserts.Count(), gs::test::AssertRecorder::Expected(1));
     EXPECT_EQ(tweens->ActiveCount(), 100u);
     EXPECT_EQ(chained, 0);
     // Started one update late, they still end 0.1 s after the frame that made them.

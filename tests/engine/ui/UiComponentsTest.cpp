@@ -1,10 +1,10 @@
 #include "LogCapture.hpp"
 
 #include <engine/app/Installed.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/CanvasScaler.hpp>

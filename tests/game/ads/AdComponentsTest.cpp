@@ -4,8 +4,8 @@
 #include "game/ads/HostAdManager.hpp"
 #include "game/analytics/InitializeAnalytics.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 namespace gs::test {
 namespace {

@@ -53,7 +53,7 @@ TEST(GameConfigReaderTest, GoodFileFillsEveryFieldWithoutErrors)
 {
     LogCapture log;
     auto config = GameConfigReader::FromJson(GoodDocument());
-    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config);
     EXPECT_TRUE(log.Lines().empty());
 
     const GameConfig& c = *config;
@@ -130,8 +130,13 @@ TEST_P(GameConfigBrokenFieldTest, NamesTheFieldAndReadsTheRest)
 
     LogCapture log;
     auto config = GameConfigReader::FromJson(document);
-    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{broken.line});
+    // The result carries the same fault by its parts: the file, the field the line names, and what is wrong.
+    ASSERT_EQ(config.Problems().size(), 1u);
+    const engine::LoadError& problem = config.Problems()[0];
+    EXPECT_EQ(problem.file, "GameConfig");
+    EXPECT_EQ(broken.line, "GameConfig: field \"" + problem.field + "\" " + problem.message);
     EXPECT_EQ(config->challengAddTime, 30) << "fields after the broken one are still read";
 }
 
@@ -182,7 +187,7 @@ TEST(GameConfigReaderTest, ANumberOverItsCeilingKeepsTheDefault)
     document["SolverStateBudget"] = 2147483647;
     LogCapture log;
     const auto config = GameConfigReader::FromJson(document);
-    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config);
     EXPECT_EQ(config->SolverStateBudget, 200000);
 }
 
@@ -190,7 +195,7 @@ TEST(GameConfigReaderTest, DeepNestingIsRefusedWithAReason)
 {
     const std::string deep = "{\"DefaultCash\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
     LogCapture log;
-    EXPECT_EQ(GameConfigReader::Parse(deep, "config/GameConfig.json"), nullptr);
+    EXPECT_FALSE(GameConfigReader::Parse(deep, "config/GameConfig.json"));
     ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Texts(engine::LogLevel::Error)[0].find("nested deeper than 64 levels"), std::string::npos);
 }
@@ -199,7 +204,7 @@ TEST(GameConfigReaderTest, BrokenFieldsKeepTheirInitialValues)
 {
     LogCapture log;
     auto config = GameConfigReader::FromJson(json::object());
-    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 24u) << "one line per top-level field";
     EXPECT_EQ(config->ShowInterstitialRate, 2);
     EXPECT_FLOAT_EQ(config->playerHeight, 0.36f);
@@ -223,14 +228,19 @@ TEST(GameConfigReaderTest, ElementWithBrokenFieldsKeepsItsPosition)
 TEST(GameConfigReaderTest, NotJsonOrNotAnObjectIsAFailure)
 {
     LogCapture log;
-    EXPECT_EQ(GameConfigReader::Parse("{\"DefaultCash\": ", "config/GameConfig.json"), nullptr);
+    const auto notJson = GameConfigReader::Parse("{\"DefaultCash\": ", "config/GameConfig.json");
+    EXPECT_FALSE(notJson);
     ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error)[0].rfind("config/GameConfig.json: not a JSON document", 0), 0u);
+    EXPECT_EQ(notJson.Error(), log.Texts(engine::LogLevel::Error)[0]);
+    EXPECT_EQ(notJson.Problem().file, "config/GameConfig.json");
 
     log.Clear();
-    EXPECT_EQ(GameConfigReader::Parse("[1, 2]"), nullptr);
+    const auto notAnObject = GameConfigReader::Parse("[1, 2]");
+    EXPECT_FALSE(notAnObject);
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
               std::vector<std::string>{"GameConfig: the document must be a JSON object"});
+    EXPECT_EQ(notAnObject.Error(), "GameConfig: the document must be a JSON object");
 }
 
 } // namespace
@@ -243,7 +253,7 @@ TEST(GameConfigReaderTest, ShippedConfigurationReadsCleanly)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     LogCapture log;
     auto config = Game::Config::GameConfigReader::Parse(text);
-    ASSERT_NE(config, nullptr);
+    ASSERT_TRUE(config);
     EXPECT_TRUE(log.Lines().empty()) << log.Texts()[0];
     config->Init();
     EXPECT_GE(config->LevelConfig.LevelMax, 200);
@@ -297,7 +307,7 @@ TEST(GameConfigReaderTest, OutOfRangeLevelCountsAreRefusedAndReplaced)
         document["levelLoopId"] = c.loopId;
         LogCapture log;
         auto config = GameConfigReader::FromJson(document);
-        ASSERT_NE(config, nullptr);
+        ASSERT_TRUE(config);
         EXPECT_EQ(config->LevelConfig.LevelMax, c.keptMax);
         EXPECT_EQ(config->levelLoopId, c.keptLoop);
         EXPECT_EQ(log.Texts(engine::LogLevel::Error), c.errors);

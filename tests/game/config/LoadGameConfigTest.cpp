@@ -2,7 +2,7 @@
 
 #include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/task/TaskScheduler.hpp>
 
 #include "EngineFixture.hpp"

@@ -8,9 +8,9 @@
 
 #include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/RenderComponents.hpp>
 #include <engine/task/TaskScheduler.hpp>

@@ -7,8 +7,8 @@
 
 #include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -180,7 +180,7 @@ TEST(BoardVerdictTest, SteadyFramesAndASearchOnAKnownBoardShapeAllocateNothing)
     p.Board({Stack("A B B A"), Stack("A A B B"), Stack("")});
     Game::Solving::BoardSolver& solver = Game::Solving::BoardSolver::Instance();
     Game::Solving::BoardSolver::Frame frame;
-    frame.view = p.board;
+    frame.board = &p.board->Board();
     solver.Tick(frame); // the first search sizes the buffers
     while (solver.Verdict().kind == Kind::Pending) {
         solver.Tick(frame);

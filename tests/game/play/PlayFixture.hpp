@@ -3,6 +3,7 @@
 
 #include "../level/BoardFixture.hpp"
 
+#include "AssertRecorder.hpp"
 #include "BoardCheck.hpp"
 #include "LogCapture.hpp"
 
@@ -89,6 +90,11 @@ public:
         Game::GuideManager::ResetForTests();
         Game::Managers::AudioManager::ResetForTests();
         EventCenter::Reset();
+        // The fixture builds the play panel only: a level it completes fails to open the level-complete one, which
+        // the complete state's own tests cover. Any other exception a callback threw fails the test.
+        for (const std::string& message : asserts.Messages()) {
+            EXPECT_NE(message.find("LevelCompleteHud"), std::string::npos) << message;
+        }
     }
 
     // Columns bottom to top, laid out one beside the other; with `spareLast` the last column is the spare one.
@@ -169,6 +175,7 @@ public:
         return static_cast<int>(std::count(texts.begin(), texts.end(), "加载音频：" + name));
     }
 
+    AssertRecorder asserts;
     LogCapture log;
     engine::Installed<engine::TweenManager> tweens{engine.loop};
     engine::Installed<engine::PrefsStore> store{std::make_unique<engine::MemoryPrefsBackend>()};

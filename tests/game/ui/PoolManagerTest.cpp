@@ -3,9 +3,9 @@
 #include "LogCapture.hpp"
 
 #include <engine/app/Installed.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/World.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include <gtest/gtest.h>
 

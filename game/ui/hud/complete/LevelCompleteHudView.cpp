@@ -1,6 +1,6 @@
 #include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>

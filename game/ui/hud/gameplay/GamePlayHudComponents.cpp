@@ -10,7 +10,7 @@
 #include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
 #include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Animator.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Image.hpp>

@@ -12,7 +12,7 @@
 #include "game/ui/hud/gameplay/HintFlow.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
 
-#include <engine/asset/AssetAddress.hpp>
+#include <engine/reflect/AssetAddress.hpp>
 
 #include <memory>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "game/ui/hud/leaderboard/LeaderBoardHudView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/CanvasScaler.hpp>
 #include <engine/ui/Image.hpp>

@@ -1,6 +1,6 @@
 #include "game/ui/hud/menu/MenuHudView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RawImage.hpp>

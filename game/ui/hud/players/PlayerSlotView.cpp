@@ -3,8 +3,8 @@
 #include "game/managers/res/ResManager.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Image.hpp>
 

@@ -4,8 +4,8 @@
 #include "game/level/PlayerView.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Image.hpp>

@@ -1,6 +1,6 @@
 #include "game/ui/hud/settings/SettingsHudView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 
 namespace Game::UI::Hud {

@@ -1,6 +1,6 @@
 #include "game/ui/hud/settings/TraditionalSettingsHudView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Toggle.hpp>
 

@@ -3,7 +3,7 @@
 #include "game/components/NoticeTip.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Text.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "game/ui/hud/core/HudNodes.hpp"
 
-#include <engine/asset/ComponentRegistry.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Text.hpp>
 

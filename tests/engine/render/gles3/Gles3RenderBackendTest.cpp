@@ -6,11 +6,11 @@
 
 #include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/gles3/Gles3Program.hpp>
 #include <engine/gles3/Gles3RenderBackend.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/MeshRenderer.hpp>

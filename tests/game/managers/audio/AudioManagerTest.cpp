@@ -9,12 +9,12 @@
 #include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"

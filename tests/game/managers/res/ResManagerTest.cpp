@@ -1,10 +1,10 @@
 #include "game/managers/res/ResManager.hpp"
 
 #include <engine/app/Installed.hpp>
-#include <engine/asset/ComponentRegistry.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/core/Scene.hpp>
+#include <engine/reflect/ComponentRegistry.hpp>
 
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"

@@ -2,6 +2,8 @@
 // each in a typed slot made on first use and owned by the context.
 #pragma once
 
+#include "engine/app/Assert.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,13 +32,15 @@ public:
     // The context that was current when this one started; nullptr for the process's own.
     EngineContext* Enclosing() const { return _enclosing; }
 
-    // This context's T. No lookup and no allocation once the slot exists.
+    // This context's T. No lookup and no allocation once the slot exists. Making a slot while the context ends is a
+    // wiring fault: a slot's destructor reached a slot already destroyed (or never made) and gets a fresh one.
     template <class T> T& Get()
     {
         const std::size_t index = SlotIndex<T>();
         if (index < _slots.size() && _slots[index].object != nullptr) {
             return *static_cast<T*>(_slots[index].object);
         }
+        GS_ASSERT(!_ending, "a slot is made while its context ends");
         return *static_cast<T*>(Store(index, Make<T>(), &Destroy<T>));
     }
 
@@ -126,6 +130,8 @@ private:
 
     EngineContext* _enclosing = nullptr;
     std::uint64_t _serial = 0;
+    // Set once the destructor starts to destroy the slots.
+    bool _ending = false;
     // By slot index; null where this context has not made that slot.
     std::vector<Slot> _slots;
     // Slot indices in creation order.

@@ -25,6 +25,9 @@ public:
     // An exception line carries the exception's type and message, then its trace when one is known.
     static void Exception(const std::exception& error, std::string_view trace = {});
     static void Exception(std::exception_ptr error, std::string_view trace = {});
+    // For an exception a callback threw and the engine swallowed so that the frame goes on: the exception line,
+    // then, in debug and sanitizer builds, the assert handler, so a fault in a callback stops where it happened.
+    static void CallbackException(std::exception_ptr error);
 
     // Listeners are called in the order they were added; the id removes one. A run starts with the listeners
     // added before it; removing one takes it out of the run and of every context around it.

@@ -1,8 +1,8 @@
 // A parsed template or scene file: node trees with components and fields, ready to be spawned any number of times.
 #pragma once
 
-#include "engine/asset/ComponentRegistry.hpp"
-#include "engine/asset/LoadResult.hpp"
+#include "engine/reflect/ComponentRegistry.hpp"
+#include <engine/app/LoadResult.hpp>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

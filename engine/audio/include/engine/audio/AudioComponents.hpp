@@ -1,7 +1,7 @@
 // Registers "AudioSource" for template and scene files: clip (an asset address), volume, loop.
 #pragma once
 
-#include <engine/asset/AssetAddress.hpp>
+#include <engine/reflect/AssetAddress.hpp>
 
 namespace engine {
 

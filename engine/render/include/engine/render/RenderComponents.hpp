@@ -1,7 +1,7 @@
 // Registers the render components that template and scene files may name, and the codecs of their assets.
 #pragma once
 
-#include <engine/asset/FieldCodec.hpp>
+#include <engine/reflect/FieldCodec.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/Mesh.hpp>
 

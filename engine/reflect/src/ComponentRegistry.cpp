@@ -1,4 +1,4 @@
-#include "engine/asset/ComponentRegistry.hpp"
+#include "engine/reflect/ComponentRegistry.hpp"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 // How a serialised field of each member type is read from JSON and written into a spawned copy.
 #pragma once
 
-#include "engine/asset/AssetAddress.hpp"
-#include "engine/asset/FieldContext.hpp"
-#include "engine/asset/SpawnMap.hpp"
+#include "engine/reflect/AssetAddress.hpp"
+#include "engine/reflect/FieldContext.hpp"
+#include "engine/reflect/SpawnMap.hpp"
 
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>

@@ -1,4 +1,4 @@
-#include "engine/asset/FieldCodec.hpp"
+#include "engine/reflect/FieldCodec.hpp"
 
 #include <engine/app/JsonReader.hpp>
 

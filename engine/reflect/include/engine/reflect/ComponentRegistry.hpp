@@ -1,7 +1,7 @@
 // Component types that template and scene files may name: type name, factory and serialised fields.
 #pragma once
 
-#include "engine/asset/FieldCodec.hpp"
+#include "engine/reflect/FieldCodec.hpp"
 
 #include <engine/core/Component.hpp>
 
