@@ -13,7 +13,7 @@ GS_DEPS_web="emscripten nodejs node-acorn googletest python3 brotli"
 GS_DEPS_e2e="chromium nodejs python3"
 # Content bakers, run by hand (their output is committed): sound synthesis and encoding, the CJK font subset,
 # the level set's difficulty picture.
-GS_DEPS_tools="python3 sox vorbis-tools fonts-noto-cjk python3-fonttools python3-matplotlib"
+GS_DEPS_tools="python3 python3-numpy python3-scipy sox vorbis-tools fonts-noto-cjk python3-fonttools python3-matplotlib"
 # The fuzz targets: clang 14 with libFuzzer and the sanitizer runtimes.
 GS_DEPS_fuzz="clang libclang-rt-14-dev"
 

@@ -5,6 +5,7 @@
 #include "GamePause.hpp"
 #include "GameReport.hpp"
 #include "GameStatus.hpp"
+#include "IdlePacing.hpp"
 #include "Runtime.hpp"
 #include "WindowPlacement.hpp"
 
@@ -27,6 +28,7 @@
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/RenderSystem.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/time/SystemClock.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
 #include <engine/ui/draw/InterfaceBatch.hpp>
@@ -39,7 +41,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 namespace gs::desktop {
 
@@ -328,8 +329,15 @@ void DesktopGame::OnCursor(GLFWwindow* window, double x, double y)
 void DesktopGame::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
 {
     if (key == GLFW_KEY_F3 && action == GLFW_PRESS) {
-        DesktopGame& self = Self(window);
-        self._debugOverlay = !self._debugOverlay;
+        Self(window).ToggleDebugOverlay();
+    }
+}
+
+void DesktopGame::ToggleDebugOverlay()
+{
+    _debugOverlay = !_debugOverlay;
+    if (_runtime != nullptr) {
+        _runtime->Render().RequestFrame();
     }
 }
 
@@ -424,7 +432,7 @@ void DesktopGame::AddDesktopWords()
         if (c.args[0] != "F3") {
             return CommandLanguage::Failed(c.name, "key knows F3 only, got \"" + c.args[0] + "\"");
         }
-        _debugOverlay = !_debugOverlay;
+        ToggleDebugOverlay();
         return CommandLanguage::Ok(c.name);
     });
     _language->AddWord("resize", {ArgKind::Int, ArgKind::Int}, [this](const app::Command& c) {
@@ -481,6 +489,8 @@ void DesktopGame::AddDesktopWords()
 void DesktopGame::RunCommands()
 {
     while (_waitFrames == 0 && _nextCommand < _options.commands.size() && !_done) {
+        // What a command changes is answered in the frames right after it.
+        _runtime->Loop().KeepAwake();
         const std::string& command = _options.commands[_nextCommand++];
         const nlohmann::json result = _language->Execute(command);
         if (!result.is_null() && !result.value("ok", false)) {
@@ -493,19 +503,17 @@ void DesktopGame::RunCommands()
     }
 }
 
-void DesktopGame::Frame()
+void DesktopGame::Frame(int periods)
 {
     SyncScreen();
     const auto start = std::chrono::steady_clock::now();
     _runtime->RunFrame();
     _frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++_frames;
+    _frames += periods;
 
     // The back buffer still holds this frame: screenshots read it before the swap.
     RunCommands();
-    if (_waitFrames > 0) {
-        --_waitFrames;
-    }
+    _waitFrames = std::max(0, _waitFrames - periods);
     if (!_options.screenshot.empty() && _frames >= _options.afterFrames) {
         if (!SaveShot(_options.screenshot)) {
             _status = 1;
@@ -522,22 +530,49 @@ void DesktopGame::Frame()
 
 int DesktopGame::Run()
 {
-    auto next = std::chrono::steady_clock::now();
+    const engine::Clock& clock = *_clock;
+    double next = clock.RealtimeSinceStartup();
+    int periods = 1;
     while (!_done && glfwWindowShouldClose(_window) == GLFW_FALSE) {
         glfwPollEvents();
-        Frame();
+        const double frameStart = clock.RealtimeSinceStartup();
+        Frame(periods);
         const int rate =
             engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DefaultFrameRate;
-        next += std::chrono::nanoseconds(1'000'000'000LL / rate);
-        const auto now = std::chrono::steady_clock::now();
-        if (next < now) {
+        const double period = 1.0 / rate;
+        next += period;
+        if (const double now = clock.RealtimeSinceStartup(); next < now) {
             // Fell behind: start afresh instead of racing to catch up.
             next = now;
-        } else {
-            std::this_thread::sleep_until(next);
         }
+        periods = 1 + SleepUntilNextFrame(next, period, frameStart);
+        next = std::max(next, clock.RealtimeSinceStartup());
     }
     return _status;
+}
+
+int DesktopGame::SleepUntilNextFrame(double frameDue, double period, double lastFrame)
+{
+    const engine::Clock& clock = *_clock;
+    const engine::FrameLoop& loop = _runtime->Loop();
+    const int width = _framebufferWidth;
+    const int height = _framebufferHeight;
+    double wake = app::IdlePacing::WakeTime(frameDue, loop.NextDeadline(), lastFrame, _iconified);
+    const bool idle = wake > frameDue;
+    for (double now = clock.RealtimeSinceStartup(); now < wake; now = clock.RealtimeSinceStartup()) {
+        // Window events arrive meanwhile; input asks the loop for the next frame, which ends an idle wait.
+        glfwWaitEventsTimeout(wake - now);
+        int newWidth = 0;
+        int newHeight = 0;
+        glfwGetFramebufferSize(_window, &newWidth, &newHeight);
+        if (glfwWindowShouldClose(_window) == GLFW_TRUE || newWidth != width || newHeight != height) {
+            wake = frameDue;
+            continue;
+        }
+        wake = app::IdlePacing::WakeTime(frameDue, loop.NextDeadline(), lastFrame, _iconified);
+    }
+    const double slept = clock.RealtimeSinceStartup() - frameDue;
+    return idle && slept > 0.0 ? static_cast<int>(slept / period) : 0;
 }
 
 } // namespace gs::desktop

@@ -76,8 +76,14 @@ public:
     static glm::vec2 WindowToScreen(double x, double y, glm::ivec2 window, glm::ivec2 framebuffer);
 
 private:
-    void Frame();
+    // Runs one frame; `periods` counts it with the frame times slept through before it, for the frame counts
+    // commands and screenshots wait on (nothing changed in those).
+    void Frame(int periods);
+    // Waits for the frame due at `frameDue`, or longer while nothing asks for a frame; input, a new window size or
+    // a closed window end the wait early. Returns the frame times slept through beyond frameDue.
+    int SleepUntilNextFrame(double frameDue, double period, double lastFrame);
     void SyncScreen();
+    void ToggleDebugOverlay();
     // Remembers the window's place and size for the next run (beside the saves).
     void SavePlacement();
     // Builds this frame's interface batch (and the F3 overlay) and adds it to the frame's signature.

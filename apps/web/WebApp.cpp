@@ -2,6 +2,7 @@
 
 #include "AdOverlay.hpp"
 #include "GameReport.hpp"
+#include "IdlePacing.hpp"
 #include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
@@ -19,6 +20,7 @@
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/draw/GlyphAtlas.hpp>
@@ -265,14 +267,24 @@ void WebApp::Frame()
     if (!_runtime) {
         return;
     }
-    SyncScreen();
     if (_drawing) {
+        // The browser calls for every animation frame; while nothing moves and nothing is due the frame is skipped
+        // whole, so an idle page costs the call and no more. The page counts the changes of its size, so the size
+        // itself (a layout read) is looked at only when it reports one or a frame runs.
+        const double now = _clock.RealtimeSinceStartup();
+        if (now < app::IdlePacing::WakeTime(now, _runtime->Loop().NextDeadline(), _lastFrameAt, _hidden) &&
+            gs_web_viewport_epoch() == _viewportEpoch) {
+            return;
+        }
+        SyncScreen();
+        _lastFrameAt = now;
         _runtime->RunFrame();
         if (!_interactive && ReachedFirstScreen()) {
             AnnounceInteractive();
         }
         return;
     }
+    SyncScreen();
     // Frames behind the loading cover draw nothing, so they need not wait for the display: run them back to back.
     const double until = emscripten_get_now() + LoadingFramesMs;
     do {
@@ -420,8 +432,19 @@ void WebApp::SetHidden(bool hidden)
         _pause->Resume();
     }
     // Hidden, nothing is drawn; shown again, the canvas is drawn afresh.
+    _hidden = hidden;
     _runtime->Render().SetHeld(hidden);
     gs_web_suspend_audio(hidden ? 1 : 0);
+}
+
+double WebApp::MillisecondsToNextFrame() const
+{
+    if (!_runtime || !_drawing) {
+        return 0.0;
+    }
+    const double now = _clock.RealtimeSinceStartup();
+    const double wake = app::IdlePacing::WakeTime(now, _runtime->Loop().NextDeadline(), _lastFrameAt, _hidden);
+    return std::max(0.0, wake - now) * 1000.0;
 }
 
 std::uint64_t WebApp::FramesDrawn() const
@@ -431,7 +454,12 @@ std::uint64_t WebApp::FramesDrawn() const
 
 bool WebApp::Click(const std::string& path)
 {
+    if (!_runtime) {
+        return false;
+    }
     engine::Button* button = engine::EventSystem::FindButton(path);
+    // What the click changes is answered in the frames right after it.
+    _runtime->Loop().KeepAwake();
     return button != nullptr && engine::EventSystem::Current() != nullptr &&
            engine::EventSystem::Current()->Click(&button->GetNode());
 }

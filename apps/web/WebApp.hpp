@@ -65,6 +65,9 @@ public:
     bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
     // Frames drawn to the canvas since the start (frames showing nothing new are not drawn).
     std::uint64_t FramesDrawn() const;
+    // How long the page may wait before the next animation frame is worth calling Frame for: 0 while something moves
+    // or loads; input, a new page size or visibility wake it sooner (the page calls for a frame then).
+    double MillisecondsToNextFrame() const;
     // The page could not fetch the later content: loads stop waiting for it and fail as missing files.
     void LaterContentFailed();
 
@@ -97,6 +100,9 @@ private:
     bool _laterContentAsked = false;
     // Off until the first screen: loading frames are hidden by the page's cover.
     bool _drawing = false;
+    bool _hidden = false;
+    // Clock time of the last frame run once drawing began.
+    double _lastFrameAt = 0.0;
 };
 
 } // namespace gs::web

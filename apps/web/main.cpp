@@ -13,14 +13,23 @@ std::unique_ptr<gs::web::WebApp> app;
 // The text handed to the page stays valid until the next call.
 std::string reply;
 
-void RunFrame()
-{
-    app->Frame();
-}
+// Starts the page's frame driver (index.html): it calls gs_web_frame at animation frames and sleeps between them
+// while the game rests.
+EM_JS(void, gs_web_start_frames, (), { Module.startFrames(); });
 
 } // namespace
 
 extern "C" {
+
+// One animation frame; returns the milliseconds until the game next needs one (0: the next animation frame).
+EMSCRIPTEN_KEEPALIVE double gs_web_frame()
+{
+    if (!app) {
+        return 0.0;
+    }
+    app->Frame();
+    return app->MillisecondsToNextFrame();
+}
 
 EMSCRIPTEN_KEEPALIVE void gs_web_pointer(int kind, int pointerId, float cssX, float cssY)
 {
@@ -89,7 +98,7 @@ int main()
     if (!app->Start()) {
         return 1;
     }
-    // 0 frames per second: the browser's animation frames pace the loop.
-    emscripten_set_main_loop(RunFrame, 0, 0);
+    // The browser's animation frames pace the loop; main returns and the page keeps the program running.
+    gs_web_start_frames();
     return 0;
 }

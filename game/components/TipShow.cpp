@@ -2,6 +2,7 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/time/Clock.hpp>
+#include <engine/time/FrameLoop.hpp>
 
 namespace Game::Components {
 
@@ -29,6 +30,8 @@ void TipShow::Update()
     if (m_ShowTip && Now() >= m_CloseTime) {
         m_ShowTip = false;
         GetNode().SetActive(false);
+    } else if (engine::FrameLoop* loop = engine::FrameLoop::Current(); m_ShowTip && loop != nullptr) {
+        loop->WakeAt(m_CloseTime);
     }
 }
 

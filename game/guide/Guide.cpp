@@ -139,11 +139,13 @@ void Guide::Update()
     if (engine::Node* canvas = Canvas.Get(); canvas != nullptr && currentNum <= MAXNUM) {
         canvas->SetActive(!covered);
     }
-    const engine::FrameLoop* loop = engine::FrameLoop::Current();
+    engine::FrameLoop* loop = engine::FrameLoop::Current();
     curUsedTime += loop != nullptr ? static_cast<float>(loop->DeltaTime()) : 0.0f;
     if (curUsedTime >= MAXDOTIME && currentNum <= MAXNUM) {
         Finish();
         Log::Error("新手引导超时！跳过！");
+    } else if (currentNum <= MAXNUM && loop != nullptr) {
+        loop->WakeAfterGameTime(MAXDOTIME - curUsedTime);
     }
 }
 

@@ -34,6 +34,7 @@
 #include <engine/render/Camera.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/time/Clock.hpp>
+#include <engine/time/FrameLoop.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -171,7 +172,13 @@ void GamePlayState::TickSolver()
     // The tutorial's own steps lead the player; no verdict then.
     frame.enabled = !_screen->GuideLeads();
     frame.busy = IsMoveDispatching() || (_levelView && _levelView->IsReplaying());
-    Solving::BoardSolver::Instance().Tick(frame);
+    Solving::BoardSolver& solver = Solving::BoardSolver::Instance();
+    solver.Tick(frame);
+    // The search goes on in the frames that follow, whether or not anything moves meanwhile.
+    if (engine::FrameLoop* loop = engine::FrameLoop::Current();
+        loop != nullptr && solver.Verdict().kind == Solving::BoardVerdict::Kind::Pending) {
+        loop->KeepAwake();
+    }
 }
 
 void GamePlayState::OnTick()

@@ -4,6 +4,7 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/time/Clock.hpp>
+#include <engine/time/FrameLoop.hpp>
 
 namespace Game::UI {
 
@@ -57,6 +58,8 @@ void PlayerNoticeView::Update()
 {
     if (IsShowing() && Now() >= _closeTime) {
         Hide();
+    } else if (engine::FrameLoop* loop = engine::FrameLoop::Current(); IsShowing() && loop != nullptr) {
+        loop->WakeAt(_closeTime);
     }
 }
 

@@ -19,6 +19,8 @@
 
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
+#include <engine/input/Input.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>
 #include <engine/ui/RectTransform.hpp>
@@ -191,6 +193,36 @@ TEST_F(ChallengeTest, CountdownDropsThePartOfAFrameBeyondTheSecond)
         runtime->RunFrame();
     }
     EXPECT_EQ(TimeText(), "1:03") << "four frames of 0.9 s count two seconds, not three";
+}
+
+// The fronts sleep while nothing is due: a level at rest runs a frame now and then, yet what is timed comes on its
+// time, and a press wakes the game at once.
+TEST_F(ChallengeTest, ALevelAtRestSleepsYetTheInvitationComesAndGoesOnTime)
+{
+    Play(ModelAt(5));
+    const engine::Node* tip = View()._specialLevelChallengeTipObj;
+    const double showAt = View().Challenge().ShowTipTime;
+    Paced(showAt - clock.RealtimeSinceStartup() - 0.05);
+    EXPECT_FALSE(Shown(tip));
+    Paced(0.1);
+    ASSERT_TRUE(Shown(tip)) << "shown within a frame of its time";
+    Paced(View().Challenge().TipShownSeconds - 0.15);
+    EXPECT_TRUE(Shown(tip));
+    Paced(0.1);
+    EXPECT_FALSE(Shown(tip)) << "gone within a frame of its time";
+
+    const int frames = Paced(10.0);
+    EXPECT_LE(frames, 10.0 / gs::app::IdlePacing::ShownLimitSeconds + 2) << "a level at rest keeps the game awake";
+    runtime->Input().PointerDown(0, {5.0f, 5.0f});
+    EXPECT_LE(runtime->Loop().NextDeadline(), clock.RealtimeSinceStartup());
+    runtime->Input().PointerUp(0, {5.0f, 5.0f});
+}
+
+TEST_F(ChallengeTest, TheCountdownKeepsTimeWhenFramesComeOnlyAsTheyAreDue)
+{
+    StartChallenge(ModelAt(5));
+    Paced(10.5);
+    EXPECT_EQ(TimeText(), "0:55");
 }
 
 TEST_F(ChallengeTest, TimeOutOpensThePanelOnceAndAWatchedVideoRestartsFromTheAddedTime)

@@ -2,6 +2,7 @@
 // a store given at each boot; the flow and level-complete fixtures add their stand-in boards.
 #pragma once
 
+#include "IdlePacing.hpp"
 #include "LogCapture.hpp"
 #include "Runtime.hpp"
 #include "TempContentFolder.hpp"
@@ -17,7 +18,11 @@
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/NullRenderBackend.hpp>
+#include <engine/render/RenderSystem.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>
+#include <engine/ui/draw/GlyphAtlas.hpp>
+#include <engine/ui/draw/InterfaceBatch.hpp>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +87,38 @@ protected:
         }
     }
 
+    // Runs `seconds` as the desktop and the web fronts do: a frame drawn only when it differs from the last, the
+    // interface part of what it shows; frames at 60 a second while one is due, asleep while nothing is (shown, not
+    // held). Returns the frames run.
+    int Paced(double seconds)
+    {
+        if (_pacedRuntime != runtime.get()) {
+            _pacedRuntime = runtime.get();
+            if (!_pacedBatch) {
+                EXPECT_TRUE(_pacedAtlas.Load(folder.Root() / "fonts/NotoSansSC-Subset.otf"));
+                _pacedBatch = std::make_unique<engine::InterfaceBatch>(_pacedAtlas);
+            }
+            runtime->Render().SetOverlay([this](engine::FrameSignature& signature) {
+                _pacedBatch->Build();
+                _pacedBatch->AddTo(signature);
+            });
+            runtime->Render().SetDrawOnlyChanges(true);
+        }
+        const double end = clock.RealtimeSinceStartup() + seconds;
+        int frames = 0;
+        for (;;) {
+            const double now = clock.RealtimeSinceStartup();
+            const double wake = app::IdlePacing::WakeTime(now + 1.0 / 60.0, runtime->Loop().NextDeadline(), now, false);
+            if (wake > end) {
+                clock.Advance(end - now);
+                return frames;
+            }
+            clock.Advance(wake - now);
+            runtime->RunFrame();
+            ++frames;
+        }
+    }
+
     Injection::Context* Root() const
     {
         auto* startUp = runtime->World().FindObjectOfType<Game::GameStartBehaviour>(true);
@@ -101,6 +138,9 @@ protected:
 
     TempContentFolder folder;
     engine::ManualClock clock;
+    engine::GlyphAtlas _pacedAtlas;
+    std::unique_ptr<engine::InterfaceBatch> _pacedBatch;
+    const app::Runtime* _pacedRuntime = nullptr;
     LogCapture log;
     std::unique_ptr<app::Runtime> runtime;
     // The store's back end of the last boot, owned by the runtime.

@@ -8,6 +8,8 @@ out="$repo/content/audio"
 # Debian's interpreter: a python3 earlier on PATH may be a private one.
 python=/usr/bin/python3
 quality="${GS_SOUND_QUALITY:-3}"
+# The music is long and stereo: a lower quality (about 57 kbit/s) keeps the web's later download small.
+music_quality="${GS_MUSIC_QUALITY:-0}"
 
 source "$repo/scripts/deps.sh"
 gs_install_deps tools
@@ -36,13 +38,18 @@ echo "Rendered:"
 for wav in "$work"/wav/*.wav; do
     check "$wav"
 done
-echo "Encoded (Ogg Vorbis q$quality, decoded again):"
+echo "Encoded (Ogg Vorbis q$quality, the music q$music_quality; decoded again):"
 for wav in "$work"/wav/*.wav; do
     name="$(basename "$wav" .wav)"
-    oggenc --quiet --serial 1 --quality "$quality" --output "$work/ogg/$name.ogg" "$wav"
+    q="$quality"
+    [ "$name" = BGM ] && q="$music_quality"
+    oggenc --quiet --serial 1 --quality "$q" --output "$work/ogg/$name.ogg" "$wav"
     oggdec --quiet --output "$work/decoded/$name.wav" "$work/ogg/$name.ogg"
     check "$work/decoded/$name.wav"
 done
+
+echo "Listening check of the decoded files:"
+"$python" "$here/listen.py" "$work/decoded"
 
 mkdir -p "$out"
 cp "$work"/ogg/*.ogg "$out/"

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Synthesises the game's seven sounds as 16-bit mono WAV files (standard library only)."""
+"""Synthesises the game's seven sounds as 16-bit WAV files: the move sounds mono at 22 050 Hz, the music stereo."""
 
 import argparse
 import math
@@ -8,6 +8,10 @@ import struct
 import sys
 import wave
 from pathlib import Path
+
+import numpy as np
+
+import music
 
 RATE = 22050
 TWO_PI = 2.0 * math.pi
@@ -166,46 +170,8 @@ def additional_item(rng):
 
 
 def bgm(rng):
-    # Eight bars at 100 beats a minute (19.2 s): soft pad, plucked arpeggio, bass and a sparse melody.
-    # Every voice is mixed with wrap, so the tails of the last bar ring on into the first and the loop is seamless.
-    beat = 60.0 / 100.0
-    bar = 4 * beat
-    bars = 8
-    out = silence(bars * bar)
-    # C, A minor, F, G: two bars each, as MIDI notes (root in the bass octave).
-    chords = [(48, (60, 64, 67)), (45, (57, 60, 64)), (41, (57, 60, 65)), (43, (55, 59, 62))]
-    pluck_partials = [(1.0, 1.0, 0.45), (2.0, 0.25, 0.25), (3.0, 0.08, 0.15)]
-    for index, (root, triad) in enumerate(chords):
-        start = index * 2 * bar
-        for midi in triad:
-            for detune in (-0.0025, 0.0025):
-                pad = pad_tone(note_hz(midi), 2 * bar + 1.2, detune)
-                mix_into(out, start, pad, 0.05, wrap=True)
-        for half in range(2):
-            bass = partials_tone(note_hz(root), bar + 0.6, [(1.0, 1.0, 0.9), (2.0, 0.2, 0.4)], attack=0.02)
-            mix_into(out, start + half * bar, bass, 0.22, wrap=True)
-        pattern = (triad[0], triad[1], triad[2], triad[1] + 12, triad[2], triad[1], triad[0] + 12, triad[2])
-        for step in range(16):
-            midi = pattern[step % 8]
-            pluck = partials_tone(note_hz(midi), 1.2, pluck_partials, attack=0.004)
-            mix_into(out, start + step * beat / 2, pluck, 0.12 if step % 2 == 0 else 0.08, wrap=True)
-    melody = [(0, 76, 2), (2, 79, 1), (3, 77, 1), (4, 76, 3), (8, 72, 2), (10, 74, 2), (12, 76, 4),
-              (16, 77, 2), (18, 76, 1), (19, 74, 1), (20, 72, 3), (24, 74, 2), (26, 71, 2), (28, 74, 4)]
-    for beat_index, midi, length in melody:
-        tone = partials_tone(note_hz(midi), length * beat + 1.0,
-                             [(1.0, 1.0, 0.6 + 0.2 * length), (2.0, 0.15, 0.3)], attack=0.03)
-        mix_into(out, beat_index * beat, tone, 0.13, wrap=True)
-    return normalise(out, 0.45)
-
-
-def pad_tone(freq, seconds, detune):
-    out = []
-    f = freq * (1.0 + detune)
-    for n in range(int(seconds * RATE)):
-        t = n / RATE
-        amp = min(1.0, t / 0.6) * (1.0 if t < seconds - 1.2 else max(0.0, (seconds - t) / 1.2))
-        out.append(amp * (math.sin(TWO_PI * f * t) + 0.3 * math.sin(TWO_PI * 2.0 * f * t)))
-    return out
+    # Seeded from the sound's name like the others, so the noise in the hats and the hall is reproducible.
+    return music.compose(np.random.default_rng(list(b"BGM")))
 
 
 SOUNDS = {
@@ -220,10 +186,16 @@ SOUNDS = {
 
 
 def write_wav(path, samples):
+    """A list is a mono sound at RATE; a (2, frames) array is the music, at its own rate."""
+    stereo = isinstance(samples, np.ndarray)
     with wave.open(str(path), "wb") as out:
-        out.setnchannels(1)
+        out.setnchannels(2 if stereo else 1)
         out.setsampwidth(2)
-        out.setframerate(RATE)
+        out.setframerate(music.RATE if stereo else RATE)
+        if stereo:
+            frames = np.round(np.clip(samples.T, -1.0, 1.0) * 32767).astype("<i2")
+            out.writeframes(frames.tobytes())
+            return
         frames = bytearray()
         for value in samples:
             frames += struct.pack("<h", int(round(max(-1.0, min(1.0, value)) * 32767)))

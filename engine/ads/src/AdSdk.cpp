@@ -330,6 +330,7 @@ void AdSdk::Post(std::shared_ptr<VideoAd> ad, std::function<void()> run)
     const std::int64_t due = std::max(_loop.FrameCount() + 1, _lastDue + 1);
     _lastDue = due;
     _events.push_back({due, std::move(ad), std::move(run)});
+    _loop.KeepAwake();
 }
 
 void AdSdk::Pump()
@@ -342,6 +343,10 @@ void AdSdk::Pump()
             continue;
         }
         event.run();
+    }
+    // What the ad network answers arrives on a later frame.
+    if (!_events.empty()) {
+        _loop.KeepAwake();
     }
 }
 

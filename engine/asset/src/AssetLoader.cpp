@@ -91,6 +91,7 @@ AssetLoader& AssetLoader::Require()
 void AssetLoader::Enqueue(std::string address, std::function<void(const std::string&)> run)
 {
     _pending.push_back(Request{std::move(address), _loop.FrameCount(), std::move(run)});
+    _loop.KeepAwake();
 }
 
 void AssetLoader::RunResume()
@@ -119,6 +120,10 @@ void AssetLoader::RunResume()
         }
     }
     _running.clear();
+    // Loads still waiting are taken up in a later frame.
+    if (!_pending.empty()) {
+        _loop.KeepAwake();
+    }
 }
 
 bool AssetLoader::StillComing(const std::string& address) const

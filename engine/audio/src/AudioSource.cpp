@@ -42,6 +42,15 @@ void AudioSource::SetLoop(bool loop)
     }
 }
 
+void AudioSource::SetFades(double inSeconds, double outSeconds)
+{
+    _fadeIn = inSeconds;
+    _fadeOut = outSeconds;
+    if (AudioSystem* system = VoiceSystem()) {
+        system->SetFades(_voice, _fadeIn, _fadeOut);
+    }
+}
+
 void AudioSource::Play()
 {
     if (!IsActiveAndEnabled()) {
@@ -112,6 +121,7 @@ bool AudioSource::PrepareVoice(AudioSystem& system)
         }
         _systemId = system.Id();
         system.SetVolume(_voice, _volume);
+        system.SetFades(_voice, _fadeIn, _fadeOut);
         backend.SetLoop(_voice, _loop);
     }
     if (_bufferClip != _clip) {

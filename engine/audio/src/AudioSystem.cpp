@@ -15,6 +15,14 @@ namespace engine {
 
 namespace {
 
+// A fade begins: the frames that carry it are due.
+void WakeLoop(FrameLoop* loop)
+{
+    if (loop != nullptr) {
+        loop->KeepAwake();
+    }
+}
+
 // Process-wide, so a system's id is never that of another run's.
 std::uint32_t g_nextId = 1;
 
@@ -84,6 +92,7 @@ void AudioSystem::SetSuspended(bool suspended)
     }
     _suspended = suspended;
     _suspendQuiet = 0.0;
+    WakeLoop(_loop);
     // Resuming: the voices come back silent and fade in from where they were held.
     if (!suspended && _backendSuspended) {
         _backendSuspended = false;
@@ -94,7 +103,8 @@ void AudioSystem::SetSuspended(bool suspended)
 void AudioSystem::Advance(double seconds)
 {
     _backend->Advance(seconds);
-    const auto step = static_cast<float>(std::max(seconds, 0.0) / FadeSeconds);
+    seconds = std::max(seconds, 0.0);
+    const auto step = static_cast<float>(seconds / FadeSeconds);
     const float suspendTarget = _suspended ? 0.0f : 1.0f;
     const bool suspendMoved = _suspendLevel != suspendTarget;
     if (suspendMoved) {
@@ -107,14 +117,19 @@ void AudioSystem::Advance(double seconds)
             _backend->SetSuspended(true);
         }
     }
+    // Fades and the actions waiting on them need the frames that follow.
+    bool busy = suspendMoved || (_suspended && !_backendSuspended);
     for (auto it = _voices.begin(); it != _voices.end();) {
         Voice& voice = it->second;
         const bool moved = voice.level != voice.target;
         if (moved) {
-            voice.level = voice.level < voice.target ? std::min(voice.target, voice.level + step)
-                                                     : std::max(voice.target, voice.level - step);
+            const bool rising = voice.level < voice.target;
+            const auto own = static_cast<float>(seconds / (rising ? voice.fadeIn : voice.fadeOut));
+            voice.level =
+                rising ? std::min(voice.target, voice.level + own) : std::max(voice.target, voice.level - own);
             voice.quiet = 0.0;
         }
+        busy = busy || moved || voice.pending != Pending::None;
         if (moved || suspendMoved) {
             ApplyGain(it->first, voice);
         }
@@ -127,6 +142,9 @@ void AudioSystem::Advance(double seconds)
             }
         }
         ++it;
+    }
+    if (busy && _loop != nullptr) {
+        _loop->KeepAwake();
     }
 }
 
@@ -178,6 +196,7 @@ bool AudioSystem::Finish(AudioVoiceId id, Voice& voice)
     case Pending::Restart:
         _backend->Play(id);
         voice.target = 1.0f;
+        WakeLoop(_loop);
         return true;
     case Pending::Retire:
         _backend->Stop(id);
@@ -201,6 +220,17 @@ void AudioSystem::SetVolume(AudioVoiceId voice, float volume)
     ApplyGain(voice, found->second);
 }
 
+void AudioSystem::SetFades(AudioVoiceId voice, double inSeconds, double outSeconds)
+{
+    const auto found = _voices.find(voice);
+    if (found == _voices.end()) {
+        return;
+    }
+    // NaN and anything shorter fall back to the click-free shortest.
+    found->second.fadeIn = std::isnan(inSeconds) ? FadeSeconds : std::max(inSeconds, FadeSeconds);
+    found->second.fadeOut = std::isnan(outSeconds) ? FadeSeconds : std::max(outSeconds, FadeSeconds);
+}
+
 void AudioSystem::Play(AudioVoiceId voice)
 {
     const auto found = _voices.find(voice);
@@ -211,12 +241,14 @@ void AudioSystem::Play(AudioVoiceId voice)
     if (Audible(voice, state)) {
         state.pending = Pending::Restart;
         state.target = 0.0f;
+        WakeLoop(_loop);
         return;
     }
     // Silent already: start at once from the start, at no gain.
     state.pending = Pending::None;
     state.level = 0.0f;
     state.target = 1.0f;
+    WakeLoop(_loop);
     state.quiet = 0.0;
     ApplyGain(voice, state);
     _backend->Play(voice);
@@ -230,6 +262,7 @@ void AudioSystem::Stop(AudioVoiceId voice)
     }
     Voice& state = found->second;
     state.target = 0.0f;
+    WakeLoop(_loop);
     if (Audible(voice, state)) {
         state.pending = Pending::Stop;
         return;
@@ -267,6 +300,7 @@ void AudioSystem::RetireVoice(AudioVoiceId voice, std::shared_ptr<const AudioCli
     Voice& state = found->second;
     state.retiredClip = std::move(clip);
     state.target = 0.0f;
+    WakeLoop(_loop);
     if (Audible(voice, state)) {
         state.pending = Pending::Retire;
         return;

@@ -6,6 +6,7 @@
 #include <engine/app/EngineLog.hpp>
 #include <engine/time/FrameLoop.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,10 @@ void Input::Queue(RawKind kind, int pointerId, const glm::vec2& position)
         return;
     }
     _pending.push_back({kind, pointerId, position});
+    // Input wakes a sleeping loop at once.
+    if (_loop != nullptr) {
+        _loop->KeepAwake();
+    }
 }
 
 void Input::AttachTo(FrameLoop& loop)
@@ -97,6 +102,11 @@ void Input::BeginFrame()
     _pending.clear();
     for (const Raw& raw : _applying) {
         Apply(raw);
+    }
+    // What the player does is answered in the frames right after it; a pointer held down may start a drag.
+    if (_loop != nullptr &&
+        (!_applying.empty() || std::any_of(_slots.begin(), _slots.end(), [](const Slot& slot) { return slot.down; }))) {
+        _loop->KeepAwake();
     }
     _applying.clear();
 }

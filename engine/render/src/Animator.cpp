@@ -51,14 +51,19 @@ void Animator::Begin(Motion motion)
     _restScale = GetNode().LocalScale();
     _motion = motion;
     _elapsed = 0.0f;
+    if (FrameLoop* loop = FrameLoop::Current()) {
+        loop->WakeAfterGameTime(0.0);
+    }
 }
 
 void Animator::Update()
 {
-    const FrameLoop* loop = FrameLoop::Current();
+    FrameLoop* loop = FrameLoop::Current();
     if (_motion == Motion::None || loop == nullptr) {
         return;
     }
+    // A motion runs on game time, in the frames that follow.
+    loop->WakeAfterGameTime(0.0);
     _elapsed += static_cast<float>(loop->DeltaTime());
     const float duration = _motion == Motion::Idle ? idleDuration : shakeDuration;
     if (!(duration > 0.0f) || _elapsed >= duration) {

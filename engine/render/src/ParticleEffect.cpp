@@ -57,10 +57,12 @@ void ParticleEffect::Stop()
 
 void ParticleEffect::Update()
 {
-    const FrameLoop* loop = FrameLoop::Current();
+    FrameLoop* loop = FrameLoop::Current();
     if (!_playing || loop == nullptr) {
         return;
     }
+    // Playing, the particles move in the frames that follow.
+    loop->WakeAfterGameTime(0.0);
     const float delta = static_cast<float>(loop->DeltaTime());
     _age += delta;
     if (_age >= lifetime) {

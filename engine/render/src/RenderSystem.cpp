@@ -69,10 +69,18 @@ void RenderSystem::Detach()
     _hook = 0;
 }
 
+void RenderSystem::RequestFrame()
+{
+    _frameRequested = true;
+    if (_loop != nullptr) {
+        _loop->KeepAwake();
+    }
+}
+
 void RenderSystem::SetHeld(bool held)
 {
     if (_held && !held) {
-        _frameRequested = true;
+        RequestFrame();
     }
     _held = held;
 }
@@ -108,6 +116,10 @@ void RenderSystem::RenderFrame()
     _drewLastFrame = NeedsFrame();
     if (!_drewLastFrame) {
         return;
+    }
+    // What changed this frame may go on changing: the next one is due too.
+    if (_loop != nullptr) {
+        _loop->KeepAwake();
     }
     _frameRequested = false;
     ++_framesDrawn;

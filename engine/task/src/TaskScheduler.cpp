@@ -97,27 +97,42 @@ void TaskScheduler::RunResume()
     const double now = Realtime() + 1e-9;
     ResumeReady(_delays, [now](const DelayWait& wait) { return wait.due <= now; });
     ResumeReady(_posted, [](auto) { return true; });
+    AskForFrames();
+}
+
+void TaskScheduler::AskForFrames()
+{
+    if (!_frameWaits.empty() || !_physicsWaits.empty() || !_posted.empty()) {
+        _loop.KeepAwake();
+    }
+    for (const DelayWait& wait : _delays) {
+        _loop.WakeAt(wait.due);
+    }
 }
 
 void TaskScheduler::WaitFrames(coro::coroutine_handle<> handle, int frames)
 {
     // FrameCount is the frame running now, or the last one between frames: either way the next is +1.
     _frameWaits.push_back({handle, _loop.FrameCount() + (frames < 1 ? 1 : frames)});
+    _loop.KeepAwake();
 }
 
 void TaskScheduler::WaitPhysicsStep(coro::coroutine_handle<> handle)
 {
     _physicsWaits.push_back(handle);
+    _loop.KeepAwake();
 }
 
 void TaskScheduler::WaitDelay(coro::coroutine_handle<> handle, double seconds)
 {
     _delays.push_back({handle, Realtime() + seconds});
+    _loop.WakeAt(_delays.back().due);
 }
 
 void TaskScheduler::Post(coro::coroutine_handle<> handle)
 {
     _posted.push_back(handle);
+    _loop.KeepAwake();
 }
 
 double TaskScheduler::Realtime() const

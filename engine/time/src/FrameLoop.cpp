@@ -96,8 +96,22 @@ void FrameLoop::RunHooks(FramePhase phase)
     --_runDepth;
 }
 
+void FrameLoop::WakeAfter(double seconds)
+{
+    WakeAt(_clock->RealtimeSinceStartup() + std::max(0.0, seconds));
+}
+
+void FrameLoop::WakeAfterGameTime(double seconds)
+{
+    if (_timeScale > 0.0) {
+        WakeAfter(seconds / _timeScale);
+    }
+}
+
 void FrameLoop::RunFrame()
 {
+    // What this frame runs asks anew for the frames after it.
+    _deadline = NoDeadline;
     ++_runDepth;
     ++_frameCount;
     const double now = _clock->RealtimeSinceStartup();

@@ -133,6 +133,10 @@ void TweenManager::Update(double gameTime)
         }
     }
     _active.resize(kept);
+    // Tweens run on game time: while it stands still (time scale 0) they wait without frames.
+    if (!_active.empty()) {
+        _loop.WakeAfterGameTime(0.0);
+    }
 }
 
 std::size_t TweenManager::ActiveCount() const
@@ -180,6 +184,7 @@ Tween TweenManager::Create(Kind kind, NodeHandle target, bool hasTarget, float d
     record.duration = duration;
     record.startTime = _loop.Time();
     _active.push_back(index);
+    _loop.WakeAfterGameTime(0.0);
     return Tween(this, _serial, index, record.generation);
 }
 

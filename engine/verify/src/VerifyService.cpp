@@ -95,6 +95,7 @@ void VerifyService::Init(const std::string& gameId, VerifyOrientation orientatio
                                 listener->OnFailed(code, message);
                             }
                         }});
+    _loop.KeepAwake();
 }
 
 void VerifyService::Pump()
@@ -112,6 +113,10 @@ void VerifyService::Pump()
     }
     for (Pending& pending : due) {
         pending.run();
+    }
+    // Answers still to come arrive on a later frame.
+    if (!_pending.empty()) {
+        _loop.KeepAwake();
     }
 }
 

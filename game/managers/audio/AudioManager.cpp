@@ -100,6 +100,9 @@ void AudioManager::OnAudioLoaded(const std::string& audioName, bool looping,
     auto* audioSource = node->AddComponent<engine::AudioSource>();
     audioSource->SetClip(std::move(clip));
     audioSource->SetVolume(1.0f);
+    if (looping) {
+        audioSource->SetFades(MusicFadeInSeconds, MusicFadeOutSeconds);
+    }
     CustomAudioSource source(audioSource);
     source.Play(looping);
     // Two overlapping first requests each play their own source; only the first to arrive is kept.

@@ -24,6 +24,10 @@ public:
     // Forgets the recorded manager so that the next Instance looks again.
     static void ResetForTests();
 
+    // A sound loaded to loop (the music) swells in over this long when it starts and dies away when it stops.
+    static constexpr double MusicFadeInSeconds = 2.0;
+    static constexpr double MusicFadeOutSeconds = 0.8;
+
     void DeclareSlots(Injection::SlotList& slots) const override;
 
     // Does nothing while sound is off. A stored sound restarts only when it is not playing or forcePlay is set.

@@ -165,6 +165,15 @@ TEST_F(AudioFadeTest, NoStartStopPauseOrResumeStepsInTheMixedOutput)
              lift->Stop();
          },
          true},
+        {"a source asking for no fade at all still gets the shortest",
+         [](AudioFadeTest& t) {
+             AudioSource* music = t.Source("AudioSource_BGM", Tone("BGM", 0.3, 2), true);
+             music->SetFades(0.0, std::nan(""));
+             music->Play();
+             t.Run(0.3);
+             music->Stop();
+         },
+         true},
         {"stopped and played again while the stop fades",
          [](AudioFadeTest& t) {
              AudioSource* music = t.Source("AudioSource_BGM", Tone("BGM", 0.3), true);
@@ -196,6 +205,36 @@ TEST_F(AudioFadeTest, NoStartStopPauseOrResumeStepsInTheMixedOutput)
             EXPECT_GT(_out->Loudest(Now() - Frames(0.2)), 0.25f) << "and it plays on";
         }
     }
+}
+
+// The music swells in and dies away over the fades its source asks for, with no step on the way.
+TEST_F(AudioFadeTest, ASourcesOwnFadesSwellTheMusicInAndLetItDieAway)
+{
+    ClearSources();
+    AudioSource* music = Source("AudioSource_BGM", Tone("BGM", 0.3, 2), true);
+    music->SetFades(1.0, 0.5);
+    music->Play();
+    Run(0.25);
+    EXPECT_LT(_out->Loudest(), 0.2f) << "a quarter of the way in";
+    Run(1.0);
+    EXPECT_GT(_out->Loudest(Now() - Frames(0.2)), 0.45f) << "fully in";
+    music->Stop();
+    Run(0.25);
+    const float halfway = _out->Loudest(Now() - Frames(0.05));
+    EXPECT_GT(halfway, 0.15f) << "still dying away";
+    EXPECT_LT(halfway, 0.35f);
+    EXPECT_FALSE(music->IsPlaying());
+    Run(0.4);
+    EXPECT_LT(_out->Loudest(Now() - Frames(0.1)), 1e-6f) << "silent";
+    EXPECT_LE(_out->LargestStep(), MaxStep);
+
+    // Played again while dying away, and given shorter fades on the way: it comes back at the new rate.
+    music->Play();
+    Run(0.1);
+    music->SetFades(0.2, 0.2);
+    Run(0.3);
+    EXPECT_GT(_out->Loudest(Now() - Frames(0.1)), 0.45f);
+    EXPECT_LE(_out->LargestStep(), MaxStep);
 }
 
 // Every shipped sound rises from silence where it starts and falls to silence where it ends.

@@ -2,6 +2,7 @@
 // settings by taps, and is held while the game is hidden, each without a click.
 #include "GamePause.hpp"
 #include "GameRuntimeFixture.hpp"
+#include "game/managers/audio/AudioManager.hpp"
 #include "game/states/GameLanch.hpp"
 #include "game/ui/StartGameHudView.hpp"
 
@@ -84,18 +85,26 @@ TEST_F(MusicFadeTest, MusicStartsStopsPausesAndResumesWithoutAClick)
     ASSERT_TRUE(RunUntil("Game.States.GameWaitPlayState"));
     Game::GameLanch::Instance()->View->startBtn->Press();
     ASSERT_TRUE(RunUntil("Game.States.GamePlayState"));
+    using Game::Managers::AudioManager;
     const std::size_t started = RunUntilHeard();
     ASSERT_LT(started, out->FrameCount()) << "the music never started";
-    Frames(60);
+    Frames(static_cast<int>(AudioManager::MusicFadeInSeconds * 60.0) + 30);
     EXPECT_LE(StepsAfter(started, window), MaxStep) << "at the music's start";
-    EXPECT_GT(out->Loudest(started), 0.05f);
+    // It swells in: its first quarter second is well under what it plays once in.
+    const float first = out->Loudest(started, started + Seconds(0.25));
+    const float full = out->Loudest(out->FrameCount() - Seconds(0.25));
+    EXPECT_GT(full, 0.05f);
+    EXPECT_LT(first, full * 0.4f) << "the music starts at full level";
+    const int dieAway = static_cast<int>((AudioManager::MusicFadeOutSeconds + 0.3) * 60.0);
 
     // Sound off and on again in the settings panel, by taps.
     ASSERT_TRUE(TapNode("GamePlayHudView", "traditionalSetupButton"));
     Frames(30);
     std::size_t at = out->FrameCount();
     ASSERT_TRUE(TapNode("TraditionalSettingsHudView", "Panel/Sound/Switch"));
-    Frames(30);
+    Frames(15);
+    EXPECT_GT(out->Loudest(out->FrameCount() - Seconds(0.05)), full * 0.3f) << "the music is cut off, not dying away";
+    Frames(dieAway - 15);
     EXPECT_LE(StepsAfter(at, window), MaxStep) << "at sound off";
     EXPECT_LT(out->Loudest(out->FrameCount() - Seconds(0.2)), 1e-6f) << "the music is off";
     at = out->FrameCount();

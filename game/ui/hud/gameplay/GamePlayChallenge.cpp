@@ -21,6 +21,7 @@
 #include <engine/app/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/time/Clock.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/tween/TweenManager.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/RectTransform.hpp>
@@ -196,6 +197,8 @@ void GamePlayChallenge::Tick()
     if (engine::Clock::Current().RealtimeSinceStartup() >= ShowTipTime) {
         data.isReadlyShowSpecialTip = true;
         ShowTip("参加收集挑战，可以获得大量金币哦！");
+    } else if (engine::FrameLoop* loop = engine::FrameLoop::Current()) {
+        loop->WakeAt(ShowTipTime);
     }
 }
 
@@ -238,6 +241,8 @@ void GamePlayChallenge::RetireTip()
     const double shownFor = engine::Clock::Current().RealtimeSinceStartup() - _tipShownAt;
     if (shownFor >= TipShownSeconds || IsSpecialMode() || SomethingOver()) {
         CloseTip();
+    } else if (engine::FrameLoop* loop = engine::FrameLoop::Current()) {
+        loop->WakeAt(_tipShownAt + TipShownSeconds);
     }
 }
 
@@ -254,6 +259,11 @@ void GamePlayChallenge::UpdateTime()
     }
     SetSpecialLevelProgress();
     if (countDownTime > 0) {
+        // The next second of the player's clock.
+        const float scale = _view.Services().timer->TimeScale();
+        if (engine::FrameLoop* loop = engine::FrameLoop::Current(); loop != nullptr && scale > 0.0f) {
+            loop->WakeAfter((1.0f - timer) / scale);
+        }
         return;
     }
     OpenFailTip();

@@ -11,6 +11,7 @@
 
 #include <engine/app/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
+#include <engine/time/FrameLoop.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 
@@ -97,6 +98,11 @@ void SkinShopVideoCoins::OnTick()
     if (end - now != _shownTimerSeconds) {
         _shownTimerSeconds = end - now;
         HudNodes::SetText(_view->_timerText, TimeUtil::SecondsToMinutes(_shownTimerSeconds));
+    }
+    // The label's next change, at the clock's next whole second.
+    if (engine::FrameLoop* loop = engine::FrameLoop::Current()) {
+        const std::int64_t millis = TimeUtil::GetCurrentTime(ETimeUnit::MILLISECONDS);
+        loop->WakeAfter(static_cast<double>(1000 - ((millis % 1000) + 1000) % 1000) / 1000.0);
     }
 }
 

@@ -85,6 +85,18 @@ protected:
         return nodes;
     }
 
+    // The gain the back end was last given for the named sound's voice; -1 when never.
+    float LastVolume(const std::string& name) const
+    {
+        const std::string clip = "Assets/Vantrell/Tumblewick/Res/Audio/WAV/" + name + ".wav";
+        for (auto call = audio->Calls().rbegin(); call != audio->Calls().rend(); ++call) {
+            if (call->kind == AudioCallKind::SetVolume && call->clip == clip) {
+                return call->volume;
+            }
+        }
+        return -1.0f;
+    }
+
     // Plays the sound and lets it load.
     void Loaded(const char* name, bool looping)
     {
@@ -143,6 +155,32 @@ TEST_F(AudioManagerTest, FirstRequestLoadsThenPlaysItsOwnSourceAtFullVolume)
     EXPECT_EQ(stored->AudioSource(), source);
     EXPECT_TRUE(stored->IsLooping());
     EXPECT_TRUE(stored->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, TheMusicSwellsInAndDiesAwayWhileASoundStartsAtOnce)
+{
+    manager->PlayAudio("BGM", true, false);
+    manager->PlayAudio("LevelFinish", false, false);
+    for (int frame = 0; frame < 10 && manager->FindAudioSource("LevelFinish") == nullptr; ++frame) {
+        engine.Frame();
+    }
+    ASSERT_NE(manager->FindAudioSource("BGM"), nullptr);
+    engine.Frames(5);
+    EXPECT_EQ(LastVolume("LevelFinish"), 1.0f);
+    const float early = LastVolume("BGM");
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 0.1f);
+    engine.Frames(static_cast<int>(AudioManager::MusicFadeInSeconds * 60.0));
+    EXPECT_EQ(LastVolume("BGM"), 1.0f);
+
+    audio->ClearCalls();
+    manager->StopAudio("BGM");
+    engine.Frames(static_cast<int>(AudioManager::MusicFadeOutSeconds * 30.0));
+    EXPECT_NEAR(LastVolume("BGM"), 0.5f, 0.05f) << "halfway out";
+    EXPECT_EQ(CountCalls(AudioCallKind::Stop), 0);
+    engine.Frames(static_cast<int>(AudioManager::MusicFadeOutSeconds * 30.0) + 6);
+    EXPECT_EQ(LastVolume("BGM"), 0.0f);
+    EXPECT_EQ(CountCalls(AudioCallKind::Stop), 1);
 }
 
 TEST_F(AudioManagerTest, UnforcedRequestOfAPlayingSoundDoesNotRestartIt)

@@ -25,6 +25,9 @@ public:
     void SetVolume(float volume);
     bool Loop() const { return _loop; }
     void SetLoop(bool loop);
+    // How long the sound swells in when played and dies away when stopped (AudioSystem::SetFades); the short
+    // click-free fade of every sound unless set.
+    void SetFades(double inSeconds, double outSeconds);
 
     // From the start, also when already playing (the sound that plays fades out as the new one starts). A disabled
     // source refuses with a warning line; without a clip or a current audio system nothing sounds.
@@ -46,6 +49,9 @@ private:
     std::shared_ptr<const AudioClip> _clip;
     float _volume = 1.0f;
     bool _loop = false;
+    // 0: the system's shortest fade.
+    double _fadeIn = 0.0;
+    double _fadeOut = 0.0;
 
     // Output resources, valid only while the system with _systemId is current.
     mutable std::uint32_t _systemId = 0;

@@ -32,7 +32,7 @@ public:
     // Unique over the run, so a source can tell whether its voice belongs to the current system.
     std::uint32_t Id() const { return _id; }
 
-    // Length of every fade in and out, in real seconds.
+    // Length of a voice's fades in and out unless its source asks for others, in real seconds.
     static constexpr double FadeSeconds = 0.06;
     // Once a fade reached silence, the output is given this long to play it out before the voice is stopped.
     static constexpr double QuietSeconds = 0.03;
@@ -55,6 +55,9 @@ public:
 
     // What a source asks of its voice; the back end hears the volume times the fade.
     void SetVolume(AudioVoiceId voice, float volume);
+    // How long the voice takes to rise from silence and to fall to it (music swells in and out); each at least
+    // FadeSeconds, so no start or stop steps. A fade under way goes on at the new rate.
+    void SetFades(AudioVoiceId voice, double inSeconds, double outSeconds);
     // From the start, fading in; a voice still sounding fades out first.
     void Play(AudioVoiceId voice);
     // Fades out, then stops.
@@ -86,6 +89,8 @@ private:
         float level = 0.0f;  // the fade, 0..1
         float target = 0.0f; // where the fade is going
         double quiet = 0.0;  // seconds silent while an action waits
+        double fadeIn = FadeSeconds;
+        double fadeOut = FadeSeconds;
         Pending pending = Pending::None;
         std::shared_ptr<const AudioClip> retiredClip;
     };

@@ -40,7 +40,7 @@ public:
     // signature, so a change there draws a frame too. Called once per frame before the decision.
     void SetOverlay(std::function<void(FrameSignature&)> overlay) { _overlay = std::move(overlay); }
     // The next frame is drawn whatever it shows (a window uncovered, a screenshot to read).
-    void RequestFrame() { _frameRequested = true; }
+    void RequestFrame();
     // Held (a minimised window): nothing is drawn, and the first frame after is drawn in full.
     void SetHeld(bool held);
     // Whether the last RenderFrame drew; a frame not drawn must not be presented either.

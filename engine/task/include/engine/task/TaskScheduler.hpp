@@ -60,6 +60,8 @@ private:
         double due;
     };
 
+    // Tells the loop when the waits left need their next frame.
+    void AskForFrames();
     void Track(detail::PromiseBase* promise);
     void Untrack(detail::PromiseBase* promise);
     bool TearingDown() const { return _tearingDown; }

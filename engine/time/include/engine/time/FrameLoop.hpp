@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 
 namespace engine {
 
@@ -32,6 +33,20 @@ public:
 
     void RunFrame();
 
+    // When the next frame is due, in the clock's seconds (RealtimeSinceStartup): the earliest time asked for since
+    // the last frame began, NoDeadline when nothing asked. A front may sleep until then (or until input) instead of
+    // running frames that change nothing; what moves, waits or polls a time asks for its frames below.
+    static constexpr double NoDeadline = std::numeric_limits<double>::infinity();
+    double NextDeadline() const { return _deadline; }
+    // A frame at this clock time; a time already past asks for the next frame.
+    void WakeAt(double realtime) { _deadline = realtime < _deadline ? realtime : _deadline; }
+    // The next frame: something moves, or waits for a frame count.
+    void KeepAwake() { WakeAt(_lastRealtime); }
+    // A frame once this many seconds of real time have passed.
+    void WakeAfter(double seconds);
+    // A frame once this much game time has passed; while the time scale is 0 game time stands still, so none.
+    void WakeAfterGameTime(double seconds);
+
     // Hooks of a phase run in the order they were added; one added while its phase runs waits for the next frame.
     int AddHook(FramePhase phase, std::function<void()> hook);
     // Safe from inside any hook, including the hook being removed.
@@ -48,7 +63,12 @@ public:
     double FixedTime() const { return _fixedTime; }
     double TimeScale() const { return _timeScale; }
     // Negative scales are stored as 0.
-    void SetTimeScale(double scale) { _timeScale = scale < 0.0 ? 0.0 : scale; }
+    // What stood still at scale 0 may move again: the next frame is due.
+    void SetTimeScale(double scale)
+    {
+        _timeScale = scale < 0.0 ? 0.0 : scale;
+        KeepAwake();
+    }
     // Frames started so far: 1 during the first frame.
     std::int64_t FrameCount() const { return _frameCount; }
     double FixedDeltaTime() const { return _fixedDeltaTime; }
@@ -77,6 +97,7 @@ private:
     int _runDepth = 0;
 
     double _lastRealtime = 0.0;
+    double _deadline = NoDeadline;
     double _deltaTime = 0.0;
     double _unscaledDeltaTime = 0.0;
     double _time = 0.0;
