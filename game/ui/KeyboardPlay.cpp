@@ -34,8 +34,8 @@ namespace Game::UI {
 namespace {
 
 constexpr int InterfaceLayer = 5;
-// Above every panel and pop-up, below the video player's.
-constexpr int OverlaySortingOrder = 900;
+// Above every panel, pop-up and the notice strip (20000), below the video player (30000).
+constexpr int OverlaySortingOrder = 25000;
 constexpr glm::vec4 RingColour{1.0f, 0.86f, 0.3f, 0.95f};
 // Faint: the labels help without drawing the eye from the board.
 constexpr glm::vec4 LabelColour{1.0f, 1.0f, 1.0f, 0.6f};
