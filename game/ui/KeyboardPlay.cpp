@@ -165,7 +165,8 @@ void KeyboardPlay::MeasureColumns(Injection::Context& context)
             low = glm::min(low, glm::vec2(screen));
             high = glm::max(high, glm::vec2(screen));
         }
-        _shown.push_back({column, {low.x, low.y, high.x - low.x, high.y - low.y}});
+        const bool open = ReachesBoard(context, glm::vec2(camera->WorldToScreenPoint(column->GetNode().Position())));
+        _shown.push_back({column, {low.x, low.y, high.x - low.x, high.y - low.y}, open});
     }
     std::stable_sort(_shown.begin(), _shown.end(), [](const ColumnOnScreen& a, const ColumnOnScreen& b) {
         return a.column->Index < b.column->Index;
@@ -262,7 +263,7 @@ void KeyboardPlay::Show(Injection::Context& context, bool inUse)
         if (node == nullptr) {
             continue;
         }
-        const bool shown = place < _shown.size() && !ColumnLabel(static_cast<int>(place)).empty();
+        const bool shown = place < _shown.size() && _shown[place].open && !ColumnLabel(static_cast<int>(place)).empty();
         node->SetActive(shown);
         if (!shown) {
             continue;
@@ -277,7 +278,8 @@ void KeyboardPlay::Show(Injection::Context& context, bool inUse)
         auto* rect = button->GetNode().GetComponent<engine::RectTransform>();
         const engine::Rect area = rect != nullptr ? rect->WorldRect() : engine::Rect{};
         PlaceRing(&area);
-    } else if (_columnFocus && *_columnFocus < static_cast<int>(_shown.size())) {
+    } else if (_columnFocus && *_columnFocus < static_cast<int>(_shown.size()) &&
+               _shown[static_cast<std::size_t>(*_columnFocus)].open) {
         PlaceRing(&_shown[static_cast<std::size_t>(*_columnFocus)].area);
     } else {
         PlaceRing(nullptr);
@@ -403,25 +405,28 @@ bool KeyboardPlay::TapColumn(Injection::Context& context, int place)
 {
     auto* states = context.Get<States::GameStateManager>();
     auto* play = states != nullptr ? dynamic_cast<States::GamePlayState*>(states->Current()) : nullptr;
-    auto* screen = context.Get<States::IGameScreen>();
     const std::vector<Level::ColumnController*> columns = Columns(context);
     engine::Camera* camera = engine::Camera::Main();
-    if (play == nullptr || screen == nullptr || camera == nullptr || place < 0 ||
-        place >= static_cast<int>(columns.size())) {
+    if (play == nullptr || camera == nullptr || place < 0 || place >= static_cast<int>(columns.size())) {
         return false;
     }
     // Only where a finger on the column would reach the board: a panel or the tutorial's shield on top wins.
-    const Level::TouchManager* touch = screen->Touch();
-    const engine::EventSystem* events = engine::EventSystem::Current();
     Level::ColumnController* column = columns[static_cast<std::size_t>(place)];
-    const glm::vec3 point = camera->WorldToScreenPoint(column->GetNode().Position());
-    const engine::Graphic* hit = events != nullptr ? events->Raycast(glm::vec2(point)) : nullptr;
-    if (touch == nullptr || !touch->IsActiveAndEnabled() || hit == nullptr ||
-        !Under(&hit->GetNode(), touch->GetNode())) {
+    if (!ReachesBoard(context, glm::vec2(camera->WorldToScreenPoint(column->GetNode().Position())))) {
         return false;
     }
     play->TapColumn(column);
     return true;
+}
+
+bool KeyboardPlay::ReachesBoard(Injection::Context& context, const glm::vec2& screenPoint)
+{
+    auto* screen = context.Get<States::IGameScreen>();
+    const Level::TouchManager* touch = screen != nullptr ? screen->Touch() : nullptr;
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::Graphic* hit = events != nullptr ? events->Raycast(screenPoint) : nullptr;
+    return touch != nullptr && touch->IsActiveAndEnabled() && hit != nullptr &&
+           Under(&hit->GetNode(), touch->GetNode());
 }
 
 void KeyboardPlay::MoveColumnFocus(Injection::Context& context, int step)

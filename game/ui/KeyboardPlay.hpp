@@ -13,6 +13,8 @@
 #include <engine/core/Rect.hpp>
 #include <engine/input/KeyEvent.hpp>
 
+#include <glm/glm.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ private:
         Level::ColumnController* column = nullptr;
         // The column's box as it shows, in screen pixels.
         engine::Rect area;
+        // A tap on it would reach the board (no panel over it).
+        bool open = false;
     };
 
     void Show(Injection::Context& context, bool inUse);
@@ -74,6 +78,8 @@ private:
     static bool PressPath(const char* path);
     static std::vector<Level::ColumnController*> Columns(Injection::Context& context);
     bool TapColumn(Injection::Context& context, int place);
+    // Whether a tap at that screen point reaches the board's play area.
+    static bool ReachesBoard(Injection::Context& context, const glm::vec2& screenPoint);
     void MoveColumnFocus(Injection::Context& context, int step);
     void MoveButtonFocus(int step);
     bool Escape();

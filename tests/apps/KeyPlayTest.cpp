@@ -302,6 +302,16 @@ TEST_F(KeyPlay, LabelsAndTheFocusRingShowWhileTheKeyboardIsInUse)
         EXPECT_FALSE(gs::test::DrawnQuads::Holds(around, columns[0]));
         EXPECT_FALSE(gs::test::DrawnQuads::Holds(around, columns[2]));
 
+        // Nothing of it over a panel that covers the board.
+        Send("click GamePlayHudView/menuButton");
+        Send("frames 30");
+        batch.Build();
+        EXPECT_TRUE(QuadsUnder(batch, overlay).empty());
+        Send("click PlayersHudView/BackBtn");
+        Send("frames 30");
+        batch.Build();
+        EXPECT_FALSE(QuadsUnder(batch, overlay).empty());
+
         // A touch puts it all away.
         Send("tap 2 2");
         Send("frames 2");
