@@ -378,7 +378,10 @@ void DesktopGame::OnKey(GLFWwindow* window, int key, int /*scancode*/, int actio
             break;
         }
     }
-    if (named) {
+    // A held key repeats only where that walks the focus: a held Z must not spend every step back.
+    const bool walks = named == engine::Key::Left || named == engine::Key::Right || named == engine::Key::Up ||
+                       named == engine::Key::Down || named == engine::Key::Tab;
+    if (named && (action == GLFW_PRESS || walks)) {
         self._runtime->Input().KeyPress({*named, (mods & GLFW_MOD_CONTROL) != 0, (mods & GLFW_MOD_SHIFT) != 0});
     }
 }
