@@ -93,6 +93,11 @@ std::string Announcer::ColumnCompleted(int column)
     return Column(column) + "已集齐";
 }
 
+std::string Announcer::SpareGrown(int segments)
+{
+    return "备用柱加高到" + std::to_string(segments) + "段";
+}
+
 std::string Announcer::LevelComplete(int level, int reward)
 {
     return "第" + std::to_string(level) + "关完成，奖励" + std::to_string(reward) + "金币";

@@ -43,6 +43,8 @@ public:
     static std::string Refused(int target, int back);
     static std::string Revealed(int column, int figures);
     static std::string ColumnCompleted(int column);
+    static std::string_view SteppedBack() { return "后退了一步"; }
+    static std::string SpareGrown(int segments);
     static std::string LevelComplete(int level, int reward);
     static std::string ChallengeComplete(int reward);
     static std::string_view ChallengeTimeUp() { return "时间到，挑战没有完成"; }

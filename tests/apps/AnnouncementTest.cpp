@@ -71,18 +71,19 @@ protected:
 struct Taps {
     const char* name;
     int level;
-    std::vector<int> columns;
+    // Driver words, each given time to land; a bare number taps that column.
+    std::vector<std::string> words;
     std::vector<std::string> heard;
 };
 
 class AnnouncedTaps : public Announcements, public ::testing::WithParamInterface<Taps> {};
 
-TEST_P(AnnouncedTaps, SayWhatTheTapsDid)
+TEST_P(AnnouncedTaps, SayWhatThePlayDid)
 {
     Start(GetParam().level);
     Heard();
-    for (int column : GetParam().columns) {
-        Send("tap-column " + std::to_string(column));
+    for (const std::string& word : GetParam().words) {
+        Send(word.find(' ') == std::string::npos ? "tap-column " + word : word);
         Send("frames 60");
     }
     EXPECT_EQ(Heard(), GetParam().heard);
@@ -92,18 +93,24 @@ TEST_P(AnnouncedTaps, SayWhatTheTapsDid)
 // hidden figures under two shown ones. Level 8: four moves leave no way forward.
 INSTANTIATE_TEST_SUITE_P(
     Play, AnnouncedTaps,
-    ::testing::Values(Taps{"LiftAndMove", 5, {0, 4}, {"拿起第1列的1个棋子", "从第1列移到第5列"}},
-                      Taps{"RunOfTwo", 5, {2, 4}, {"拿起第3列的2个棋子", "从第3列移到第5列"}},
-                      Taps{"PutBack", 5, {0, 0}, {"拿起第1列的1个棋子", "放回第1列"}},
-                      Taps{"Refused", 5, {0, 1}, {"拿起第1列的1个棋子", "不能放到第2列，已放回第1列"}},
+    ::testing::Values(Taps{"LiftAndMove", 5, {"0", "4"}, {"拿起第1列的1个棋子", "从第1列移到第5列"}},
+                      Taps{"RunOfTwo", 5, {"2", "4"}, {"拿起第3列的2个棋子", "从第3列移到第5列"}},
+                      Taps{"PutBack", 5, {"0", "0"}, {"拿起第1列的1个棋子", "放回第1列"}},
+                      Taps{"Refused", 5, {"0", "1"}, {"拿起第1列的1个棋子", "不能放到第2列，已放回第1列"}},
                       Taps{"Reveal",
                            3,
-                           {2, 3, 2, 4},
+                           {"2", "3", "2", "4"},
                            {"拿起第3列的1个棋子", "从第3列移到第4列", "拿起第3列的1个棋子", "从第3列移到第5列",
                             "第3列翻开了1个棋子"}},
+                      Taps{"StepBack",
+                           5,
+                           {"0", "4", "click GamePlayHudView/stepBackButton"},
+                           {"拿起第1列的1个棋子", "从第1列移到第5列", "后退了一步"}},
+                      Taps{"NothingToStepBack", 5, {"click GamePlayHudView/stepBackButton"}, {"还没有可以回退的步子"}},
+                      Taps{"AddPillar", 4, {"click GamePlayHudView/btnRoot/addPillarButton"}, {"备用柱加高到1段"}},
                       Taps{"NoWayForward",
                            8,
-                           {3, 7, 1, 6, 7, 1, 3, 7},
+                           {"3", "7", "1", "6", "7", "1", "3", "7"},
                            {"拿起第4列的1个棋子", "从第4列移到第8列", "拿起第2列的1个棋子", "从第2列移到第7列",
                             "拿起第8列的1个棋子", "从第8列移到第2列", "拿起第4列的1个棋子", "从第4列移到第8列",
                             "这一局已经走不通了"}}),
