@@ -659,7 +659,7 @@ async function checkScreenReader(page, h) {
   const until = Date.now() + STEP_TIMEOUT_MS;
   do {
     tree = await readAccessibilityTree(page);
-    if (JSON.stringify(tree.cells) === JSON.stringify(expected)) {
+    if (JSON.stringify(tree.cells) === JSON.stringify(expected) && ['后退一步', '菜单'].every((b) => tree.buttons.includes(b))) {
       break;
     }
     await page.waitForTimeout(100);
