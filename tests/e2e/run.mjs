@@ -659,7 +659,7 @@ async function checkScreenReader(page, h) {
   const until = Date.now() + STEP_TIMEOUT_MS;
   do {
     tree = await readAccessibilityTree(page);
-    if (JSON.stringify(tree.cells) === JSON.stringify(expected) && ['后退一步', '菜单'].every((b) => tree.buttons.includes(b))) {
+    if (JSON.stringify(tree.cells) === JSON.stringify(expected) && ['回退', '重置', '提示', '菜单'].every((b) => tree.buttons.includes(b))) {
       break;
     }
     await page.waitForTimeout(100);
@@ -667,7 +667,7 @@ async function checkScreenReader(page, h) {
   if (tree.grids !== 1 || JSON.stringify(tree.cells) !== JSON.stringify(expected)) {
     throw new Failure(`the board's grid reads ${JSON.stringify(tree.cells)} (${tree.grids} grids), not ${JSON.stringify(expected)}`);
   }
-  for (const name of ['后退一步', '菜单']) {
+  for (const name of ['回退', '重置', '提示', '菜单']) {
     if (!tree.buttons.includes(name)) {
       throw new Failure(`the page offers no "${name}" button to a screen reader: ${JSON.stringify(tree.buttons)}`);
     }
