@@ -8,6 +8,7 @@
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/Injector.hpp"
 #include "game/guide/GuideManager.hpp"
+#include "game/managers/Announcer.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/PlayerNotices.hpp"
 #include "game/managers/audio/AudioManager.hpp"
@@ -62,6 +63,7 @@ engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour
     const UI::GameView* gameView = me->GetComponent<UI::GameView>();
     context.Install(
         std::make_shared<Managers::PlayerNotices>(me->_timer, gameView != nullptr ? gameView->Notice : nullptr));
+    context.Install(std::make_shared<Managers::Announcer>());
 
     std::shared_ptr<Config::GameConfig> config = co_await Config::GameConfig::LoadGameConfig();
     me = self.Get();

@@ -9,6 +9,7 @@
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/level/TouchManager.hpp"
+#include "game/managers/Announcer.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/solver/BoardSolver.hpp"
@@ -165,6 +166,16 @@ nlohmann::json GameReport::State(engine::World& world)
     }
     AddVerdict(world, result);
     return result;
+}
+
+std::vector<std::string> GameReport::TakeAnnouncements(engine::World& world)
+{
+    Game::GameStartBehaviour* startUp = world.FindObjectOfType<Game::GameStartBehaviour>(true);
+    Injection::Context* context = startUp != nullptr ? startUp->Context() : nullptr;
+    if (context == nullptr || !context->Has(typeid(Game::Managers::Announcer))) {
+        return {};
+    }
+    return context->Get<Game::Managers::Announcer>()->Take();
 }
 
 void GameReport::AddVerdict(engine::World& world, nlohmann::json& result)

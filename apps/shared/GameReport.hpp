@@ -31,6 +31,8 @@ public:
     static std::optional<glm::vec2> ColumnScreenPoint(int index, std::string& error);
     // Every column of the board on screen, ordered by index.
     static std::vector<glm::vec2> ColumnScreenPoints();
+    // The screen reader's lines raised since the last call, oldest first (none before the game has started).
+    static std::vector<std::string> TakeAnnouncements(engine::World& world);
     // Every text drawn now: its node path, string, colour and rectangle in screen pixels measured from the top
     // left (as a picture's rows run), for checks made on a screenshot.
     static nlohmann::json ShownTexts(engine::World& world);

@@ -116,6 +116,13 @@ EM_JS(void, gs_web_console, (int level, const char* text, int length), {
     }
 });
 
+// A line for the page's live region, which a screen reader reads out.
+EM_JS(void, gs_web_announce, (const char* text, int length), {
+    if (typeof Module.onAnnounce === 'function') {
+        Module.onAnnounce(UTF8ToString(text, length));
+    }
+});
+
 EM_JS(void, gs_web_page_event, (const char* name, const char* detail), {
     if (typeof Module.onGameEvent === 'function') {
         Module.onGameEvent(UTF8ToString(name), UTF8ToString(detail));
@@ -280,6 +287,7 @@ void WebApp::Frame()
         SyncScreen();
         _lastFrameAt = now;
         _runtime->RunFrame();
+        SpeakAnnouncements();
         if (!_interactive && ReachedFirstScreen()) {
             AnnounceInteractive();
         }
@@ -290,6 +298,7 @@ void WebApp::Frame()
     const double until = emscripten_get_now() + LoadingFramesMs;
     do {
         _runtime->RunFrame();
+        SpeakAnnouncements();
         if (_runtime->Loop().FrameCount() == 1) {
             gs_web_page_event("phase", "firstFrame");
         }
@@ -482,6 +491,25 @@ bool WebApp::Click(const std::string& path)
     _runtime->Loop().KeepAwake();
     return button != nullptr && engine::EventSystem::Current() != nullptr &&
            engine::EventSystem::Current()->Click(&button->GetNode());
+}
+
+bool WebApp::TapColumn(int index)
+{
+    std::string error;
+    const std::optional<glm::vec2> point = _runtime ? app::GameReport::ColumnScreenPoint(index, error) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    _runtime->Input().Tap(*point);
+    _runtime->Loop().KeepAwake();
+    return true;
+}
+
+void WebApp::SpeakAnnouncements()
+{
+    for (const std::string& line : app::GameReport::TakeAnnouncements(_runtime->World())) {
+        gs_web_announce(line.c_str(), static_cast<int>(line.size()));
+    }
 }
 
 } // namespace gs::web

@@ -63,6 +63,8 @@ public:
     std::string ButtonPointJson(const std::string& path);
     // Presses the button at a node path through the event system; false when absent or hidden.
     bool Click(const std::string& path);
+    // A tap on the middle of the board's column at `index`, through the same input as a finger; false when absent.
+    bool TapColumn(int index);
     // The page hidden (another tab, the phone locked) or shown again.
     void SetHidden(bool hidden);
     bool Paused() const { return _pause != nullptr && _pause->IsPaused(); }
@@ -81,6 +83,8 @@ private:
     // True while a content file is still on its way in the later download; its loads wait meanwhile.
     bool LaterContentComing(const std::string& path);
     void AnnounceInteractive();
+    // Hands the screen reader's new lines to the page's live region.
+    void SpeakAnnouncements();
     float CssScale() const;
 
     engine::SystemClock _clock;

@@ -98,6 +98,11 @@ EMSCRIPTEN_KEEPALIVE void gs_web_later_content_failed()
     }
 }
 
+EMSCRIPTEN_KEEPALIVE int gs_web_tap_column(int index)
+{
+    return app && app->TapColumn(index) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int gs_web_click(const char* path)
 {
     return app && path != nullptr && app->Click(path) ? 1 : 0;

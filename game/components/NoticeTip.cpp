@@ -1,5 +1,7 @@
 #include "game/components/NoticeTip.hpp"
 
+#include "game/managers/Announcer.hpp"
+
 #include <engine/core/Node.hpp>
 #include <engine/ui/Text.hpp>
 
@@ -11,6 +13,7 @@ void NoticeTip::Show(const std::string& line)
         label->SetText(line);
     }
     GetNode().SetActive(true);
+    Managers::Announcer::Raise(line);
 }
 
 } // namespace Game::Components

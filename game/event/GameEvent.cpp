@@ -9,6 +9,8 @@ std::string ToString(GameEvent key)
         return "SpecialLevelEvent_GameOver";
     case GameEvent::LevelEvent_BoardLaidOut:
         return "LevelEvent_BoardLaidOut";
+    case GameEvent::AccessEvent_Announce:
+        return "AccessEvent_Announce";
     }
     return std::to_string(static_cast<std::int32_t>(key));
 }

@@ -8,10 +8,12 @@
 #include "game/domain/GameModel.hpp"
 #include "game/event/EventCenter.hpp"
 #include "game/level/ColumnController.hpp"
+#include "game/level/EColumnState.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/logger/Log.hpp"
+#include "game/managers/Announcer.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/Vibrator.hpp"
@@ -48,6 +50,14 @@ namespace {
 int SecondsSinceStartup()
 {
     return static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
+}
+
+int HiddenFigures(const Level::ColumnController& column)
+{
+    return static_cast<int>(
+        std::count_if(column.PlayerViews.begin(), column.PlayerViews.end(), [](const Level::PlayerView* view) {
+            return view != nullptr && view->Enum() == Level::PlayerEnum::Question;
+        }));
 }
 
 } // namespace
@@ -105,8 +115,24 @@ void GamePlayState::Initialize()
         data.CurLevelEnterTime = SecondsSinceStartup();
     }
     _screen->StartGuide(_gameManager.Get());
+    AnnounceLevel();
     Solving::BoardSolver::Instance().Configure(
         {static_cast<std::uint64_t>(std::max(_config->SolverStateBudget, 1)), _config->SolverSliceMicros});
+}
+
+void GamePlayState::AnnounceLevel() const
+{
+    int shown = 0;
+    for (const Level::ColumnController* column : _levelView->Columns()) {
+        // The spare column counts once it has a segment to stand on.
+        if (column != nullptr && column->GetNode().ActiveInHierarchy() &&
+            !(column->columnState == Level::EColumnState::Spare && column->pillars.empty())) {
+            ++shown;
+        }
+    }
+    Managers::Announcer::Raise(GameDataManager::Instance().GameModelType() == GameModelType::Level
+                                   ? Managers::Announcer::LevelStarted(_gameManager->Model->Level, shown)
+                                   : Managers::Announcer::ChallengeStarted(shown));
 }
 
 void GamePlayState::LoadGround()
@@ -254,6 +280,8 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
                 _levelView->ShowColumnMoveState(column->Index, player->View->ID());
             }
             _levelView->CheckBoard("lift", player->View, column);
+            Managers::Announcer::Raise(
+                Managers::Announcer::Lifted(column->Index, static_cast<int>(player->Views().size())));
         }
     } else {
         // Measured before the put-back, which refills the source column.
@@ -261,11 +289,18 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
         if (full || !column->CanMove(*player->View)) {
             player->PutBack(pre);
             tapKind = full ? FullColumn : Refused;
+            // The source column counts as full while its figure is lifted: a tap on it puts the figure back.
+            if (column == pre) {
+                Managers::Announcer::Raise(Managers::Announcer::PutBack(column->Index));
+            } else if (pre != nullptr) {
+                Managers::Announcer::Raise(Managers::Announcer::Refused(column->Index, pre->Index));
+            }
             Managers::Vibrator::Vibrate(*model, Managers::Vibrator::RefusedMoveMs);
             _levelView->CheckBoard("put back");
         } else if (column == pre) {
             player->PutBack(pre);
             tapKind = SameColumn;
+            Managers::Announcer::Raise(Managers::Announcer::PutBack(column->Index));
             _levelView->CheckBoard("put back");
         } else {
             const std::uint32_t entry = _entry;
@@ -274,13 +309,19 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
             const engine::Handle<Level::ColumnController> source(pre);
             player->SetCanMovePlayerViewsMovePosition2(column->GetPlayerAboveColumnPosition());
             player->SetCanMovePlayerViewsMovePosition3(*column);
+            // Said as the move starts, so that a column it completes is heard after it.
+            Managers::Announcer::Raise(Managers::Announcer::Moved(pre->Index, column->Index));
             co_await player->MovePlayerView(column, pre, column->Index);
             if (entry != _entry || !_playing || !board.IsValid() || !target.IsValid() || !source.IsValid()) {
                 co_return;
             }
             board->PushLevelStep(player->RecerdLevelStep(*column, *pre));
             EventCenter::BroadCast(GameEvent::GuideEvent_AffterOneStep, 1);
+            const int hiddenBefore = HiddenFigures(*pre);
             pre->CheckPlayerViewState();
+            if (const int revealed = hiddenBefore - HiddenFigures(*pre); revealed > 0) {
+                Managers::Announcer::Raise(Managers::Announcer::Revealed(pre->Index, revealed));
+            }
             tapKind = Moved;
             board->CheckBoard("move");
             _screen->GuideMoved(*pre, *column);
@@ -349,6 +390,7 @@ void GamePlayState::CheckisColumnComplete(int index)
         particles->Play();
     }
     column.ColumnIsComplete();
+    Managers::Announcer::Raise(Managers::Announcer::ColumnCompleted(index));
 }
 
 void GamePlayState::CheckIsLevelComplete()

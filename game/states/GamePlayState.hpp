@@ -68,6 +68,8 @@ public:
 
 private:
     void CheckIsLevelComplete();
+    // Tells the screen reader which level is on and how many columns it has.
+    void AnnounceLevel() const;
     void OnSelectedPlayerChanged();
     void OnTick();
     // Tells the board solver what the frame shows (see Solving::BoardSolver).

@@ -338,7 +338,11 @@ async function checkInstallablePage(page) {
     throw new Failure(`the page's language is "${found.lang}", not Chinese`);
   }
   const m = found.manifest;
-  if (!m || m.display !== 'standalone' || m.orientation !== 'portrait' || !m.theme_color || !m.name ||
+  // The game has a landscape arrangement: an installed game must turn with the phone.
+  if (m && m.orientation && !['any', 'natural'].includes(m.orientation)) {
+    throw new Failure(`the manifest locks the orientation to ${m.orientation}`);
+  }
+  if (!m || m.display !== 'standalone' || !m.theme_color || !m.name ||
       !m.icons.some((i) => i.purpose === 'maskable')) {
     throw new Failure(`the manifest lacks what an installable game needs: ${JSON.stringify(m)}`);
   }
@@ -624,6 +628,82 @@ const STORE_KEY = 'glimmerstack.prefs';
 const HELD_ELSEWHERE = '游戏已在别处打开，这里的进度不会保存';
 
 // The page's hooks on one tab, as the main flow has them on its page.
+// The page as a screen reader meets it, through the browser's accessibility tree: the board's grid names every
+// column's figures, pressing a column's cell plays as a tap does, and the live region says the move.
+async function readAccessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const role = (n) => n.role?.value;
+  const name = (n) => n.name?.value ?? '';
+  const texts = (n) => (role(n) === 'StaticText' ? [name(n)] : (n.childIds ?? []).flatMap((id) => (byId.has(id) ? texts(byId.get(id)) : [])));
+  // Every node inside a live region carries its politeness; the region itself holds all of their texts.
+  const live = nodes.filter((n) => (n.properties ?? []).some((p) => p.name === 'live' && p.value?.value === 'polite'))
+    .map(texts).sort((a, b) => b.length - a.length);
+  return {
+    live: live.length ? live[0] : null,
+    cells: nodes.filter((n) => role(n) === 'gridcell' && !n.ignored).map(name),
+    grids: nodes.filter((n) => role(n) === 'grid' && !n.ignored).length,
+    buttons: nodes.filter((n) => role(n) === 'button' && !n.ignored).map(name),
+  };
+}
+
+async function checkScreenReader(page, h) {
+  const playing = await h.waitFor('play for the screen reader', (s) =>
+    s.flow === `${FLOW}GamePlayState` && s.lifted === null && !(s.panels || []).includes('LevelCompleteHudView'));
+  const moves = solve(playing.columns);
+  if (!moves || moves.length === 0) {
+    throw new Failure(`no move for the screen reader on ${JSON.stringify(playing.columns)}`);
+  }
+  const [from, to] = moves[0];
+  // The spare column is named once it stands.
+  const expected = playing.columns.filter((c) => !(c.spare && c.segments === 0)).map((c) => `第${c.index + 1}列：` + (c.figures.length
+    ? c.figures.map((f) => (f.role === 'question' ? '未知' : `${f.kind}号`)).reverse().join('、') : '空') +
+    (c.spare ? '，备用柱' : ''));
+  let tree;
+  const until = Date.now() + STEP_TIMEOUT_MS;
+  do {
+    tree = await readAccessibilityTree(page);
+    if (JSON.stringify(tree.cells) === JSON.stringify(expected) && ['回退', '重置', '提示', '菜单'].every((b) => tree.buttons.includes(b))) {
+      break;
+    }
+    await page.waitForTimeout(100);
+  } while (Date.now() < until);
+  if (tree.grids !== 1 || JSON.stringify(tree.cells) !== JSON.stringify(expected)) {
+    throw new Failure(`the board's grid reads ${JSON.stringify(tree.cells)} (${tree.grids} grids), not ${JSON.stringify(expected)}`);
+  }
+  for (const name of ['回退', '重置', '提示', '菜单']) {
+    if (!tree.buttons.includes(name)) {
+      throw new Failure(`the page offers no "${name}" button to a screen reader: ${JSON.stringify(tree.buttons)}`);
+    }
+  }
+  // Pressed as a screen reader presses: the cell focused, then Enter.
+  const press = async (index) => {
+    await page.focus(`#board-row [role="gridcell"]:nth-child(${index + 1})`);
+    await page.keyboard.press('Enter');
+  };
+  await press(from);
+  await h.waitFor(`a figure lifted from column ${from} through its cell`, (s) => s.lifted && s.lifted.from === from);
+  await press(to);
+  const board = JSON.stringify(playing.columns);
+  await h.waitFor(`the move from column ${from} to ${to} through its cell`,
+    (s) => s.lifted === null && JSON.stringify(s.columns) !== board);
+  const said = `从第${from + 1}列移到第${to + 1}列`;
+  const heard = Date.now() + STEP_TIMEOUT_MS;
+  do {
+    tree = await readAccessibilityTree(page);
+    if ((tree.live ?? []).includes(said)) {
+      break;
+    }
+    await page.waitForTimeout(100);
+  } while (Date.now() < heard);
+  if (!(tree.live ?? []).includes(said)) {
+    throw new Failure(`the live region says ${JSON.stringify(tree.live)}, not "${said}"`);
+  }
+  return { move: [from, to], live: tree.live, cells: tree.cells.length, buttons: tree.buttons };
+}
+
 function tabHelpers(page) {
   const state = () => page.evaluate(() => window.glimmerstack.state());
   const waitFor = async (what, test, timeout = STEP_TIMEOUT_MS) => {
@@ -961,6 +1041,7 @@ async function main() {
       console.log(`e2e: idle on level 2 for ${summary.idle.seconds} s: renderer ${summary.idle.rendererPercent}%, GPU process ${summary.idle.gpuProcessPercent}% of one core, ${summary.idle.framesDrawn} frames drawn`);
     }
     summary.keyboard = await checkKeyboard(page, { state, waitFor });
+    summary.reader = await checkScreenReader(page, { state, waitFor });
     summary.turn = await turnThePhone(page, { state, waitFor, tapColumn, fail: (text) => { throw new Failure(text); } },
       (label) => join(options.out, `turn-${label}.png`));
 

@@ -4,6 +4,7 @@
 #include "game/config/Lang.hpp"
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
+#include "game/managers/Announcer.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
@@ -80,6 +81,7 @@ void LevelCompleteHudMediator::Show()
     }
     _view->SetModel(_gameManager->Model.get());
     SetLvlCompleteText();
+    Managers::Announcer::Raise(Managers::Announcer::LevelComplete(_gameManager->Model->Level, _rewardCoinCount));
     if (engine::Text* next = _view->NextText()) {
         next->SetText(std::string(Config::Lang::NextDesc()));
     }

@@ -5,6 +5,7 @@
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/LevelView.hpp"
+#include "game/managers/Announcer.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
@@ -49,6 +50,9 @@ void AddPillar(const GamePlayHudServices& services, GamePlayHudView* view)
     }
     ++GameDataManager::Instance().AddPillarClickCount;
     const int segments = levelView->AddColumnPillar();
+    if (segments > 0) {
+        Managers::Announcer::Raise(Managers::Announcer::SpareGrown(segments));
+    }
     if (view != nullptr && segments >= 4) {
         SetShown(view->_addPillarButton, false);
     }
@@ -124,6 +128,7 @@ void GamePlayAids::OnStepBackButtonClick()
         return;
     }
     ++GameDataManager::Instance().StepBackClickCount;
+    Managers::Announcer::Raise(std::string(Managers::Announcer::SteppedBack()));
     if (_view.Hint().IsShown()) {
         _view.Hint().Close();
     }

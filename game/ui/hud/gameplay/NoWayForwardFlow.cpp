@@ -3,6 +3,7 @@
 #include "game/domain/GameModel.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/LevelView.hpp"
+#include "game/managers/Announcer.hpp"
 #include "game/solver/BoardSolver.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
@@ -268,8 +269,10 @@ void NoWayForwardFlow::Open(Level::LevelView* board)
     // Growing the spare column is a way out only while the verdict has not counted it already.
     _offers.addPillar = verdict.spareCanGrow && verdict.kind != Verdict::Kind::DeadEnd;
     _offers.reset = true;
-    SetText(widget->messageText, verdict.kind == Verdict::Kind::DeadEnd ? std::string("这一局已经走不通了")
-                                                                        : std::string("没有可以走的一步了"));
+    const std::string message =
+        verdict.kind == Verdict::Kind::DeadEnd ? std::string("这一局已经走不通了") : std::string("没有可以走的一步了");
+    SetText(widget->messageText, message);
+    Managers::Announcer::Raise(message);
     SetShown(widget->stepBackBtn, _offers.stepBack);
     SetText(widget->stepBackCountText, std::to_string(model->stepBackCount));
     SetShown(widget->stepBackAdObj, model->stepBackCount <= 0);

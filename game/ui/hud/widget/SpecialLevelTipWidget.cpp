@@ -1,5 +1,6 @@
 #include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
+#include "game/managers/Announcer.hpp"
 #include "game/managers/res/ResManager.hpp"
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
@@ -24,6 +25,7 @@ void SpecialLevelTipWidget::ShowLevelCompleteTip(std::function<void()> normalAct
     adBtnClick = std::move(adAction);
     HudNodes::SetText(rewardCount, std::to_string(count));
     SelectVariant(Variant::Won);
+    Managers::Announcer::Raise(Managers::Announcer::ChallengeComplete(count));
 }
 
 void SpecialLevelTipWidget::ShowAbandonTip(std::function<void()> cancleAction, std::function<void()> confirmAction)
@@ -45,6 +47,7 @@ void SpecialLevelTipWidget::ShowFailTip(std::function<void()> continueAction, st
     continueBtnClick = std::move(continueAction);
     closeFailBtnClick = std::move(closeFailAction);
     SelectVariant(Variant::Fail);
+    Managers::Announcer::Raise(std::string(Managers::Announcer::ChallengeTimeUp()));
 }
 
 void SpecialLevelTipWidget::CloseWidget()
