@@ -281,6 +281,7 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
             board->PushLevelStep(player->RecerdLevelStep(*column, *pre));
             EventCenter::BroadCast(GameEvent::GuideEvent_AffterOneStep, 1);
             pre->CheckPlayerViewState();
+            board->SaveBoard();
             tapKind = Moved;
             board->CheckBoard("move");
             _screen->GuideMoved(*pre, *column);

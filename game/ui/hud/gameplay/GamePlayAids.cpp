@@ -124,6 +124,8 @@ void GamePlayAids::OnStepBackButtonClick()
         return;
     }
     ++GameDataManager::Instance().StepBackClickCount;
+    // Kept again with the aid counted, so a restart knows it was used.
+    levelView->SaveBoard();
     if (_view.Hint().IsShown()) {
         _view.Hint().Close();
     }
