@@ -289,8 +289,15 @@ engine::Task<void> LevelView::ReplayStep(LevelStep step)
 
 void LevelView::SaveBoard() const
 {
-    if (_keptLevel > 0 && _boardMode == GameModelType::Level &&
-        GameDataManager::Instance().GameModelType() == GameModelType::Level) {
+    if (_keptLevel <= 0 || _boardMode != GameModelType::Level ||
+        GameDataManager::Instance().GameModelType() != GameModelType::Level) {
+        return;
+    }
+    // A solved board is not kept: the level completes on the landing, and a run that ends before its reward is
+    // saved opens the level at its beginning rather than on a board with nothing left to play.
+    if (_board.IsSolved()) {
+        LevelBoardStore::Forget();
+    } else {
         LevelBoardStore::Save(*this);
     }
 }

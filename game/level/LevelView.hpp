@@ -104,7 +104,8 @@ public:
     {
         return _startDigest;
     }
-    // Keeps the board in the store when it is kept for a level and the level mode is in play.
+    // Keeps the board in the store when it is kept for a level and the level mode is in play; a solved board drops
+    // the kept one.
     void SaveBoard() const;
     // The board the level file lays out, before ProcessColumns: normal columns at four segments, spare ones at none.
     solver::Board StartBoard() const;
@@ -137,8 +138,8 @@ private:
     std::vector<int> _allItemID;
     std::vector<LevelStep> levelSteps;
     std::vector<LevelStep> specialLevelSteps;
-    // Game time of the last accepted step back.
-    double clickInvertalTime = 0.0;
+    // Game time of the last accepted step back; none yet, so a resumed level steps back from its first frame.
+    double clickInvertalTime = -1.0e9;
     // Replay path buffers, one per replayed figure, filled anew on every replay.
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
     bool _replaying = false;

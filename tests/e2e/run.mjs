@@ -670,7 +670,9 @@ function tabHelpers(page) {
 // and a step back takes the second move back.
 async function checkReloadResumesBoard(browser, url) {
   const context = await browser.newContext({ ...PHONE });
-  const seed = JSON.stringify({ version: 1, strings: { model: JSON.stringify({ Level: 3, TrulyLevel: 3, Cash: 350, firstGameDate: 20240101 }) } });
+  // With step backs in hand, so the button steps back rather than offering a video.
+  const model = { Level: 3, TrulyLevel: 3, Cash: 350, stepBackCount: 5, firstGameDate: 20240101 };
+  const seed = JSON.stringify({ version: 1, strings: { model: JSON.stringify(model) } });
   await context.addInitScript(([key, value]) => {
     if (localStorage.getItem(key) === null) {
       localStorage.setItem(key, value);
@@ -694,8 +696,11 @@ async function checkReloadResumesBoard(browser, url) {
     }
     await h.tapButton('startBtn');
     await h.waitFor('play after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
-    await h.tapButton('GamePlayHudView/stepBackButton');
-    const back = await h.waitFor('the step back after the reload', (s) => s.undoDepth === 1 && figures(s) === figures(afterFirst));
+    await tapUntil('GamePlayHudView/stepBackButton', h.tapButton, h.waitFor, 'the step back after the reload', (s) => s.undoDepth === 1);
+    const back = await h.state();
+    if (figures(back) !== figures(afterFirst)) {
+      throw new Failure(`the step back after the reload left ${figures(back)}, not ${figures(afterFirst)}`);
+    }
     await page.screenshot({ path: join(options.out, 'reload-resumed.png') });
     return { steps: reloaded.undoDepth, afterStepBack: back.undoDepth };
   } finally {

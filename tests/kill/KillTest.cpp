@@ -237,6 +237,7 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
             return;
         }
         armed = true;
+        bool inside = false;
         try {
             // Plays on while figures fly, as a quick player does: more levels and saves in the same time.
             bot.SetDropFrames(6);
@@ -257,6 +258,7 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
                 // A round ends after a few levels with a new player, so no round needs more than the first levels.
                 std::filesystem::remove_all(data);
                 lastSaved.reset();
+                lastDiedInsideWrite = false;
                 ++rounds;
                 continue;
             }
@@ -264,13 +266,17 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
         } catch (const Killed&) {
             ++counts.kills;
             counts.killsAtSave += killedAtSave ? 1 : 0;
-            const bool inside = DiedInsideAWrite(child.ErrorLines());
-            lastDiedInsideWrite = inside;
+            inside = DiedInsideAWrite(child.ErrorLines());
             counts.killsInsideWrite += inside ? 1 : 0;
             counts.aimedInsideWrite += inside && killedAtSave ? 1 : 0;
         }
+        // A write under way at a kill may have reached the disk; the store stays possibly newer than the last
+        // notice until a later session reports a save of its own.
         if (std::optional<SavedProgress> notice = LastNotice(child.ErrorLines())) {
             lastSaved = notice;
+            lastDiedInsideWrite = inside;
+        } else {
+            lastDiedInsideWrite = lastDiedInsideWrite || inside;
         }
     }
     std::filesystem::remove_all(data);
