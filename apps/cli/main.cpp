@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     gs::cli::Driver driver(content);
     if (saveNotices) {
         // One line on standard error as each store begins ({"saving":N}) and one per store that reached the disk
-        // ({"saved":N,...}), so a harness that kills this process knows the last save it may rely on and whether
-        // it killed it in the middle of a write.
+        // ({"saved":N,"model":...,"board":...}), so a harness that kills this process knows the last save it may rely
+        // on and whether it killed it in the middle of a write.
         const auto write = [](const nlohmann::json& notice) {
             const std::string line = notice.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
             std::fwrite(line.data(), 1, line.size(), stderr);
@@ -51,6 +51,13 @@ int main(int argc, char** argv)
                 if (auto it = entries.find("model"); it != entries.end()) {
                     if (const auto* record = std::get_if<std::string>(&it->second)) {
                         notice["model"] = *record;
+                    }
+                }
+                // The board of the level in play, null when none is kept.
+                notice["board"] = nullptr;
+                if (auto it = entries.find("LevelBoard"); it != entries.end()) {
+                    if (const auto* board = std::get_if<std::string>(&it->second)) {
+                        notice["board"] = *board;
                     }
                 }
                 write(notice);

@@ -2,6 +2,8 @@
 
 #include "game/event/EventCenter.hpp"
 #include "game/level/ColumnController.hpp"
+#include "game/level/LevelBoardStore.hpp"
+#include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/logger/Log.hpp"
 #include "game/managers/GameDataManager.hpp"
@@ -164,7 +166,9 @@ int LevelView::AddColumnPillar()
     if (_columns.empty() || _columns.back()->columnState != EColumnState::Spare) {
         return 0;
     }
-    return _columns.back()->AddPillar();
+    const int segments = _columns.back()->AddPillar();
+    SaveBoard();
+    return segments;
 }
 
 std::vector<LevelStep>& LevelView::MutableSteps()
@@ -226,6 +230,7 @@ bool LevelView::DoStepBack()
     _board.StepBack();
     ReplayStep(PopLevelStep());
     clickInvertalTime = now;
+    SaveBoard();
     return true;
 }
 
@@ -280,6 +285,126 @@ engine::Task<void> LevelView::ReplayStep(LevelStep step)
         view->_replaying = false;
         view->CheckBoard("step back");
     }
+}
+
+void LevelView::SaveBoard() const
+{
+    if (_keptLevel <= 0 || _boardMode != GameModelType::Level ||
+        GameDataManager::Instance().GameModelType() != GameModelType::Level) {
+        return;
+    }
+    // A solved board is not kept: the level completes on the landing, and a run that ends before its reward is
+    // saved opens the level at its beginning rather than on a board with nothing left to play.
+    if (_board.IsSolved()) {
+        LevelBoardStore::Forget();
+    } else {
+        LevelBoardStore::Save(*this);
+    }
+}
+
+solver::Board LevelView::StartBoard() const
+{
+    solver::Board start;
+    for (const ColumnController* column : _columns) {
+        solver::Column shown = column->ShownColumn();
+        shown.capacity = shown.spare ? 0 : solver::Column::MaxFigures;
+        start.columns.push_back(std::move(shown));
+    }
+    return start;
+}
+
+bool LevelView::ArrangeAs(const solver::Board& saved)
+{
+    if (saved.columns.size() != _columns.size() || saved.KindTotals() != StartBoard().KindTotals()) {
+        return false;
+    }
+    std::array<std::vector<PlayerView*>, solver::KindCount> byKind;
+    for (std::size_t c = 0; c < _columns.size(); ++c) {
+        const solver::Column& kept = saved.columns[c];
+        const bool spare = _columns[c]->columnState == EColumnState::Spare;
+        if (kept.spare != spare || (!spare && kept.capacity != solver::Column::MaxFigures)) {
+            return false;
+        }
+        for (PlayerView* view : _columns[c]->PlayerViews) {
+            if (view->ID() < 0 || view->ID() >= solver::KindCount) {
+                return false;
+            }
+            byKind[static_cast<std::size_t>(view->ID())].push_back(view);
+        }
+    }
+    // Taken from the back, so a figure that stays where it was keeps its place in most boards.
+    for (std::size_t c = _columns.size(); c-- > 0;) {
+        ColumnController* column = _columns[c];
+        column->PlayerViews.clear();
+        for (const solver::Figure& figure : saved.columns[c].figures) {
+            std::vector<PlayerView*>& pool = byKind[figure.kind];
+            PlayerView* view = pool.back();
+            pool.pop_back();
+            view->_playerEnum = figure.hidden ? PlayerEnum::Question : PlayerEnum::Normal;
+            view->GetNode().SetParent(&column->GetNode(), false);
+            column->PlayerViews.push_back(view);
+        }
+    }
+    return true;
+}
+
+bool LevelView::ResumeHistory(const solver::Board& saved)
+{
+    for (std::size_t c = 0; c < _columns.size() && c < saved.columns.size(); ++c) {
+        ColumnController* column = _columns[c];
+        while (column->columnState == EColumnState::Spare &&
+               static_cast<int>(column->pillars.size()) < saved.columns[c].capacity &&
+               column->AddPillar() < solver::Column::MaxFigures) {
+        }
+    }
+    // Each step's figures and flight, from the board as it stood right after the step: the latest first.
+    solver::Board before = saved;
+    std::vector<LevelStep> steps(saved.history.size());
+    for (std::size_t s = saved.history.size(); s-- > 0;) {
+        const solver::Board::Step step = saved.history[s];
+        LevelStep& record = steps[s];
+        record.viewCount = step.carried;
+        record.startColumnIndex = step.move.from;
+        record.endColumnIndex = step.move.to;
+        const solver::Column& target = before.columns[static_cast<std::size_t>(step.move.to)];
+        record.viewIndex = target.Count() - 1;
+        record.isCompleteColumn =
+            target.Count() == solver::Column::MaxFigures &&
+            std::all_of(target.figures.begin(), target.figures.end(),
+                        [&target](const solver::Figure& f) { return f.kind == target.figures.front().kind; });
+        if (!before.StepBack()) {
+            return false;
+        }
+        const ColumnController* source = _columns[static_cast<std::size_t>(step.move.from)];
+        const ColumnController* into = _columns[static_cast<std::size_t>(step.move.to)];
+        const int sourceCount = before.columns[static_cast<std::size_t>(step.move.from)].Count();
+        const int targetCount = before.columns[static_cast<std::size_t>(step.move.to)].Count();
+        record.viewStartPos = source->GetPlayerAllVacantPositionByIndex(sourceCount - 1);
+        record.mid1Pos = source->GetPlayerAboveColumnPosition();
+        record.mid3Pos = into->GetPlayerAboveColumnPosition();
+        record.mid2Pos = (record.mid1Pos + record.mid3Pos) / 2.0f + glm::vec3(0.0f, PlayerController::ArcRise, 0.0f);
+        record.viewEndPos = into->GetPlayerAllVacantPositionByIndex(targetCount);
+    }
+    for (std::size_t c = 0; c < _columns.size(); ++c) {
+        const solver::Column& kept = saved.columns[c];
+        const solver::Column& laid = _board.columns[c];
+        if (kept.figures != laid.figures || kept.capacity != laid.capacity) {
+            return false;
+        }
+    }
+    levelSteps = std::move(steps);
+    levelSteps.reserve(64);
+    _board.history = saved.history;
+    _board.history.reserve(64);
+    for (std::size_t c = 0; c < _columns.size(); ++c) {
+        if (_columns[c]->ChechIfSameIdItemsAreInColumn(ColumnController::_playersCountMax) &&
+            !_columns[c]->PlayerViews.empty()) {
+            _columns[c]->ColumnIsComplete();
+        }
+    }
+    RestartValidation();
+    CheckBoard("resumed");
+    return true;
 }
 
 void LevelView::OnDestroy()

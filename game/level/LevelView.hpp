@@ -18,6 +18,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Game::Level {
@@ -88,6 +89,33 @@ public:
     // With BoardChecks, a board that breaks a rule fails loudly (BoardValidation::Fail), naming `where`.
     void CheckBoard(std::string_view where, const PlayerView* lifted = nullptr,
                     const ColumnController* liftedFrom = nullptr) const;
+    // The level this board keeps in the store after each change (0: it keeps nothing, as the daily challenge), and
+    // the digest of its start (LevelBoardStore).
+    void KeepFor(int level, std::string startDigest)
+    {
+        _keptLevel = level;
+        _startDigest = std::move(startDigest);
+    }
+    int KeptLevel() const
+    {
+        return _keptLevel;
+    }
+    const std::string& StartDigest() const
+    {
+        return _startDigest;
+    }
+    // Keeps the board in the store when it is kept for a level and the level mode is in play; a solved board drops
+    // the kept one.
+    void SaveBoard() const;
+    // The board the level file lays out, before ProcessColumns: normal columns at four segments, spare ones at none.
+    solver::Board StartBoard() const;
+    // Before ProcessColumns: puts the figures on the columns as `saved` has them (kind and hidden look). False, with
+    // nothing moved, when `saved` does not fit this board (other columns, other figures).
+    bool ArrangeAs(const solver::Board& saved);
+    // After ProcessColumns on a board arranged by ArrangeAs: grows the spare segments and takes the step history, so
+    // that a step back works as before. False when the result is not `saved` (the caller starts the level afresh).
+    bool ResumeHistory(const solver::Board& saved);
+
     // Takes the board as the start again after a move that records no step (the tutorial's).
     void RestartValidation()
     {
@@ -110,8 +138,8 @@ private:
     std::vector<int> _allItemID;
     std::vector<LevelStep> levelSteps;
     std::vector<LevelStep> specialLevelSteps;
-    // Game time of the last accepted step back.
-    double clickInvertalTime = 0.0;
+    // Game time of the last accepted step back; none yet, so a resumed level steps back from its first frame.
+    double clickInvertalTime = -1.0e9;
     // Replay path buffers, one per replayed figure, filled anew on every replay.
     std::array<std::array<glm::vec3, 5>, 3> vector3s{};
     bool _replaying = false;
@@ -120,6 +148,8 @@ private:
     // The history of the game mode not in play, and the mode whose history the board holds.
     std::vector<solver::Board::Step> _otherBoardSteps;
     GameModelType _boardMode = GameModelType::Level;
+    int _keptLevel = 0;
+    std::string _startDigest;
 };
 
 } // namespace Game::Level

@@ -5,6 +5,7 @@
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/ColumnController.hpp"
+#include "game/level/LevelBoardStore.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
@@ -52,6 +53,10 @@ void GameLevelCompleteState::Initialize()
     reports.ReportPassNum(model.Cash, model.LevelPassNum);
 
     GameDataManager& data = GameDataManager::Instance();
+    // A finished level opens afresh, never on its solved board.
+    if (data.GameModelType() == ::GameModelType::Level) {
+        Level::LevelBoardStore::Forget();
+    }
     data.CurLevelEndTime = static_cast<int>(engine::Clock::Current().RealtimeSinceStartup());
     reports.ReportPlayerBehavior(model.Level, data.RestartCount, data.StepBackClickCount, data.AddPillarClickCount,
                                  model.IsFirstDayUser());

@@ -76,7 +76,7 @@ void GameLoadLevelState::LoadBoard(int level, int tried)
                 return;
             }
             engine::Node* copy = LevelBoardLoad::SpawnBoard(*board, ::GameModelType::Level, *_context, *_config,
-                                                            *_gameManager, *_gameStateManager, true);
+                                                            *_gameManager, *_gameStateManager, true, level);
             GameDataManager& data = GameDataManager::Instance();
             if (copy == nullptr || copy->GetComponent<Level::LevelView>() == nullptr) {
                 if (copy != nullptr) {

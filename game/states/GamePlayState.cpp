@@ -322,6 +322,7 @@ engine::Task<void> GamePlayState::TapColumn(Level::ColumnController* column)
             if (const int revealed = hiddenBefore - HiddenFigures(*pre); revealed > 0) {
                 Managers::Announcer::Raise(Managers::Announcer::Revealed(pre->Index, revealed));
             }
+            board->SaveBoard();
             tapKind = Moved;
             board->CheckBoard("move");
             _screen->GuideMoved(*pre, *column);

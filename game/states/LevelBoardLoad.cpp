@@ -3,6 +3,7 @@
 #include "game/config/GameConfig.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/domain/GameModel.hpp"
+#include "game/level/LevelBoardStore.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
@@ -39,7 +40,8 @@ void LevelBoardLoad::RecordLevelScene(engine::Scene* scene)
 
 engine::Node* LevelBoardLoad::SpawnBoard(const engine::NodeTemplate& board, ::GameModelType mode,
                                          Injection::Context& context, Config::GameConfig& config,
-                                         Managers::GameManager& gameManager, GameStateManager& states, bool logLoaded)
+                                         Managers::GameManager& gameManager, GameStateManager& states, bool logLoaded,
+                                         int keptLevel)
 {
     GameDataManager& data = GameDataManager::Instance();
     engine::Node* copy = board.SpawnOne(*engine::World::Current(), data.CurLevelRootTran.Get());
@@ -57,7 +59,30 @@ engine::Node* LevelBoardLoad::SpawnBoard(const engine::NodeTemplate& board, ::Ga
                                  std::to_string(gameManager.Model->SelectedPlayer) + " has no configuration");
         return copy;
     }
+    std::optional<Level::LevelBoardStore::Saved> kept;
+    if (keptLevel > 0) {
+        const std::string digest = Level::LevelBoardStore::Digest(view->StartBoard());
+        view->KeepFor(keptLevel, digest);
+        kept = Level::LevelBoardStore::Take(keptLevel, digest);
+        if (kept && !view->ArrangeAs(kept->board)) {
+            engine::EngineLog::Warning("The kept board of level " + std::to_string(keptLevel) +
+                                       " is dropped (its figures are not the level's); the level starts afresh");
+            Level::LevelBoardStore::Forget();
+            kept.reset();
+        }
+    }
     view->ProcessColumns(&skin->PrefabInfos);
+    if (kept) {
+        if (view->ResumeHistory(kept->board)) {
+            data.StepBackClickCount = kept->stepBacks;
+            data.AddPillarClickCount = kept->addedPillars;
+            engine::EngineLog::Info("Level " + std::to_string(keptLevel) + " resumes where it was left, " +
+                                    std::to_string(kept->board.history.size()) + " steps in");
+        } else {
+            engine::EngineLog::Warning("The kept board of level " + std::to_string(keptLevel) +
+                                       " does not lead back to its start; it plays on without its step history");
+        }
+    }
     ReportManager::Instance().ReportAfterFirstLevelStart();
     states.SwitchToState<GameWaitPlayState>();
     if (logLoaded) {

@@ -30,10 +30,12 @@ public:
     static void RecordLevelScene(engine::Scene* scene);
 
     // Spawns the board under the level root and, if it carries a level board, installs it, gives it the selected
-    // skin's figure models, reports the level start and switches to GameWaitPlayState. Returns the copy.
+    // skin's figure models, reports the level start and switches to GameWaitPlayState. Returns the copy. With a
+    // `keptLevel` the board is kept in the store after every change, and a board kept before opens as it was left.
     static engine::Node* SpawnBoard(const engine::NodeTemplate& board, ::GameModelType mode,
                                     Injection::Context& context, Config::GameConfig& config,
-                                    Managers::GameManager& gameManager, GameStateManager& states, bool logLoaded);
+                                    Managers::GameManager& gameManager, GameStateManager& states, bool logLoaded,
+                                    int keptLevel = 0);
 };
 
 } // namespace Game::States

@@ -1,7 +1,8 @@
 // The browser game in a real Chromium on an emulated phone (touch, 390x844, a top cut-out and a home bar): loads
 // the page, starts, solves the first level by tapping the columns, goes on to level 2, finds the HUD's top row
 // below the cut-out, taps a column with a second finger while the first rests on another, skips the reset's video, closes a video for coins in the shop early and watches the next to
-// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept. Along the way: the
+// its end, buys a skin at random, reloads and finds the level, the cash and the skin kept, and a level left after
+// two moves opens on its board after a reload. Along the way: the
 // bytes really transferred, the manifest and icons, the browser's audio starts and the vibrations of a solved
 // level, a hidden page's pause, sound and vibration switched off, the bottom buttons above the home bar and the
 // console levels; then, in a fresh browser, the message without WebGL2, the first interactive frame on a
@@ -751,6 +752,48 @@ function tabHelpers(page) {
   return { state, waitFor, tapColumn, tapButton, move, open, stored };
 }
 
+// Two moves on level 3, then a reload: the page opens the level on the board it was left on, with its two steps,
+// and a step back takes the second move back.
+async function checkReloadResumesBoard(browser, url) {
+  const context = await browser.newContext({ ...PHONE });
+  // With step backs in hand, so the button steps back rather than offering a video.
+  const model = { Level: 3, TrulyLevel: 3, Cash: 350, stepBackCount: 5, firstGameDate: 20240101 };
+  const seed = JSON.stringify({ version: 1, strings: { model: JSON.stringify(model) } });
+  await context.addInitScript(([key, value]) => {
+    if (localStorage.getItem(key) === null) {
+      localStorage.setItem(key, value);
+    }
+  }, [STORE_KEY, seed]);
+  const figures = (s) => JSON.stringify(s.columns.map((c) => [c.segments, c.figures]));
+  try {
+    const page = await context.newPage();
+    const h = tabHelpers(page);
+    await h.open(url);
+    await h.tapButton('startBtn');
+    const playing = await h.waitFor('play on level 3', (s) => s.flow === `${FLOW}GamePlayState` && s.level === 3);
+    const [first, second] = solve(playing.columns);
+    const afterFirst = await h.move(first[0], first[1], JSON.stringify(playing.columns));
+    const afterSecond = await h.move(second[0], second[1], JSON.stringify(afterFirst.columns));
+    await page.reload();
+    await page.waitForFunction(() => window.glimmerstack && window.glimmerstack.interactiveAt !== null, null, { timeout: 20000 });
+    const reloaded = await h.waitFor('the start screen after the reload', (s) => s.flow === `${FLOW}GameWaitPlayState` && s.columns.length > 0);
+    if (reloaded.level !== 3 || reloaded.undoDepth !== 2 || figures(reloaded) !== figures(afterSecond)) {
+      throw new Failure(`after a reload level ${reloaded.level} with ${reloaded.undoDepth} steps on ${figures(reloaded)}, not level 3 with 2 steps on ${figures(afterSecond)}`);
+    }
+    await h.tapButton('startBtn');
+    await h.waitFor('play after the reload', (s) => s.flow === `${FLOW}GamePlayState`);
+    await tapUntil('GamePlayHudView/stepBackButton', h.tapButton, h.waitFor, 'the step back after the reload', (s) => s.undoDepth === 1);
+    const back = await h.state();
+    if (figures(back) !== figures(afterFirst)) {
+      throw new Failure(`the step back after the reload left ${figures(back)}, not ${figures(afterFirst)}`);
+    }
+    await page.screenshot({ path: join(options.out, 'reload-resumed.png') });
+    return { steps: reloaded.undoDepth, afterStepBack: back.undoDepth };
+  } finally {
+    await context.close();
+  }
+}
+
 // Tab B is opened first, then tab A; A finishes level 3 and B then makes a move and switches the sound off (a save).
 // The stored level and coins never go back, and a tab that does not save says so on screen. With Web Locks the
 // tab opened first holds the game and the other saves nothing; without them (an insecure origin) the tab that
@@ -1121,6 +1164,8 @@ async function main() {
       summary.throttled = await measureThrottledStart(browser, url);
       console.log('e2e: offline after one visit, then a new build');
       summary.offline = await checkOfflineAndUpdate(browser);
+      console.log('e2e: a reload in the middle of a level');
+      summary.reloadResumes = await checkReloadResumesBoard(browser, url);
       console.log('e2e: two tabs on one storage, with and without Web Locks');
       summary.twoTabs = [await checkTwoTabs(browser, url, true), await checkTwoTabs(browser, url, false)];
     } finally {

@@ -1,6 +1,7 @@
 // Plays levels in the headless driver as a child process and kills it with SIGKILL at seeded random moments,
 // many of them while a level's reward is being saved. Every next start must read a sound store whose progress
-// is not behind the last save the driver reported as flushed.
+// is not behind the last save the driver reported as flushed, and open the level in play on the board kept with
+// the last move that was saved.
 //   GS_KILL_COUNT (default 200) kills; GS_KILL_SEED (default 1) picks the moments; GS_KILL_CLI another driver.
 #include "ChildDriver.hpp"
 #include "LevelBot.hpp"
@@ -37,6 +38,8 @@ struct SavedProgress {
     int level = 0;
     int cash = 0;
     std::string record;
+    // The kept board of the level in play ("LevelBoard"), when there was one.
+    std::optional<std::string> board;
 };
 
 int EnvInt(const char* name, int fallback)
@@ -51,7 +54,7 @@ std::optional<SavedProgress> ProgressOf(const std::string& record)
     if (!model.is_object() || !model.contains("Level") || !model.contains("Cash")) {
         return std::nullopt;
     }
-    return SavedProgress{model["Level"].get<int>(), model["Cash"].get<int>(), record};
+    return SavedProgress{model["Level"].get<int>(), model["Cash"].get<int>(), record, std::nullopt};
 }
 
 // Whether the child died inside a write: its last store began ({"saving":N}) and never reported reaching the
@@ -76,10 +79,48 @@ std::optional<SavedProgress> LastNotice(const std::vector<std::string>& lines)
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         const nlohmann::json notice = nlohmann::json::parse(*it, nullptr, false);
         if (notice.is_object() && notice.contains("saved") && notice.contains("model")) {
-            return ProgressOf(notice["model"].get<std::string>());
+            std::optional<SavedProgress> progress = ProgressOf(notice["model"].get<std::string>());
+            if (progress && notice.value("board", nlohmann::json()).is_string()) {
+                progress->board = notice["board"].get<std::string>();
+            }
+            return progress;
         }
     }
     return std::nullopt;
+}
+
+// The kept board's columns and step count as the driver's state shows a board: "4:abC,4:,1s:A" and the steps.
+std::pair<std::string, std::size_t> KeptColumns(const std::string& kept)
+{
+    const std::size_t at = kept.find(";board=");
+    const std::string board = at == std::string::npos ? std::string() : kept.substr(at + 7);
+    const std::size_t slash = board.find('/');
+    const std::string steps = slash == std::string::npos ? std::string() : board.substr(slash + 1);
+    const std::size_t count =
+        steps.empty() ? 0 : 1 + static_cast<std::size_t>(std::count(steps.begin(), steps.end(), ','));
+    return {board.substr(0, slash), count};
+}
+
+std::string ShownColumns(const nlohmann::json& state)
+{
+    std::string text;
+    for (const auto& column : state["columns"]) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(column.value("segments", 0));
+        text += column.value("spare", false) ? "s:" : ":";
+        for (const auto& figure : column["figures"]) {
+            text += static_cast<char>((figure.value("role", "") == "question" ? 'a' : 'A') + figure.value("kind", 0));
+        }
+    }
+    return text;
+}
+
+int KeptLevel(const std::string& kept)
+{
+    const std::size_t at = kept.find(";level=");
+    return at == std::string::npos ? 0 : std::atoi(kept.c_str() + at + 7);
 }
 
 struct Counts {
@@ -93,6 +134,7 @@ struct Counts {
     int aimedInsideWrite = 0;
     int maxLag = 0;
     int levelReached = 0;
+    int boardsResumed = 0;
 };
 
 TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
@@ -107,6 +149,7 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
     std::filesystem::remove_all(data);
 
     std::optional<SavedProgress> lastSaved;
+    bool lastDiedInsideWrite = false;
     Counts counts;
     int rounds = 1;
     for (int session = 0; counts.kills <= killCount; ++session) {
@@ -145,7 +188,7 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
         bot.Command("set data-dir " + data.string());
         bot.Command("set seed " + std::to_string(session + 1));
         nlohmann::json state = bot.State();
-        for (int frames = 0; !state.contains("level") && frames < 300; frames += 5) {
+        for (int frames = 0; (!state.contains("level") || state["columns"].empty()) && frames < 300; frames += 5) {
             bot.Command("frames 5");
             state = bot.State();
         }
@@ -157,7 +200,8 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
             if (text.find("left over from an interrupted save") != std::string::npos) {
                 ++counts.interruptedSaves;
             }
-            EXPECT_TRUE(level != "error" && level != "exception" && text.find("corrupt") == std::string::npos)
+            EXPECT_TRUE(level != "error" && level != "exception" && text.find("corrupt") == std::string::npos &&
+                        text.find("is dropped") == std::string::npos)
                 << level << ": " << text;
         }
         const nlohmann::json prefs = bot.Command("prefs");
@@ -176,11 +220,24 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
             }
             EXPECT_EQ(state.value("level", -1), stored->level);
             EXPECT_EQ(state.value("cash", -1), stored->cash);
+            // Without a write under way at the kill the store is the one of the last notice, kept board included.
+            const std::optional<std::string> keptBoard =
+                entries.contains("LevelBoard") ? std::optional(entries["LevelBoard"].get<std::string>()) : std::nullopt;
+            if (!lastDiedInsideWrite) {
+                EXPECT_EQ(keptBoard, lastSaved->board);
+            }
+            if (keptBoard && KeptLevel(*keptBoard) == state.value("level", -1)) {
+                const auto [columns, steps] = KeptColumns(*keptBoard);
+                EXPECT_EQ(ShownColumns(state), columns) << *keptBoard;
+                EXPECT_EQ(state.value("undoDepth", std::size_t{0}), steps) << *keptBoard;
+                counts.boardsResumed += steps > 0 ? 1 : 0;
+            }
         }
         if (HasFatalFailure() || HasFailure()) {
             return;
         }
         armed = true;
+        bool inside = false;
         try {
             // Plays on while figures fly, as a quick player does: more levels and saves in the same time.
             bot.SetDropFrames(6);
@@ -201,6 +258,7 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
                 // A round ends after a few levels with a new player, so no round needs more than the first levels.
                 std::filesystem::remove_all(data);
                 lastSaved.reset();
+                lastDiedInsideWrite = false;
                 ++rounds;
                 continue;
             }
@@ -208,12 +266,17 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
         } catch (const Killed&) {
             ++counts.kills;
             counts.killsAtSave += killedAtSave ? 1 : 0;
-            const bool inside = DiedInsideAWrite(child.ErrorLines());
+            inside = DiedInsideAWrite(child.ErrorLines());
             counts.killsInsideWrite += inside ? 1 : 0;
             counts.aimedInsideWrite += inside && killedAtSave ? 1 : 0;
         }
+        // A write under way at a kill may have reached the disk; the store stays possibly newer than the last
+        // notice until a later session reports a save of its own.
         if (std::optional<SavedProgress> notice = LastNotice(child.ErrorLines())) {
             lastSaved = notice;
+            lastDiedInsideWrite = inside;
+        } else {
+            lastDiedInsideWrite = lastDiedInsideWrite || inside;
         }
     }
     std::filesystem::remove_all(data);
@@ -222,10 +285,12 @@ TEST(KillTest, EveryStartReadsTheLastFlushedSaveOrANewerOne)
               << counts.killsInsideWrite << " inside a write in all), starts " << counts.starts << ", valid stores "
               << counts.validStores << ", interrupted saves cleaned up " << counts.interruptedSaves
               << ", stores newer than the last notice " << counts.newerThanNotice << ", max progress lag "
-              << counts.maxLag << ", highest level " << counts.levelReached << "\n";
+              << counts.maxLag << ", highest level " << counts.levelReached << ", boards resumed with steps "
+              << counts.boardsResumed << "\n";
     EXPECT_EQ(counts.kills, killCount);
     EXPECT_EQ(counts.maxLag, 0);
     EXPECT_GT(rounds, 1) << "the kills came too early for any progress";
+    EXPECT_GT(counts.boardsResumed, 0) << "no kill came in the middle of a level";
     // A kill aimed at a save that misses the write tests nothing a random kill does not.
     EXPECT_GT(2 * counts.aimedInsideWrite, counts.killsAtSave)
         << counts.aimedInsideWrite << " of " << counts.killsAtSave << " kills aimed at a save landed inside a write";

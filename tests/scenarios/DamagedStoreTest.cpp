@@ -166,3 +166,52 @@ TEST_F(DamagedStoreTest, ALockFileThatIsALinkIsNotFollowed)
 }
 
 } // namespace
+
+// A kept board that cannot be the level's is dropped with one warning, the level starts at its beginning, and the
+// record (level, coins) is untouched.
+TEST_F(DamagedStoreTest, AKeptBoardThatDoesNotFitIsDroppedAndTheLevelStartsAfresh)
+{
+    const std::string digest = "cfbb0349abe5c4ac"; // level 3 as shipped
+    const std::string board = "4:abC,4:bC,4:caBC,4:AA,4:B/0-3x1,1-4x1,1-3x1";
+    const struct {
+        const char* name;
+        std::string kept;
+        const char* reason;
+    } cases[] = {
+        {"damaged board", "v1;level=3;digest=" + digest + ";stepbacks=0;pillars=0;board=4:ab%", "board is damaged"},
+        {"not this form", "{\"columns\":[]}", "not of version"},
+        {"other level", "v1;level=4;digest=" + digest + ";stepbacks=0;pillars=0;board=" + board, "level 4"},
+        {"changed level file", "v1;level=3;digest=0123456789abcdef;stepbacks=0;pillars=0;board=" + board,
+         "level file changed"},
+        {"other figures", "v1;level=3;digest=" + digest + ";stepbacks=0;pillars=0;board=4:AAAA,4:BBBB,4:CCC,4:,4:/",
+         "not the level's"},
+        {"history leads nowhere",
+         "v1;level=3;digest=" + digest + ";stepbacks=0;pillars=0;board=4:abC,4:bC,4:caBC,4:AA,4:B/2-3x3",
+         "does not lead back"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStore(json{{"version", 1},
+                        {"strings", {{"model", R"({"Level":3,"TrulyLevel":3,"Cash":40})"}, {"LevelBoard", c.kept}}}}
+                       .dump());
+        gs::test::LogCapture log;
+        Start();
+        const json state = Run("state");
+        EXPECT_EQ(state.value("level", 0), 3);
+        EXPECT_EQ(state.value("undoDepth", -1), 0);
+        EXPECT_EQ(state["columns"][0]["figures"].size(), 4u);
+        EXPECT_TRUE(state["columns"][3]["figures"].empty());
+        EXPECT_EQ(Shown("GamePlayHudView/cashText"), "40");
+        const auto warnings = log.Texts(engine::LogLevel::Warning);
+        int dropped = 0;
+        for (const std::string& line : warnings) {
+            if (line.find("kept board of level 3 is dropped") != std::string::npos) {
+                ++dropped;
+                EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(dropped, 1);
+        EXPECT_FALSE(Run("prefs")["entries"].contains("LevelBoard"));
+        _driver.reset();
+    }
+}

@@ -129,6 +129,8 @@ void GamePlayAids::OnStepBackButtonClick()
     }
     ++GameDataManager::Instance().StepBackClickCount;
     Managers::Announcer::Raise(std::string(Managers::Announcer::SteppedBack()));
+    // Kept again with the aid counted, so a restart knows it was used.
+    levelView->SaveBoard();
     if (_view.Hint().IsShown()) {
         _view.Hint().Close();
     }

@@ -7,6 +7,7 @@
 #include "game/core/Timer.hpp"
 #include "game/event/EventCenter.hpp"
 #include "game/level/ColumnController.hpp"
+#include "game/level/LevelBoardStore.hpp"
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/managers/GameDataManager.hpp"
@@ -210,6 +211,8 @@ void GamePlayHudMediator::ResetGameLevelClickHanele()
         }
         _gameStateManager->SwitchToState<States::GameLoadSpecialLevelState>();
     } else {
+        // The reset level starts at its beginning, not on the board kept for a restart.
+        Level::LevelBoardStore::Forget();
         _gameStateManager->SwitchToState<States::GameLoadLevelState>();
     }
 }
