@@ -1,5 +1,6 @@
 #include "game/ui/hud/settings/TraditionalSettingsHudHudMediator.hpp"
 
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
@@ -46,6 +47,8 @@ void TraditionalSettingsHudHudMediator::Show()
     ListenToggle(_view->_soundToggle, Switch::Bind<&TraditionalSettingsHudHudMediator::OnSoundToggleChanged>(this));
     ListenToggle(_view->_vibrationToggle,
                  Switch::Bind<&TraditionalSettingsHudHudMediator::OnVibrationToggleChanged>(this));
+    ListenToggle(_view->_colourVisionToggle,
+                 Switch::Bind<&TraditionalSettingsHudHudMediator::OnColourVisionToggleChanged>(this));
 
     const Domain::GameModel& model = *_gameManager->Model;
     if (_view->_soundToggle != nullptr) {
@@ -53,6 +56,9 @@ void TraditionalSettingsHudHudMediator::Show()
     }
     if (_view->_vibrationToggle != nullptr) {
         _view->_vibrationToggle->SetIsOn(model.isVibration);
+    }
+    if (_view->_colourVisionToggle != nullptr) {
+        _view->_colourVisionToggle->SetIsOn(Domain::AccessibilitySettings::ColourVisionPalette());
     }
 }
 
@@ -65,6 +71,8 @@ void TraditionalSettingsHudHudMediator::Hide()
     UnlistenToggle(_view->_soundToggle, Switch::Bind<&TraditionalSettingsHudHudMediator::OnSoundToggleChanged>(this));
     UnlistenToggle(_view->_vibrationToggle,
                    Switch::Bind<&TraditionalSettingsHudHudMediator::OnVibrationToggleChanged>(this));
+    UnlistenToggle(_view->_colourVisionToggle,
+                   Switch::Bind<&TraditionalSettingsHudHudMediator::OnColourVisionToggleChanged>(this));
 }
 
 void TraditionalSettingsHudHudMediator::OnCloseButtonClick()
@@ -91,6 +99,16 @@ void TraditionalSettingsHudHudMediator::OnVibrationToggleChanged(bool isOn)
     Domain::GameModel& model = *_gameManager->Model;
     model.isVibration = isOn;
     model.Save();
+}
+
+void TraditionalSettingsHudHudMediator::OnColourVisionToggleChanged(bool isOn)
+{
+    if (isOn == Domain::AccessibilitySettings::ColourVisionPalette()) {
+        return;
+    }
+    Domain::AccessibilitySettings::SetColourVisionPalette(isOn);
+    // The board's figures take their models again, and with them the colours of the choice.
+    _gameManager->FireSelectedPlayerChanged();
 }
 
 } // namespace Game::UI::Hud

@@ -22,6 +22,7 @@ public:
     void OnCloseButtonClick();
     void OnSoundToggleChanged(bool isOn);
     void OnVibrationToggleChanged(bool isOn);
+    void OnColourVisionToggleChanged(bool isOn);
 
 private:
     Injection::Inject<Managers::HudManager> _hudManager;

@@ -12,6 +12,7 @@ void TraditionalSettingsHudView::Register(engine::ComponentRegistry& registry)
         .Field("_closeButton", &TraditionalSettingsHudView::_closeButton)
         .Field("_soundToggle", &TraditionalSettingsHudView::_soundToggle)
         .Field("_vibrationToggle", &TraditionalSettingsHudView::_vibrationToggle)
+        .Field("_colourVisionToggle", &TraditionalSettingsHudView::_colourVisionToggle)
         .Field("_randomCloseButton", &TraditionalSettingsHudView::_randomCloseButton);
 }
 

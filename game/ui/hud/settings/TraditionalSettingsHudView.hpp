@@ -19,6 +19,8 @@ public:
     engine::Button* _closeButton = nullptr;
     engine::Toggle* _soundToggle = nullptr;
     engine::Toggle* _vibrationToggle = nullptr;
+    // The colour-vision palette for the figures, in every skin.
+    engine::Toggle* _colourVisionToggle = nullptr;
     engine::Button* _randomCloseButton = nullptr;
 
 protected:
