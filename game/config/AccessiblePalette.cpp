@@ -5,8 +5,9 @@ namespace Game::Config {
 const std::array<std::uint32_t, AccessiblePalette::KindCount>& AccessiblePalette::Colours()
 {
     static constexpr std::array<std::uint32_t, KindCount> colours = {
-        0x1A0002, 0x050051, 0x662500, 0x445366, 0x7C00F8, 0x746B5B,
-        0xBA7B15, 0x7B9C9D, 0xAE8BFF, 0xFED2FF, 0xAEFFCE, 0xE1FF13,
+        // Light and dark by turns from kind A, so the few kinds of the early levels are the easiest to part.
+        0xE1FF13, 0x050051, 0xFED2FF, 0x662500, 0xAEFFCE, 0x7C00F8,
+        0xBA7B15, 0x445366, 0xAE8BFF, 0x1A0002, 0x7B9C9D, 0x746B5B,
     };
     return colours;
 }

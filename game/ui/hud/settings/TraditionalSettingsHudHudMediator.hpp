@@ -23,6 +23,8 @@ public:
     void OnSoundToggleChanged(bool isOn);
     void OnVibrationToggleChanged(bool isOn);
     void OnColourVisionToggleChanged(bool isOn);
+    void OnMotionButtonClick();
+    void ShowMotion();
 
 private:
     Injection::Inject<Managers::HudManager> _hudManager;
