@@ -1,6 +1,7 @@
 // One frame over 1,000 nodes with updating components: CPU time and heap allocations per steady frame.
 #include "BenchAllocations.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>
@@ -26,9 +27,9 @@ private:
 
 void BM_FrameOverThousandNodes(benchmark::State& state)
 {
-    engine::ManualClock clock;
-    engine::World world;
-    engine::FrameLoop loop(clock);
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::World> world;
+    engine::Installed<engine::FrameLoop> loop(clock);
     int hookCalls = 0;
     loop.AddHook(engine::FramePhase::Tweens, [&] { ++hookCalls; });
     for (int column = 0; column < 100; ++column) {

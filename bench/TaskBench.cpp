@@ -1,6 +1,7 @@
 // TaskScheduler with 1,000 waiting tasks: resuming all of them every frame, and scanning ones not yet due.
 #include "BenchAllocations.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/task/Task.hpp>
 #include <engine/task/TaskScheduler.hpp>
@@ -29,11 +30,11 @@ engine::Task<void> LongDelay(long& wakes)
 
 template <engine::Task<void> (*Body)(long&)> void SchedulerWith1000Tasks(benchmark::State& state)
 {
-    engine::ManualClock clock;
-    engine::FrameLoop loop(clock);
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::FrameLoop> loop(clock);
     long wakes = 0;
     {
-        engine::TaskScheduler scheduler(loop);
+        engine::Installed<engine::TaskScheduler> scheduler(loop);
         for (int i = 0; i < 1000; ++i) {
             Body(wakes);
         }

@@ -1,6 +1,7 @@
 // TweenManager::Update with 1,000 running Catmull-Rom path tweens, and with tweens restarting as they land.
 #include "BenchAllocations.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
@@ -18,10 +19,10 @@ constexpr std::array<glm::vec3, 5> Arc{{{0, 0.5f, 0}, {0, 2, 0}, {1, 3.25f, 0}, 
 
 void Run(benchmark::State& state, float duration)
 {
-    engine::ManualClock clock;
-    engine::World world;
-    engine::FrameLoop loop(clock);
-    engine::TweenManager tweens(loop);
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::World> world;
+    engine::Installed<engine::FrameLoop> loop(clock);
+    engine::Installed<engine::TweenManager> tweens(loop);
     std::vector<engine::NodeHandle> figures;
     for (int i = 0; i < 1000; ++i) {
         figures.push_back(world.CreateNode("figure")->GetHandle());

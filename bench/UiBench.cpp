@@ -1,6 +1,7 @@
 // One tap dispatched through a HUD-sized interface: a full-screen touch element under 200 panel elements.
 #include "BenchAllocations.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
@@ -32,11 +33,11 @@ engine::Node* Element(engine::World& world, engine::Node* parent, glm::vec2 cent
 void UiTapFrame(benchmark::State& state)
 {
     engine::Screen::SetSize(1080, 1920);
-    engine::ManualClock clock;
-    engine::World world;
-    engine::FrameLoop loop(clock);
-    engine::Input input;
-    engine::EventSystem events;
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::World> world;
+    engine::Installed<engine::FrameLoop> loop(clock);
+    engine::Installed<engine::Input> input;
+    engine::Installed<engine::EventSystem> events;
     input.AttachTo(loop);
     events.AttachTo(loop);
     engine::Node* canvas = world.CreateNode("Canvas");

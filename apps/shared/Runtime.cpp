@@ -1,11 +1,7 @@
 #include "Runtime.hpp"
 
 #include "game/GameComponents.hpp"
-#include "game/guide/GuideManager.hpp"
 #include "game/level/LevelFileCheck.hpp"
-#include "game/managers/GameDataManager.hpp"
-#include "game/managers/audio/AudioManager.hpp"
-#include "game/report/ReportManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/EngineLog.hpp>
@@ -38,28 +34,30 @@ Runtime::Runtime(RuntimeBackends backends)
     if (backends.clock == nullptr || !backends.render || !backends.audio || !backends.prefs) {
         throw std::invalid_argument("Runtime: a clock and render, audio and preference back ends are required");
     }
-    // Process-wide game records start afresh with every run.
-    GameDataManager::ResetForTests();
-    Game::Managers::AudioManager::ResetForTests();
-    ReportManager::ResetForTests();
-    Game::GuideManager::ResetForTests();
-
+    _worldInstalled = _context.Install(_world);
+    _clockInstalled = _context.Install(*backends.clock);
     _loop = std::make_unique<engine::FrameLoop>(*backends.clock);
+    _loopInstalled = _context.Install(*_loop);
     _scheduler = std::make_unique<engine::TaskScheduler>(*_loop);
+    _schedulerInstalled = _context.Install(*_scheduler);
     _tweens = std::make_unique<engine::TweenManager>(*_loop);
+    _tweensInstalled = _context.Install(*_tweens);
     _input = std::make_unique<engine::Input>();
+    _inputInstalled = _context.Install(*_input);
     _input->AttachTo(*_loop);
     // Placed before the pointer is dispatched and before any game code reads a position this frame.
     _layout = std::make_unique<engine::InterfaceLayout>();
     _layout->AttachTo(*_loop);
     _events = std::make_unique<engine::EventSystem>();
+    _eventsInstalled = _context.Install(*_events);
     _events->AttachTo(*_loop);
     _render = std::make_unique<engine::RenderSystem>(std::move(backends.render));
+    _renderInstalled = _context.Install(*_render);
     _render->AttachTo(*_loop);
     _audio = std::make_unique<engine::AudioSystem>(std::move(backends.audio));
+    // Sources play through the installed system only: without it the game is silent.
+    _audioInstalled = _context.Install(*_audio);
     _audio->AttachTo(*_loop);
-    // Sources play through the current system only: without this the game is silent.
-    engine::AudioSystem::SetCurrent(_audio.get());
 
     engine::RegisterRenderComponents(_registry);
     engine::RegisterPhysicsComponents(_registry);
@@ -68,10 +66,12 @@ Runtime::Runtime(RuntimeBackends backends)
     Game::RegisterGameComponents(_registry);
 
     _prefs = std::make_unique<engine::PrefsStore>(std::move(backends.prefs));
-    engine::PrefsStore::SetCurrent(_prefs.get());
+    _prefsInstalled = _context.Install(*_prefs);
     engine::Settings::LoadFile((_contentRoot / ServiceSettingsFile).string());
     _ads = std::make_unique<engine::AdSdk>(*_loop);
+    _adsInstalled = _context.Install(*_ads);
     _verify = std::make_unique<engine::VerifyService>(*_loop);
+    _verifyInstalled = _context.Install(*_verify);
 }
 
 Runtime::~Runtime()
@@ -83,7 +83,6 @@ Runtime::~Runtime()
     _world.FlushDestroys();
     _verify.reset();
     _ads.reset();
-    engine::PrefsStore::SetCurrent(nullptr);
     _prefs.reset();
     _loader.reset();
     _audio.reset();
@@ -103,6 +102,7 @@ bool Runtime::Start()
         return false;
     }
     _loader = std::make_unique<engine::AssetLoader>(*_loop, _world, std::move(*catalog), _registry);
+    _loaderInstalled = _context.Install(*_loader);
     Game::Level::LevelFileCheck::Install(*_loader);
     _loader->LoadScene(LaunchSceneAddress, engine::LoadSceneMode::Single, [](const engine::SceneOperation&) {});
     return true;

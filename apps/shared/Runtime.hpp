@@ -1,5 +1,6 @@
-// Creates the engine services in dependency order around the back ends a main picks, opens the launch scene,
-// runs frames, and tears everything down in reverse. Everything of the run lives in its engine context.
+// Creates the engine services in dependency order around the back ends a main picks and installs each in the run's
+// engine context, opens the launch scene, runs frames, and tears everything down in reverse. Everything of the run
+// lives in its engine context, the game's managers included, so one run carries nothing into the next.
 #pragma once
 
 #include <engine/app/EngineContext.hpp>
@@ -85,6 +86,20 @@ private:
     std::unique_ptr<engine::PrefsStore> _prefs;
     std::unique_ptr<engine::AdSdk> _ads;
     std::unique_ptr<engine::VerifyService> _verify;
+    // Each service is current in the run's context from its installation until its guard or itself ends.
+    engine::EngineContext::ServiceGuard<engine::World> _worldInstalled;
+    engine::EngineContext::ServiceGuard<engine::Clock> _clockInstalled;
+    engine::EngineContext::ServiceGuard<engine::FrameLoop> _loopInstalled;
+    engine::EngineContext::ServiceGuard<engine::TaskScheduler> _schedulerInstalled;
+    engine::EngineContext::ServiceGuard<engine::TweenManager> _tweensInstalled;
+    engine::EngineContext::ServiceGuard<engine::Input> _inputInstalled;
+    engine::EngineContext::ServiceGuard<engine::EventSystem> _eventsInstalled;
+    engine::EngineContext::ServiceGuard<engine::RenderSystem> _renderInstalled;
+    engine::EngineContext::ServiceGuard<engine::AudioSystem> _audioInstalled;
+    engine::EngineContext::ServiceGuard<engine::AssetLoader> _loaderInstalled;
+    engine::EngineContext::ServiceGuard<engine::PrefsStore> _prefsInstalled;
+    engine::EngineContext::ServiceGuard<engine::AdSdk> _adsInstalled;
+    engine::EngineContext::ServiceGuard<engine::VerifyService> _verifyInstalled;
 };
 
 } // namespace gs::app

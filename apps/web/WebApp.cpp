@@ -189,7 +189,6 @@ bool WebApp::Start()
     gs_web_page_event("phase", "screen");
 
     engine::ContentRoot::SetOverride(ContentFolder);
-    engine::Clock::SetCurrent(&_clock);
     app::RuntimeBackends backends;
     backends.clock = &_clock;
     auto render = std::make_unique<engine::Gles3RenderBackend>();

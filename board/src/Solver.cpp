@@ -424,6 +424,8 @@ void Solver::Start(const Board& board, std::uint64_t budget)
     // Copied column by column so that a warm Solver keeps its figure buffers.
     _start.columns.resize(board.columns.size());
     for (std::size_t c = 0; c < board.columns.size(); ++c) {
+        // Room for a full column once, so that a later start with a fuller column copies without allocating.
+        _start.columns[c].figures.reserve(Column::MaxFigures);
         _start.columns[c] = board.columns[c];
     }
     layout.kindTotal = board.KindTotals();

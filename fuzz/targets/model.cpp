@@ -4,6 +4,7 @@
 #include "game/config/GameConfig.hpp"
 #include "game/domain/GameModel.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 
@@ -21,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using Game::Domain::GameModel;
     engine::PrefsEntries stored;
     stored[std::string(GameModel::ModelKey)] = std::string(gs::fuzz::AsText(data, size));
-    engine::PrefsStore store(std::make_unique<engine::MemoryPrefsBackend>(std::move(stored)));
-    engine::PrefsStore::SetCurrent(&store);
+    engine::Installed<engine::PrefsStore> store(std::make_unique<engine::MemoryPrefsBackend>(std::move(stored)));
 
     auto config = std::make_shared<Game::Config::GameConfig>();
     // As shipped: a stored level below 1 reads as 1, so a model starting at level 0 would not read back unchanged.
@@ -34,7 +34,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (GameModel::FromRecord(record).ToRecord() != record) {
         gs::fuzz::Fail("a saved model does not read back unchanged");
     }
-
-    engine::PrefsStore::SetCurrent(nullptr);
     return 0;
 }

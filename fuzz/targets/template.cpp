@@ -4,6 +4,7 @@
 
 #include "game/GameComponents.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioComponents.hpp>
 #include <engine/core/World.hpp>
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gs::fuzz::Fail("a refused template gives no reason");
     }
     if (parsed) {
-        engine::ManualClock clock;
-        engine::World world;
-        engine::FrameLoop loop{clock};
+        engine::Installed<engine::ManualClock, engine::Clock> clock;
+        engine::Installed<engine::World> world;
+        engine::Installed<engine::FrameLoop> loop{clock};
         parsed->Spawn(world);
         clock.Advance(1.0 / 60.0);
         loop.RunFrame();

@@ -1,25 +1,32 @@
 #include "game/camera/CameraManager.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/render/Camera.hpp>
 
 namespace Game::Camera {
 
-engine::Handle<CameraManager> CameraManager::instance;
+engine::Handle<CameraManager>& CameraManager::Recorded()
+{
+    struct Slot {
+        engine::Handle<CameraManager> handle;
+    };
+    return engine::EngineContext::Current().Get<Slot>().handle;
+}
 
 CameraManager* CameraManager::Instance()
 {
-    return instance.Get();
+    return Recorded().Get();
 }
 
 void CameraManager::Awake()
 {
-    instance = engine::Handle<CameraManager>(this);
+    Recorded() = engine::Handle<CameraManager>(this);
 }
 
 void CameraManager::OnDestroy()
 {
-    if (instance.Get() == this) {
-        instance = {};
+    if (Recorded().Get() == this) {
+        Recorded() = {};
     }
 }
 

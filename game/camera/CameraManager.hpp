@@ -28,7 +28,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static engine::Handle<CameraManager> instance;
+    // The live one of the current run, kept in its engine context.
+    static engine::Handle<CameraManager>& Recorded();
 };
 
 } // namespace Game::Camera

@@ -1,11 +1,12 @@
 #include "game/event/EventCenter.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/EngineLog.hpp>
 
 std::unordered_map<GameEvent, EventCenter::Entry>& EventCenter::gameEventsDic()
 {
-    static std::unordered_map<GameEvent, Entry> table;
-    return table;
+    // One table per run, in its engine context: a run never hears another run's subscribers.
+    return engine::EngineContext::Current().Get<std::unordered_map<GameEvent, Entry>>();
 }
 
 void EventCenter::BroadCast(GameEvent key)

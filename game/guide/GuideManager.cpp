@@ -2,6 +2,7 @@
 
 #include "game/guide/Guide.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 
 #include <memory>
@@ -10,10 +11,14 @@ namespace Game {
 
 namespace {
 
+// Kept in the run's engine context: every run starts without one and nothing of it carries into the next.
+struct GuideManagerSlot {
+    std::unique_ptr<GuideManager> instance;
+};
+
 std::unique_ptr<GuideManager>& Slot()
 {
-    static std::unique_ptr<GuideManager> instance;
-    return instance;
+    return engine::EngineContext::Current().Get<GuideManagerSlot>().instance;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/level/SpawnableTemplate.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/core/World.hpp>
 
@@ -24,17 +25,21 @@ namespace {
 using Game::Level::SpawnableTemplate;
 
 // Columns of one level share their segment templates; the level's own template keeps them alive.
+// Both are kept per run, in its engine context: a run never reuses a template another run read.
+struct TemplateCache {
+    std::map<std::string, std::weak_ptr<const NodeTemplate>, std::less<>> templates;
+    // Addresses being read right now: a template that names itself would recurse without end.
+    std::set<std::string, std::less<>> inProgress;
+};
+
 std::map<std::string, std::weak_ptr<const NodeTemplate>, std::less<>>& Cache()
 {
-    static std::map<std::string, std::weak_ptr<const NodeTemplate>, std::less<>> cache;
-    return cache;
+    return EngineContext::Current().Get<TemplateCache>().templates;
 }
 
-// Addresses being read right now: a template that names itself would recurse without end.
 std::set<std::string, std::less<>>& InProgress()
 {
-    static std::set<std::string, std::less<>> addresses;
-    return addresses;
+    return EngineContext::Current().Get<TemplateCache>().inProgress;
 }
 
 std::shared_ptr<const NodeTemplate> Resolve(const std::string& address, FieldContext& context)

@@ -2,12 +2,18 @@
 
 #include <memory>
 
+#include <engine/app/EngineContext.hpp>
+
 namespace {
+
+// Kept in the run's engine context: every run starts without one and nothing of it carries into the next.
+struct GameDataManagerSlot {
+    std::unique_ptr<GameDataManager> instance;
+};
 
 std::unique_ptr<GameDataManager>& Slot()
 {
-    static std::unique_ptr<GameDataManager> instance;
-    return instance;
+    return engine::EngineContext::Current().Get<GameDataManagerSlot>().instance;
 }
 
 } // namespace

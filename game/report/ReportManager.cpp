@@ -18,6 +18,7 @@
 #include "game/report/eventdata/LevelProgressEventData.hpp"
 #include "game/report/eventdata/OpenSkinShopEventData.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/EngineLog.hpp>
 #include <engine/time/Clock.hpp>
 #include <engine/time/DateTime.hpp>
@@ -26,10 +27,14 @@
 
 namespace {
 
+// Kept in the run's engine context: every run starts without one and nothing of it carries into the next.
+struct ReportManagerSlot {
+    std::unique_ptr<ReportManager> instance;
+};
+
 std::unique_ptr<ReportManager>& Slot()
 {
-    static std::unique_ptr<ReportManager> instance;
-    return instance;
+    return engine::EngineContext::Current().Get<ReportManagerSlot>().instance;
 }
 
 std::string FlagText(bool flag)

@@ -7,14 +7,20 @@
 #include <memory>
 #include <stdexcept>
 
+#include <engine/app/EngineContext.hpp>
+
 namespace Game::Solving {
 
 namespace {
 
+// Kept in the run's engine context: every run starts without one and nothing of it carries into the next.
+struct BoardSolverSlot {
+    std::unique_ptr<BoardSolver> instance;
+};
+
 std::unique_ptr<BoardSolver>& Slot()
 {
-    static std::unique_ptr<BoardSolver> instance;
-    return instance;
+    return engine::EngineContext::Current().Get<BoardSolverSlot>().instance;
 }
 
 } // namespace
@@ -109,9 +115,15 @@ void BoardSolver::Tick(const Frame& frame)
     const bool spareCanGrow = segments >= 0 && segments < solver::Column::MaxFigures;
     const std::uint64_t key = KeyOf(board, spareCanGrow);
     if (key != _verdict.boardKey) {
-        // Copies reuse the buffers of earlier boards: nothing is allocated once they have grown.
-        _current.columns = board.columns;
-        _search.columns = board.columns;
+        // Copies reuse the buffers of earlier boards, each column's with room for a full column from the first copy
+        // on: nothing is allocated in a frame of play, even when a column fills up for the first time in a run.
+        for (solver::Board* into : {&_current, &_search}) {
+            into->columns.resize(board.columns.size());
+            for (std::size_t c = 0; c < board.columns.size(); ++c) {
+                into->columns[c].figures.reserve(solver::Column::MaxFigures);
+                into->columns[c] = board.columns[c];
+            }
+        }
         for (solver::Column& column : _search.columns) {
             if (column.spare && spareCanGrow) {
                 column.capacity = solver::Column::MaxFigures;

@@ -7,6 +7,7 @@
 #include "game/states/GameStateManager.hpp"
 #include "game/states/GameWaitPlayState.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
@@ -14,11 +15,17 @@
 
 namespace Game {
 
-engine::Handle<GameLanch> GameLanch::instance;
+engine::Handle<GameLanch>& GameLanch::Recorded()
+{
+    struct Slot {
+        engine::Handle<GameLanch> handle;
+    };
+    return engine::EngineContext::Current().Get<Slot>().handle;
+}
 
 GameLanch* GameLanch::Instance()
 {
-    return instance.Get();
+    return Recorded().Get();
 }
 
 void GameLanch::Start()
@@ -26,7 +33,7 @@ void GameLanch::Start()
     engine::VerifyService::Require().Init(engine::Settings::Get(ServiceSettings::VerifyGameId),
                                           engine::VerifyOrientation::Portrait,
                                           std::make_shared<VerificationListener>());
-    instance = engine::Handle<GameLanch>(this);
+    Recorded() = engine::Handle<GameLanch>(this);
     _stateManager = std::make_shared<States::GameStateManager>();
     Managers::ResManager::Instance().LoadScene("Gameplay", engine::LoadSceneMode::Additive,
                                                [](engine::Scene*, engine::LoadSceneMode) {});
@@ -34,8 +41,8 @@ void GameLanch::Start()
 
 void GameLanch::OnDestroy()
 {
-    if (instance.Get() == this) {
-        instance = {};
+    if (Recorded().Get() == this) {
+        Recorded() = {};
     }
 }
 

@@ -47,7 +47,8 @@ private:
     std::shared_ptr<States::GameStateManager> _stateManager;
     // The start view's button was pressed (the view calls OnClickStartBtn once it is).
     bool _startClicked = false;
-    static engine::Handle<GameLanch> instance;
+    // The live one of the current run, kept in its engine context.
+    static engine::Handle<GameLanch>& Recorded();
 };
 
 } // namespace Game

@@ -8,6 +8,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
@@ -74,16 +75,22 @@ bool Fits(float s, const std::vector<glm::vec2>& points, glm::vec2 anchor, const
 
 } // namespace
 
-engine::Handle<BoardFraming> BoardFraming::instance;
+engine::Handle<BoardFraming>& BoardFraming::Recorded()
+{
+    struct Slot {
+        engine::Handle<BoardFraming> handle;
+    };
+    return engine::EngineContext::Current().Get<Slot>().handle;
+}
 
 BoardFraming* BoardFraming::Instance()
 {
-    return instance.Get();
+    return Recorded().Get();
 }
 
 void BoardFraming::Awake()
 {
-    instance = engine::Handle<BoardFraming>(this);
+    Recorded() = engine::Handle<BoardFraming>(this);
     EventCenter::AddListener<Level::LevelView*>(
         GameEvent::LevelEvent_BoardLaidOut,
         engine::Delegate<void(Level::LevelView*)>::Bind<&BoardFraming::OnBoardLaidOut>(this));
@@ -98,15 +105,15 @@ void BoardFraming::OnDestroy()
     EventCenter::RemoveListener<Level::LevelView*>(
         GameEvent::LevelEvent_BoardLaidOut,
         engine::Delegate<void(Level::LevelView*)>::Bind<&BoardFraming::OnBoardLaidOut>(this));
-    if (instance.Get() == this) {
-        instance = {};
+    if (Recorded().Get() == this) {
+        Recorded() = {};
     }
 }
 
 void BoardFraming::OnBoardLaidOut(Level::LevelView* board)
 {
     // One camera placement per layout: only the framing made last answers.
-    if (board != nullptr && instance.Get() == this) {
+    if (board != nullptr && Recorded().Get() == this) {
         Frame(*board);
     }
 }

@@ -78,7 +78,8 @@ private:
     void FrameNow(Level::LevelView& board);
     void FollowBoard(Level::LevelView& board);
 
-    static engine::Handle<BoardFraming> instance;
+    // The live one of the current run, kept in its engine context.
+    static engine::Handle<BoardFraming>& Recorded();
     mutable engine::Handle<UI::Hud::GamePlayHudView> _hud;
     UI::Hud::GamePlayHudLayout _layout;
     Signature _framed;

@@ -1,5 +1,6 @@
 #include "game/ui/PoolManager.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -8,11 +9,17 @@
 
 namespace Game::Managers {
 
-engine::Handle<PoolManager> PoolManager::instance;
+engine::Handle<PoolManager>& PoolManager::Recorded()
+{
+    struct Slot {
+        engine::Handle<PoolManager> handle;
+    };
+    return engine::EngineContext::Current().Get<Slot>().handle;
+}
 
 PoolManager* PoolManager::Instance()
 {
-    if (PoolManager* recorded = instance.Get()) {
+    if (PoolManager* recorded = Recorded().Get()) {
         return recorded;
     }
     engine::World* world = engine::World::Current();
@@ -25,7 +32,7 @@ PoolManager* PoolManager::Instance()
         world->DontDestroyOnLoad(host);
         manager = host->AddComponent<PoolManager>();
     }
-    instance = engine::Handle<PoolManager>(manager);
+    Recorded() = engine::Handle<PoolManager>(manager);
     return manager;
 }
 

@@ -40,7 +40,8 @@ protected:
 
 private:
     std::shared_ptr<CoinPoolType> _coinPool;
-    static engine::Handle<PoolManager> instance;
+    // The live one of the current run, kept in its engine context.
+    static engine::Handle<PoolManager>& Recorded();
 };
 
 } // namespace Game::Managers

@@ -7,7 +7,6 @@
 
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/inject/Context.hpp"
-#include "game/solver/BoardSolver.hpp"
 #include "game/ui/HudManager.hpp"
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
@@ -150,8 +149,6 @@ protected:
             // Videos play in the on-screen player of the desktop and web games.
             engine::Settings::Set("ads.behaviour", "interactive");
         }
-        // A stuck board is noticed once per process; each case plays its board afresh.
-        Game::Solving::BoardSolver::ResetForTests();
         _driver = std::make_unique<gs::cli::Driver>();
         Send("set screen " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
         Send("set date 2026-03-02");

@@ -3,6 +3,11 @@
 
 #include "LogCapture.hpp"
 #include "TempContentFolder.hpp"
+#include "game/event/EventCenter.hpp"
+#include "game/managers/GameDataManager.hpp"
+#include "game/solver/BoardSolver.hpp"
+#include "game/states/GameLanch.hpp"
+#include "game/ui/PoolManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Settings.hpp>
@@ -155,6 +160,84 @@ TEST(RuntimeTest, EveryServiceItBuildsIsTheOneTheGameReachesAndIsGoneAfterIt)
     EXPECT_EQ(engine::RenderSystem::Current(), nullptr);
     EXPECT_EQ(engine::AdSdk::Current(), nullptr);
     EXPECT_FALSE(engine::PrefsStore::HasCurrent());
+    EXPECT_EQ(engine::Input::Current(), nullptr);
+    EXPECT_EQ(engine::FrameLoop::Current(), nullptr);
+    EXPECT_EQ(engine::World::Current(), nullptr);
+    EXPECT_EQ(engine::AssetLoader::Current(), nullptr);
+    EXPECT_EQ(engine::TaskScheduler::Current(), nullptr);
+    EXPECT_EQ(engine::TweenManager::Current(), nullptr);
+    EXPECT_EQ(engine::EventSystem::Current(), nullptr);
+    EXPECT_EQ(engine::VerifyService::Current(), nullptr);
+    EXPECT_NE(&engine::Clock::Current(), &clock);
+}
+
+TEST(RuntimeTest, AServiceBuiltByHandIsCurrentOnlyOnceInstalled)
+{
+    engine::ManualClock clock;
+    engine::FrameLoop loop(clock);
+    engine::Input input;
+    engine::World world;
+    EXPECT_EQ(engine::FrameLoop::Current(), nullptr);
+    EXPECT_EQ(engine::Input::Current(), nullptr);
+    EXPECT_EQ(engine::World::Current(), nullptr);
+    EXPECT_NE(&engine::Clock::Current(), &clock);
+    {
+        engine::EngineContext& context = engine::EngineContext::Current();
+        const auto loopInstalled = context.Install(loop);
+        const auto clockInstalled = context.Install<engine::Clock>(clock);
+        const auto inputInstalled = context.Install(input);
+        const auto worldInstalled = context.Install(world);
+        EXPECT_EQ(engine::FrameLoop::Current(), &loop);
+        EXPECT_EQ(&engine::Clock::Current(), &clock);
+        EXPECT_EQ(engine::Input::Current(), &input);
+        EXPECT_EQ(engine::World::Current(), &world);
+    }
+    EXPECT_EQ(engine::FrameLoop::Current(), nullptr);
+    EXPECT_EQ(engine::Input::Current(), nullptr);
+    EXPECT_EQ(engine::World::Current(), nullptr);
+}
+
+// Each run of the game keeps its managers in its own context: what one run subscribed, recorded or noticed is
+// not there in the next run in the same process, and no start-up step has to reset it.
+TEST(RuntimeTest, TwoGameRunsInARowShareNoEventsRecordsPoolsOrNoticedBoards)
+{
+    engine::ManualClock clock;
+    constexpr std::uint64_t NoticedBoard = 0x5eed'b0a2dULL;
+    struct Hearer {
+        int heard = 0;
+        void OnGameOver() { ++heard; }
+    } firstRun;
+    const auto listener = UFEventDeliver<>::Bind<&Hearer::OnGameOver>(&firstRun);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        gs::app::Runtime runtime(NullBackends(clock, engine::ContentRoot::Get()));
+        ASSERT_TRUE(runtime.Start());
+        for (int i = 0; i < 30; ++i) {
+            clock.Advance(1.0 / 60.0);
+            runtime.RunFrame();
+        }
+        Game::Solving::BoardSolver& solver = Game::Solving::BoardSolver::Instance();
+        Game::Managers::PoolManager* pools = Game::Managers::PoolManager::Instance();
+        ASSERT_NE(pools, nullptr);
+        EXPECT_EQ(&pools->GetNode().GetWorld(), &runtime.World());
+        ASSERT_NE(Game::GameLanch::Instance(), nullptr);
+        EXPECT_EQ(&Game::GameLanch::Instance()->GetNode().GetWorld(), &runtime.World());
+        if (run == 0) {
+            EventCenter::AddListener(GameEvent::SpecialLevelEvent_GameOver, listener);
+            EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver);
+            EXPECT_EQ(firstRun.heard, 1);
+            solver.RememberNoticed(NoticedBoard);
+            EXPECT_TRUE(solver.WasNoticed(NoticedBoard));
+            GameDataManager::Instance().RestartCount = 7;
+        } else {
+            EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver);
+            EXPECT_EQ(firstRun.heard, 1) << "the second run called the first run's subscriber";
+            EXPECT_FALSE(solver.WasNoticed(NoticedBoard));
+            EXPECT_EQ(GameDataManager::Instance().RestartCount, 0);
+        }
+    }
+    EventCenter::BroadCast(GameEvent::SpecialLevelEvent_GameOver);
+    EXPECT_EQ(firstRun.heard, 1) << "the runs' subscribers ended with them";
 }
 
 TEST(RuntimeTest, TheDriverReportsAGameThatCannotStart)

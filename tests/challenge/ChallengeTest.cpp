@@ -43,11 +43,7 @@ constexpr const char* UsedUp = "今日的次数已用完，可以明天再来哦
 
 class ChallengeTest : public gs::test::FlowFixture {
 protected:
-    void SetUp() override
-    {
-        GameDataManager::ResetForTests();
-        clock.SetLocalTime(engine::DateTime{2026, 3, 2, 12, 0, 0});
-    }
+    void SetUp() override { clock.SetLocalTime(engine::DateTime{2026, 3, 2, 12, 0, 0}); }
 
     static Game::Domain::GameModel ModelAt(int level)
     {
@@ -144,7 +140,6 @@ TEST_F(ChallengeTest, StartPanelCountsTheChallengesLeftAndMarksAdEntries)
         Press(panel->closeBtn);
         EXPECT_FALSE(Shown(panel)) << "the close button hides the panel";
         runtime.reset();
-        GameDataManager::ResetForTests();
     }
 }
 
@@ -294,7 +289,6 @@ TEST_F(ChallengeTest, GivingUpOrAbandoningUsesNoChallenge)
         EXPECT_FALSE(Shown(View()._backModelBtn));
         EXPECT_TRUE(Shown(View()._lvlText));
         runtime.reset();
-        GameDataManager::ResetForTests();
     }
 }
 
@@ -373,7 +367,6 @@ TEST_F(ChallengeTest, WinningPaysTheEntryAtThePreWinIndexOnceAndLeavesNoSavedTim
         Frames(10);
         EXPECT_EQ(TimeText(), "2:15") << "the next challenge starts from its own full time";
         runtime.reset();
-        GameDataManager::ResetForTests();
         log.Clear();
     }
 }

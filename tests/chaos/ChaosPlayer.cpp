@@ -9,7 +9,6 @@
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
-#include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/states/GameLanch.hpp"
 #include "game/states/GamePlayState.hpp"
@@ -88,7 +87,6 @@ nlohmann::json ChaosPlayer::Send(const std::string& line)
 
 void ChaosPlayer::StartDriver()
 {
-    GameDataManager::ResetForTests();
     _driver = std::make_unique<cli::Driver>(GS_CONTENT_DIR);
     Send("set screen " + std::to_string(_width) + "x" + std::to_string(_height));
     Send("set data-dir " + _data.string());

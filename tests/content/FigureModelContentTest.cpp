@@ -1,5 +1,6 @@
 // Every skin's figure models must fit a figure slot, show clearly around their pillar from the board camera and keep
 // the kinds of a skin apart, by outline or, for kinds that share an outline, by lightness.
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Node.hpp>
@@ -165,7 +166,7 @@ float Lightness(const glm::vec3& srgb)
 
 struct FigureModelContent : testing::Test {
     engine::ComponentRegistry registry;
-    engine::World world;
+    engine::Installed<engine::World> world;
     nlohmann::json config;
     std::optional<engine::AssetCatalog> catalog;
     glm::quat camera{1.0f, 0.0f, 0.0f, 0.0f};

@@ -2,7 +2,6 @@
 // is kept beside the store, and what the next start finds.
 #include "Driver.hpp"
 #include "LogCapture.hpp"
-#include "game/managers/GameDataManager.hpp"
 
 #include <engine/prefs/PrefsStore.hpp>
 
@@ -37,7 +36,6 @@ protected:
     void TearDown() override
     {
         _driver.reset();
-        GameDataManager::ResetForTests();
         fs::remove_all(_data);
     }
 
@@ -51,7 +49,6 @@ protected:
     void Start()
     {
         _driver.reset();
-        GameDataManager::ResetForTests();
         _driver = std::make_unique<gs::cli::Driver>();
         const std::vector<std::string> lines = {"set screen 1440x1920", "set data-dir " + _data.string(), "frames 10",
                                                 "click startBtn", "frames 20"};

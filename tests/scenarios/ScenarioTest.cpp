@@ -4,7 +4,6 @@
 //   restart                      a new driver, as a new process would start (after quit, only this runs)
 // "$DATA" in a line is a data folder of the script's own, the same for every driver of the script.
 #include "Driver.hpp"
-#include "game/managers/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +53,6 @@ TEST_P(ScenarioTest, MeetsItsExpectations)
         SCOPED_TRACE(GetParam() + ".txt:" + std::to_string(number) + ": " + line);
         if (line == "restart") {
             driver.reset();
-            GameDataManager::ResetForTests();
             driver = std::make_unique<gs::cli::Driver>();
             continue;
         }

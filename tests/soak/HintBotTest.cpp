@@ -10,9 +10,6 @@
 #include "GameReport.hpp"
 #include "LevelBot.hpp"
 
-#include "game/managers/GameDataManager.hpp"
-#include "game/solver/BoardSolver.hpp"
-
 #include <board/Solver.hpp>
 
 #include <gtest/gtest.h>
@@ -40,8 +37,6 @@ public:
 
     void Start(int level)
     {
-        GameDataManager::ResetForTests();
-        Game::Solving::BoardSolver::ResetForTests();
         _driver = std::make_unique<gs::cli::Driver>();
         _bot.Command("set screen 1080x1920");
         _bot.Command("set data-dir " + _data.string());
@@ -239,8 +234,6 @@ TEST(HintBot, NoticeAndHintButtonKeepClearOnEveryScreenShape)
 {
     for (const std::string screen : {"1080x1920", "1080x2340", "1920x1080"}) {
         SCOPED_TRACE(screen);
-        GameDataManager::ResetForTests();
-        Game::Solving::BoardSolver::ResetForTests(); // boards noticed by an earlier game of this process
         auto driver = std::make_unique<gs::cli::Driver>();
         LevelBot bot([&](const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); });
         bot.Command("set screen " + screen);

@@ -4,7 +4,6 @@
 //   GS_SOAK_LEVELS (default 30) completed levels; GS_SOAK_SEED (default 1).
 #include "Driver.hpp"
 #include "LevelBot.hpp"
-#include "game/managers/GameDataManager.hpp"
 
 #include <engine/app/EngineLog.hpp>
 
@@ -136,7 +135,6 @@ std::string Soak::Recent() const
 
 void Soak::StartDriver()
 {
-    GameDataManager::ResetForTests();
     _driver = std::make_unique<gs::cli::Driver>();
     // A tall phone screen (19.5:9), as most phones have now; the scenarios cover 9:16.
     _bot.Command("set screen 1080x2340");
@@ -426,7 +424,6 @@ void Soak::Run(int levels)
     }
     _bot.Command("quit");
     _driver.reset();
-    GameDataManager::ResetForTests();
 }
 
 TEST(SoakTest, ABotPlaysManyLevelsWithAidsAndRestartsAndTheSavedProgressHolds)

@@ -4,7 +4,6 @@
 #include "LevelBot.hpp"
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
-#include "game/managers/GameDataManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +62,6 @@ TEST(StoredCounters, ALevelWonAtTheLimitsSavesTheLimits)
                                   {"strings", {{"model", model.ToRecord()}}}};
     std::ofstream(data / "prefs.json") << store.dump();
 
-    GameDataManager::ResetForTests();
     auto driver = std::make_unique<gs::cli::Driver>(GS_CONTENT_DIR);
     gs::soak::LevelBot bot([&driver](const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); });
     bot.Command("set data-dir " + data.string());

@@ -1,6 +1,7 @@
 // A fresh world, manual clock and frame loop per test; Frame() runs one frame after moving the clock.
 #pragma once
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>
@@ -8,9 +9,9 @@
 namespace gs::test {
 
 struct EngineFixture {
-    engine::ManualClock clock;
-    engine::World world;
-    engine::FrameLoop loop{clock};
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::World> world;
+    engine::Installed<engine::FrameLoop> loop{clock};
 
     void Frame(double seconds = 1.0 / 60.0)
     {

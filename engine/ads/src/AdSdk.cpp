@@ -97,16 +97,15 @@ void Deliver(VideoAd& ad, Playback event)
 
 } // namespace
 
-AdSdk::AdSdk(FrameLoop& loop) : _loop(loop), _previous(EngineContext::Current().Service<AdSdk>())
+AdSdk::AdSdk(FrameLoop& loop) : _loop(loop)
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { Pump(); });
-    EngineContext::Current().Service<AdSdk>() = this;
 }
 
 AdSdk::~AdSdk()
 {
     _loop.RemoveHook(_hook);
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 AdSdk* AdSdk::Current()

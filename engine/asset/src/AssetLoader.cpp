@@ -67,17 +67,15 @@ std::string SceneNameOf(std::string_view address)
 } // namespace
 
 AssetLoader::AssetLoader(FrameLoop& loop, World& world, AssetCatalog catalog, const ComponentRegistry& registry)
-    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry),
-      _previous(EngineContext::Current().Service<AssetLoader>())
+    : _loop(loop), _world(world), _catalog(std::move(catalog)), _registry(registry)
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
-    EngineContext::Current().Service<AssetLoader>() = this;
 }
 
 AssetLoader::~AssetLoader()
 {
     _loop.RemoveHook(_hook);
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 AssetLoader* AssetLoader::Current()

@@ -68,11 +68,6 @@ AudioSystem& AudioSystem::Require()
     return RequireService(Current(), "AudioSystem", "audio system");
 }
 
-void AudioSystem::SetCurrent(AudioSystem* system)
-{
-    EngineContext::Current().Service<AudioSystem>() = system;
-}
-
 void AudioSystem::AttachTo(FrameLoop& loop)
 {
     Detach();

@@ -12,7 +12,6 @@ namespace engine {
 
 World::World()
 {
-    EngineContext::Current().Service<World>() = this;
 }
 
 World::~World()

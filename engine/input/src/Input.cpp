@@ -16,18 +16,17 @@ namespace {
 
 } // namespace
 
-Input::Input() : _previous(EngineContext::Current().Service<Input>())
+Input::Input()
 {
     _pending.reserve(64);
     _applying.reserve(64);
     _events.reserve(64);
-    EngineContext::Current().Service<Input>() = this;
 }
 
 Input::~Input()
 {
     Detach();
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 Input* Input::Current()

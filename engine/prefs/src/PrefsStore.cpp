@@ -68,7 +68,6 @@ void PrefsStore::DropOversizedStrings()
 
 PrefsStore::~PrefsStore()
 {
-    // The app may tear the store down before clearing Current; never leave it dangling.
     EngineContext::Withdraw(this);
 }
 
@@ -227,11 +226,6 @@ PrefsStore& PrefsStore::Require()
 bool PrefsStore::HasCurrent()
 {
     return EngineContext::Current().Service<PrefsStore>() != nullptr;
-}
-
-void PrefsStore::SetCurrent(PrefsStore* store)
-{
-    EngineContext::Current().Service<PrefsStore>() = store;
 }
 
 } // namespace engine

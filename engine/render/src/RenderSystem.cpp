@@ -29,19 +29,17 @@ bool Drawable(const Component& component)
 
 } // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
-    : _backend(std::move(backend)), _previous(EngineContext::Current().Service<RenderSystem>())
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend))
 {
     if (!_backend) {
         throw std::invalid_argument("RenderSystem needs a back end");
     }
-    EngineContext::Current().Service<RenderSystem>() = this;
 }
 
 RenderSystem::~RenderSystem()
 {
     Detach();
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 RenderSystem* RenderSystem::Current()

@@ -46,12 +46,10 @@ template <typename E, typename Ready> void ResumeReady(std::vector<E>& entries, 
 
 } // namespace
 
-TaskScheduler::TaskScheduler(FrameLoop& loop)
-    : _loop(loop), _previous(EngineContext::Current().Service<TaskScheduler>())
+TaskScheduler::TaskScheduler(FrameLoop& loop) : _loop(loop)
 {
     _physicsHook = _loop.AddHook(FramePhase::PhysicsStep, [this] { RunPhysicsStep(); });
     _resumeHook = _loop.AddHook(FramePhase::Resume, [this] { RunResume(); });
-    EngineContext::Current().Service<TaskScheduler>() = this;
 }
 
 TaskScheduler::~TaskScheduler()
@@ -72,7 +70,7 @@ TaskScheduler::~TaskScheduler()
     }
     _loop.RemoveHook(_physicsHook);
     _loop.RemoveHook(_resumeHook);
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 TaskScheduler* TaskScheduler::Current()

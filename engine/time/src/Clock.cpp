@@ -21,9 +21,4 @@ Clock& Clock::Current()
     return fallback;
 }
 
-void Clock::SetCurrent(Clock* clock)
-{
-    EngineContext::Current().Service<Clock>() = clock;
-}
-
 } // namespace engine

@@ -18,17 +18,13 @@ constexpr double StepSlack = 1e-9;
 
 } // namespace
 
-FrameLoop::FrameLoop(Clock& clock)
-    : _clock(&clock), _previousClock(&Clock::Current()), _lastRealtime(clock.RealtimeSinceStartup())
+FrameLoop::FrameLoop(Clock& clock) : _clock(&clock), _lastRealtime(clock.RealtimeSinceStartup())
 {
-    Clock::SetCurrent(_clock);
-    EngineContext::Current().Service<FrameLoop>() = this;
 }
 
 FrameLoop::~FrameLoop()
 {
     EngineContext::Withdraw(this);
-    EngineContext::Withdraw(_clock);
 }
 
 FrameLoop* FrameLoop::Current()

@@ -25,19 +25,17 @@ glm::vec3 Lerp(const glm::vec3& from, const glm::vec3& to, float t)
 
 } // namespace
 
-TweenManager::TweenManager(FrameLoop& loop)
-    : _loop(loop), _previous(EngineContext::Current().Service<TweenManager>()), _serial(++s_lastSerial)
+TweenManager::TweenManager(FrameLoop& loop) : _loop(loop), _serial(++s_lastSerial)
 {
     _listed.Join(*this);
     _hookId = _loop.AddHook(FramePhase::Tweens, [this] { Update(_loop.Time()); });
-    EngineContext::Current().Service<TweenManager>() = this;
 }
 
 TweenManager::~TweenManager()
 {
     _listed.Leave();
     _loop.RemoveHook(_hookId);
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 TweenManager* TweenManager::Current()

@@ -123,15 +123,14 @@ Node* FindDescendant(const Node& node, std::string_view name)
 
 } // namespace
 
-EventSystem::EventSystem() : _previous(EngineContext::Current().Service<EventSystem>())
+EventSystem::EventSystem()
 {
-    EngineContext::Current().Service<EventSystem>() = this;
 }
 
 EventSystem::~EventSystem()
 {
     Detach();
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 EventSystem* EventSystem::Current()

@@ -36,17 +36,15 @@ std::string DefaultMessage(int code)
 
 } // namespace
 
-VerifyService::VerifyService(FrameLoop& loop)
-    : _loop(loop), _previous(EngineContext::Current().Service<VerifyService>())
+VerifyService::VerifyService(FrameLoop& loop) : _loop(loop)
 {
     _hook = _loop.AddHook(FramePhase::Resume, [this] { Pump(); });
-    EngineContext::Current().Service<VerifyService>() = this;
 }
 
 VerifyService::~VerifyService()
 {
     _loop.RemoveHook(_hook);
-    EngineContext::Withdraw(this, _previous);
+    EngineContext::Withdraw(this);
 }
 
 VerifyService* VerifyService::Current()

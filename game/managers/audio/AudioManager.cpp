@@ -4,6 +4,7 @@
 #include "game/logger/Log.hpp"
 #include "game/managers/res/ResManager.hpp"
 
+#include <engine/app/EngineContext.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/core/Node.hpp>
@@ -14,11 +15,17 @@
 
 namespace Game::Managers {
 
-engine::Handle<AudioManager> AudioManager::instance;
+engine::Handle<AudioManager>& AudioManager::Recorded()
+{
+    struct Slot {
+        engine::Handle<AudioManager> handle;
+    };
+    return engine::EngineContext::Current().Get<Slot>().handle;
+}
 
 AudioManager* AudioManager::Instance()
 {
-    if (AudioManager* recorded = instance.Get()) {
+    if (AudioManager* recorded = Recorded().Get()) {
         return recorded;
     }
     engine::World* world = engine::World::Current();
@@ -29,13 +36,13 @@ AudioManager* AudioManager::Instance()
     if (manager == nullptr) {
         manager = world->CreateNode("AudioManager")->AddComponent<AudioManager>();
     }
-    instance = engine::Handle<AudioManager>(manager);
+    Recorded() = engine::Handle<AudioManager>(manager);
     return manager;
 }
 
 void AudioManager::ResetForTests()
 {
-    instance = {};
+    Recorded() = {};
 }
 
 void AudioManager::DeclareSlots(Injection::SlotList& slots) const

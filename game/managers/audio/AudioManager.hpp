@@ -52,7 +52,8 @@ private:
     // Counts StopAudio calls per name, so a load requested before a stop does not start after it.
     std::map<std::string, int, std::less<>> _stopCounts;
 
-    static engine::Handle<AudioManager> instance;
+    // The live one of the current run, kept in its engine context.
+    static engine::Handle<AudioManager>& Recorded();
 };
 
 } // namespace Game::Managers

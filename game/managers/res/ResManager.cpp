@@ -2,12 +2,17 @@
 
 #include "game/logger/Log.hpp"
 
+#include <engine/app/EngineContext.hpp>
+
 namespace Game::Managers {
 
 ResManager& ResManager::Instance()
 {
-    static ResManager instance;
-    return instance;
+    // One per run, in its engine context.
+    struct Slot {
+        ResManager manager;
+    };
+    return engine::EngineContext::Current().Get<Slot>().manager;
 }
 
 engine::AssetLoader& ResManager::Loader()

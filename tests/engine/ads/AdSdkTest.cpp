@@ -2,6 +2,7 @@
 #include "LogCapture.hpp"
 
 #include <engine/ads/AdSdk.hpp>
+#include <engine/app/Installed.hpp>
 #include <engine/app/Settings.hpp>
 
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ protected:
     }
 
     gs::test::LogCapture log;
-    AdSdk sdk{loop};
+    engine::Installed<AdSdk> sdk{loop};
     Journal journal;
 };
 
@@ -147,7 +148,7 @@ TEST_F(AdSdkTest, EachBehaviourPlaysOutOneEventPerLaterFrame)
     for (const Case& c : cases) {
         // A fresh loop per case so frame numbers start at 1.
         gs::test::EngineFixture fixture;
-        AdSdk local(fixture.loop);
+        engine::Installed<AdSdk> local(fixture.loop);
         local.Init(ConfigWith("1234567"));
         Journal events;
         auto recorder = std::make_shared<Recorder>(events, fixture.loop);
@@ -183,7 +184,7 @@ TEST_F(AdSdkTest, RefusedRequestsReportAnError)
     };
     for (const Case& c : cases) {
         gs::test::EngineFixture fixture;
-        AdSdk local(fixture.loop);
+        engine::Installed<AdSdk> local(fixture.loop);
         if (c.initialised) {
             local.Init(ConfigWith("1234567"));
         }
@@ -320,7 +321,7 @@ TEST_F(AdSdkTest, StartReportsItsOutcomeInALaterFrame)
     };
     for (const Case& c : cases) {
         gs::test::EngineFixture fixture;
-        AdSdk local(fixture.loop);
+        engine::Installed<AdSdk> local(fixture.loop);
         if (c.init) {
             local.Init(ConfigWith(c.appId));
         }
@@ -354,7 +355,7 @@ TEST_F(AdSdkTest, RequestsAreRecordedAndCurrentFollowsLifetime)
 
     EXPECT_EQ(AdSdk::Current(), &sdk);
     {
-        AdSdk inner(loop);
+        engine::Installed<AdSdk> inner(loop);
         EXPECT_EQ(AdSdk::Current(), &inner);
     }
     EXPECT_EQ(AdSdk::Current(), &sdk);

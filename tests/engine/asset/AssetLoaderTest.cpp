@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/asset/Picture.hpp>
@@ -68,7 +69,7 @@ protected:
     TempContentFolder folder;
     gs::test::EngineFixture engine;
     engine::ComponentRegistry registry;
-    std::optional<AssetLoader> loader;
+    std::optional<engine::Installed<AssetLoader>> loader;
 };
 
 TEST_F(AssetLoaderTest, CompletesInALaterFrameOnly)
@@ -260,7 +261,7 @@ TEST_F(AssetLoaderTest, ScenesLoadAdditivelyOrAsTheOnlyScene)
 
 TEST_F(AssetLoaderTest, TasksAwaitLoads)
 {
-    engine::TaskScheduler scheduler(engine.loop);
+    engine::Installed<engine::TaskScheduler> scheduler(engine.loop);
     auto load = [](AssetLoader& assets) -> engine::Task<int> {
         auto op = co_await assets.LoadAssetAsync<nlohmann::json>("GameConfig");
         co_return op.Succeeded ? (*op.Result)["DefaultCash"].get<int>() : -1;

@@ -1,5 +1,6 @@
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/World.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
@@ -86,7 +87,7 @@ void RegisterTestComponents(ComponentRegistry& registry)
 
 struct AssetTest : testing::Test {
     ComponentRegistry registry;
-    World world;
+    engine::Installed<World> world;
     AssetTest() { RegisterTestComponents(registry); }
 
     std::shared_ptr<const NodeTemplate> Load(const std::string& text)
@@ -213,7 +214,7 @@ TEST_P(BrokenFiles, AreRefusedWithTheirPlaceAndLogged)
     gs::test::LogCapture capture;
     ComponentRegistry registry;
     RegisterTestComponents(registry);
-    World world;
+    engine::Installed<World> world;
     const auto result = NodeTemplate::Parse(GetParam().text, "Level7.json", registry);
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.Error(), GetParam().error);

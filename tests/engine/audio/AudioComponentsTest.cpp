@@ -1,4 +1,5 @@
 // "AudioSource" in template files: fields read into the spawned source, the clip fetched by address.
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -41,10 +42,8 @@ protected:
                      R"({"assets": [{"address": ")" + kUp + R"(", "file": "audio/item_up.wav", "kind": "audio"}]})");
         folder.Write("audio/item_up.wav", TempContentFolder::SilentWav(80));
         loader.emplace(engine.loop, engine.world, *engine::AssetCatalog::Load(folder.Root()).Value(), registry);
-        system = std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-        engine::AudioSystem::SetCurrent(system.get());
+        system = std::make_unique<engine::Installed<engine::AudioSystem>>(std::make_unique<engine::NullAudioBackend>());
     }
-    ~AudioComponentsTest() override { engine::AudioSystem::SetCurrent(nullptr); }
 
     AudioSource* Spawn(const std::string& fields)
     {
@@ -60,8 +59,8 @@ protected:
     TempContentFolder folder;
     gs::test::EngineFixture engine;
     engine::ComponentRegistry registry;
-    std::optional<engine::AssetLoader> loader;
-    std::unique_ptr<engine::AudioSystem> system;
+    std::optional<engine::Installed<engine::AssetLoader>> loader;
+    std::unique_ptr<engine::Installed<engine::AudioSystem>> system;
 };
 
 TEST_F(AudioComponentsTest, FieldsReachTheSpawnedSourceAndTheClipArrivesInALaterFrame)

@@ -1,5 +1,6 @@
 // What the player hears when sounds start, stop, pause and resume: the mixed output of the real samples must have
 // no step between neighbouring samples larger than a smooth sound's own, at any of those moments.
+#include <engine/app/Installed.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
@@ -48,10 +49,8 @@ public:
     {
         auto backend = std::make_unique<MixingAudioBackend>();
         _out = backend.get();
-        _system = std::make_unique<AudioSystem>(std::move(backend));
-        AudioSystem::SetCurrent(_system.get());
+        _system = std::make_unique<engine::Installed<AudioSystem>>(std::move(backend));
     }
-    ~AudioFadeTest() override { AudioSystem::SetCurrent(nullptr); }
 
     AudioSource* Source(const char* name, std::shared_ptr<engine::AudioClip> clip, bool loop)
     {
@@ -86,9 +85,9 @@ public:
     std::size_t Now() const { return _out->FrameCount(); }
     std::size_t Frames(double seconds) const { return static_cast<std::size_t>(seconds * _out->SampleRate()); }
 
-    std::unique_ptr<AudioSystem> _system;
+    std::unique_ptr<engine::Installed<AudioSystem>> _system;
     MixingAudioBackend* _out = nullptr;
-    engine::World _world;
+    engine::Installed<engine::World> _world;
     std::size_t _frame = 0;
 };
 

@@ -1,4 +1,5 @@
 // The audio source component over the null back end: play, stop, loop, clip changes and its lifetime on a node.
+#include <engine/app/Installed.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
@@ -27,8 +28,7 @@ protected:
     {
         auto backend = std::make_unique<NullAudioBackend>();
         _backend = backend.get();
-        _system = std::make_unique<engine::AudioSystem>(std::move(backend));
-        engine::AudioSystem::SetCurrent(_system.get());
+        _system = std::make_unique<engine::Installed<engine::AudioSystem>>(std::move(backend));
     }
 
     AudioSource* MakeSource(const char* nodeName) { return _world.CreateNode(nodeName)->AddComponent<AudioSource>(); }
@@ -42,9 +42,9 @@ protected:
         return kinds;
     }
 
-    std::unique_ptr<engine::AudioSystem> _system;
+    std::unique_ptr<engine::Installed<engine::AudioSystem>> _system;
     NullAudioBackend* _backend = nullptr;
-    engine::World _world;
+    engine::Installed<engine::World> _world;
 };
 
 TEST_F(AudioSourceTest, PlaysItsClipWithItsSettings)
@@ -134,7 +134,7 @@ TEST_F(AudioSourceTest, SilentCasesPlayNothing)
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
               std::vector<std::string>{"AudioSource on \"disabled\": cannot play while disabled"});
 
-    engine::AudioSystem::SetCurrent(nullptr);
+    _system->Uninstall();
     AudioSource* noSystem = MakeSource("no system");
     noSystem->SetClip(Clip("b"));
     noSystem->Play();
@@ -186,8 +186,7 @@ TEST_F(AudioSourceTest, OutlivingItsAudioSystemIsSafe)
     // A new system at possibly the same address must not be handed the old voice ids.
     auto backend = std::make_unique<NullAudioBackend>();
     NullAudioBackend& fresh = *backend;
-    engine::AudioSystem next(std::move(backend));
-    engine::AudioSystem::SetCurrent(&next);
+    engine::Installed<engine::AudioSystem> next(std::move(backend));
     EXPECT_FALSE(source->IsPlaying());
     source->Play();
     EXPECT_TRUE(source->IsPlaying());

@@ -1,4 +1,5 @@
 // The silent back end's voice states and call records, and the audio system's shared buffers on top of it.
+#include <engine/app/Installed.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
@@ -109,8 +110,7 @@ TEST(AudioSystemTest, SharesOneBufferPerClipAndCleansUp)
     auto owned = std::make_unique<NullAudioBackend>();
     NullAudioBackend& backend = *owned;
     {
-        engine::AudioSystem system(std::move(owned));
-        engine::AudioSystem::SetCurrent(&system);
+        engine::Installed<engine::AudioSystem> system(std::move(owned));
         const auto a = Clip("a");
         const auto first = system.AcquireBuffer(a);
         EXPECT_EQ(system.AcquireBuffer(a), first);
@@ -134,8 +134,8 @@ TEST(AudioSystemTest, SharesOneBufferPerClipAndCleansUp)
 // Sounds run on real time: a time scale of 0 (a paused game) must not hold a one-shot sound forever.
 TEST(AudioSystemTest, FrameLoopAdvancesTheOutputOnRealTime)
 {
-    engine::ManualClock clock;
-    engine::FrameLoop loop(clock);
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::FrameLoop> loop(clock);
     loop.SetTimeScale(0.0);
     auto owned = std::make_unique<NullAudioBackend>();
     NullAudioBackend& backend = *owned;

@@ -1,5 +1,6 @@
 #include "CallInRecorder.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 // parent P (component p) with child C (components c, d; d disabled) and grandchild G (component g).
 struct Tree {
     Log log; // outlives the world, whose teardown still writes to it
-    World world;
+    engine::Installed<World> world;
     Node* p = nullptr;
     Node* c = nullptr;
     Node* g = nullptr;
@@ -147,7 +148,7 @@ TEST(NodeActivation, CallInThatDeactivatesItsOwnParentLeavesConsistentState)
 TEST(NodeActivation, ChildMovedAwayByACallInDoesNotMakeTheWalkSkipItsSibling)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* parent = world.CreateNode("P");
     Node* elsewhere = world.CreateNode("Elsewhere");
     Node* first = world.CreateNode("A", parent);

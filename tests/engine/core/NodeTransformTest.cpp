@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <glm/gtc/epsilon.hpp>
@@ -21,7 +22,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected)
 
 TEST(NodeTransform, WorldPositionComposesParentRotationScaleAndOffset)
 {
-    World world;
+    engine::Installed<World> world;
     Node* parent = world.CreateNode("p");
     parent->SetLocalPosition({10, 0, 0});
     parent->SetLocalEulerAngles({0, 0, 90});
@@ -39,7 +40,7 @@ TEST(NodeTransform, WorldPositionComposesParentRotationScaleAndOffset)
 
 TEST(NodeTransform, ReparentingKeepsOrDropsTheWorldPlacement)
 {
-    World world;
+    engine::Installed<World> world;
     Node* a = world.CreateNode("a");
     a->SetLocalPosition({5, 0, 0});
     a->SetLocalScale({2, 2, 2});
@@ -60,7 +61,7 @@ TEST(NodeTransform, ReparentingKeepsOrDropsTheWorldPlacement)
 
 TEST(NodeTransform, WiringErrorsThrow)
 {
-    World world;
+    engine::Installed<World> world;
     Node* a = world.CreateNode("a");
     Node* b = world.CreateNode("b", a);
     EXPECT_THROW(a->SetParent(b), std::invalid_argument);

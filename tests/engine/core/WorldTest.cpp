@@ -2,6 +2,7 @@
 #include "CallInRecorder.hpp"
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/HandleTable.hpp>
 #include <engine/core/World.hpp>
 
@@ -35,7 +36,7 @@ void Frame(World& world)
 TEST(World, StartRunsOnceBeforeTheFirstUpdate)
 {
     Log log; // outlives the world, whose teardown still writes to it
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     auto* a = node->AddComponent<CallInRecorder>(log, "a", true);
     Frame(world);
@@ -58,7 +59,7 @@ TEST(World, StartRunsOnceBeforeTheFirstUpdate)
 TEST(World, StartWaitsForAComponentDisabledBeforeItsFirstFrame)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     auto* a = world.CreateNode("n")->AddComponent<CallInRecorder>(log, "a", true);
     a->SetEnabled(false);
     Frame(world);
@@ -72,7 +73,7 @@ TEST(World, StartWaitsForAComponentDisabledBeforeItsFirstFrame)
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrame)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* victim = world.CreateNode("victim");
     Node* child = world.CreateNode("child", victim);
     victim->AddComponent<CallInRecorder>(log, "v", true);
@@ -105,7 +106,7 @@ TEST(World, DestroyTakesEffectAtTheEndOfTheFrame)
 TEST(World, DestroyedComponentLeavesItsNodeAtTheFlush)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     auto* first = node->AddComponent<CallInRecorder>(log, "a");
     node->AddComponent<Speed>();
@@ -123,7 +124,7 @@ TEST(World, DestroyedComponentLeavesItsNodeAtTheFlush)
 TEST(World, InactiveNeverAwokenComponentGetsNoOnDestroy)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     node->SetActive(false);
     node->AddComponent<CallInRecorder>(log, "a");
@@ -135,7 +136,7 @@ TEST(World, InactiveNeverAwokenComponentGetsNoOnDestroy)
 TEST(World, DestroyingFromOnDestroyIsHandledInTheSameFlush)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     Node* first = world.CreateNode("first");
     Node* second = world.CreateNode("second");
     second->AddComponent<CallInRecorder>(log, "s");
@@ -152,7 +153,7 @@ TEST(World, DestroyingFromOnDestroyIsHandledInTheSameFlush)
 
 TEST(World, HandlesNeverResolveToASlotsNextOccupant)
 {
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("a");
     auto* speed = node->AddComponent<Boost>();
     const NodeHandle nodeHandle = node->GetHandle();
@@ -211,7 +212,7 @@ TEST(World, HandlesOutliveTheWorld)
 {
     NodeHandle handle;
     {
-        World world;
+        engine::Installed<World> world;
         handle = world.CreateNode("a")->GetHandle();
         EXPECT_EQ(World::Current(), &world);
     }
@@ -221,7 +222,7 @@ TEST(World, HandlesOutliveTheWorld)
 
 TEST(World, FindsSearchLoadedScenesAndSkipInactiveUnlessAsked)
 {
-    World world;
+    engine::Installed<World> world;
     engine::Scene* launch = world.CreateScene("Launch");
     engine::Scene* gameplay = world.CreateScene("Gameplay");
     Node* hidden = world.CreateNode("Hidden", nullptr, launch);
@@ -253,7 +254,7 @@ TEST(World, FindsSearchLoadedScenesAndSkipInactiveUnlessAsked)
 
 TEST(World, KeptNodesSurviveUnloadingTheirScene)
 {
-    World world;
+    engine::Installed<World> world;
     engine::Scene* level = world.CreateScene("Level");
     Node* manager = world.CreateNode("HostManager", nullptr, level);
     Node* child = world.CreateNode("child", manager);
@@ -266,7 +267,7 @@ TEST(World, KeptNodesSurviveUnloadingTheirScene)
 
 TEST(World, ComponentsKeepTheirOrderAndLookupsMatchDerivedTypes)
 {
-    World world;
+    engine::Installed<World> world;
     Node* node = world.CreateNode("n");
     auto* speed = node->AddComponent<Speed>();
     auto* boost = node->AddComponent<Boost>();
@@ -285,7 +286,7 @@ TEST(World, ComponentsKeepTheirOrderAndLookupsMatchDerivedTypes)
 TEST(World, ChangesDuringAnUpdatePassAreSafe)
 {
     Log log;
-    World world;
+    engine::Installed<World> world;
     std::vector<CallInRecorder*> recorders;
     for (int i = 0; i < 4; ++i) {
         recorders.push_back(world.CreateNode("n" + std::to_string(i))->AddComponent<CallInRecorder>(log, "r", true));
@@ -312,7 +313,7 @@ TEST(World, ThrowingCallInIsLoggedAndThePassGoesOn)
     gs::test::LogCapture capture;
     gs::test::AssertRecorder asserts;
     Log log;
-    World world;
+    engine::Installed<World> world;
     struct Faulty : Component {
         void Update() override { throw std::runtime_error("bad update"); }
     };
@@ -330,7 +331,7 @@ TEST(World, WorldTeardownDisablesAndDestroysEverything)
 {
     Log log;
     {
-        World world;
+        engine::Installed<World> world;
         world.CreateNode("a")->AddComponent<CallInRecorder>(log, "a");
     }
     EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));

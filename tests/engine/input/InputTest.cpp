@@ -1,11 +1,15 @@
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
+#include <engine/app/EngineContext.hpp>
+#include <engine/app/Installed.hpp>
 #include <engine/input/Input.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -15,7 +19,7 @@ using Type = engine::PointerEventType;
 
 struct InputTest : ::testing::Test {
     gs::test::EngineFixture engine;
-    engine::Input input;
+    engine::Installed<engine::Input> input;
 
     InputTest() { input.AttachTo(engine.loop); }
 
@@ -136,3 +140,54 @@ TEST_F(InputTest, FeedingFromAConsumerWaitsForTheNextFrame)
 }
 
 } // namespace
+
+// Two inputs and their installations end in every one of the 24 orders; after each step Current() is the later
+// installed input whose object and installation both still live, or none. A stale pointer here is a use after free
+// that the sanitizer build reports.
+TEST(InputInstallTest, CurrentNeverDanglesWhateverOrderInputsAndInstallationsEndIn)
+{
+    enum Part { FirstInput, FirstGuard, SecondInput, SecondGuard };
+    std::vector<int> order = {FirstInput, FirstGuard, SecondInput, SecondGuard};
+    int orders = 0;
+    do {
+        SCOPED_TRACE(testing::PrintToString(order));
+        engine::EngineContext context;
+        std::optional<engine::Input> inputs[2];
+        inputs[0].emplace();
+        inputs[1].emplace();
+        EXPECT_EQ(engine::Input::Current(), nullptr) << "an input does not make itself current";
+        std::optional<engine::EngineContext::ServiceGuard<engine::Input>> guards[2];
+        guards[0].emplace(context.Install(*inputs[0]));
+        guards[1].emplace(context.Install(*inputs[1]));
+        EXPECT_EQ(engine::Input::Current(), &*inputs[1]);
+        for (const int part : order) {
+            if (part == FirstInput || part == SecondInput) {
+                inputs[part / 2].reset();
+            } else {
+                guards[part / 2].reset();
+            }
+            engine::Input* expected = nullptr;
+            for (int i = 0; i < 2; ++i) {
+                if (inputs[i] && guards[i]) {
+                    expected = &*inputs[i];
+                }
+            }
+            ASSERT_EQ(engine::Input::Current(), expected);
+        }
+        ++orders;
+    } while (std::next_permutation(order.begin(), order.end()));
+    EXPECT_EQ(orders, 24);
+}
+
+TEST(InputInstallTest, AnInputInstalledInARunIsGoneFromItWhenDestroyedWhileAnInnerRunIsCurrent)
+{
+    engine::EngineContext outer;
+    std::optional<engine::Input> input(std::in_place);
+    const auto guard = outer.Install(*input);
+    {
+        engine::EngineContext inner;
+        EXPECT_EQ(engine::Input::Current(), nullptr) << "a run starts without the services around it";
+        input.reset();
+    }
+    EXPECT_EQ(engine::Input::Current(), nullptr);
+}

@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/physics/BoxCollider.hpp>
 #include <engine/physics/Physics.hpp>
@@ -16,7 +17,7 @@ using engine::Physics;
 using engine::Ray;
 
 struct PhysicsTest : ::testing::Test {
-    engine::World world;
+    engine::Installed<engine::World> world;
 
     BoxCollider* Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f))
     {

@@ -2,6 +2,7 @@
 #include "LogCapture.hpp"
 #include "TempFolder.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
@@ -211,8 +212,7 @@ TEST(PrefsStore, CurrentIsTheInstalledStoreAndNeverDangles)
     EXPECT_FALSE(PrefsStore::HasCurrent());
     EXPECT_THROW(PrefsStore::Current(), std::logic_error);
     {
-        PrefsStore store(std::make_unique<MemoryPrefsBackend>());
-        PrefsStore::SetCurrent(&store);
+        engine::Installed<PrefsStore> store(std::make_unique<MemoryPrefsBackend>());
         PrefsStore::Current().SetInt("guide", 1);
         EXPECT_EQ(store.GetInt("guide"), 1);
     }

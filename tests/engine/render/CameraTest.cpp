@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
@@ -12,7 +13,7 @@ using engine::Camera;
 using engine::Screen;
 
 struct CameraTest : ::testing::Test {
-    engine::World world;
+    engine::Installed<engine::World> world;
 
     ~CameraTest() override { Screen::Reset(); }
 

@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
@@ -130,7 +131,7 @@ TEST(ProceduralMesh, BuffersAgreeAndTrianglesFaceTheirNormals)
 
 TEST(ProceduralMesh, FacesTowardTheCameraAreCounterClockwiseOnScreen)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     engine::Node* node = world.CreateNode("cam");
     node->SetPosition({2, 3, -6});
     node->SetLocalEulerAngles({25, -20, 0});
@@ -157,7 +158,7 @@ TEST(ProceduralMesh, FacesTowardTheCameraAreCounterClockwiseOnScreen)
 
 TEST(MeshRenderer, WorldBoundsFollowScaleRotationAndParents)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     engine::Node* parent = world.CreateNode("parent");
     parent->SetPosition({10, 0, 0});
     engine::Node* node = world.CreateNode("box", parent);
@@ -195,7 +196,7 @@ TEST(MeshRenderer, WorldBoundsFollowScaleRotationAndParents)
 
 TEST(MeshRenderer, ColourOverrideAndSharedMaterial)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     auto* renderer = world.CreateNode("n")->AddComponent<engine::MeshRenderer>();
     EXPECT_EQ(renderer->Color(), glm::vec4(1.0f));
     auto material = std::make_shared<engine::Material>("red", engine::ShaderKind::Lit, glm::vec4(1, 0, 0, 1));

@@ -1,5 +1,6 @@
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/World.hpp>
 #include <engine/physics/BoxCollider.hpp>
@@ -22,7 +23,7 @@ using engine::NodeTemplate;
 
 struct RenderComponentsTest : ::testing::Test {
     engine::ComponentRegistry registry;
-    engine::World world;
+    engine::Installed<engine::World> world;
 
     RenderComponentsTest()
     {

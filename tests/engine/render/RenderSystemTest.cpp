@@ -1,6 +1,7 @@
 #include "AllocationCounter.hpp"
 #include "EngineFixture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/NullRenderBackend.hpp>
@@ -25,14 +26,14 @@ using engine::NullRenderBackend;
 struct RenderScene {
     gs::test::EngineFixture engine;
     NullRenderBackend* backend = nullptr;
-    std::unique_ptr<engine::RenderSystem> system;
+    std::unique_ptr<engine::Installed<engine::RenderSystem>> system;
     std::shared_ptr<engine::Mesh> mesh = engine::ProceduralMesh::Box();
 
     RenderScene()
     {
         auto owned = std::make_unique<NullRenderBackend>();
         backend = owned.get();
-        system = std::make_unique<engine::RenderSystem>(std::move(owned));
+        system = std::make_unique<engine::Installed<engine::RenderSystem>>(std::move(owned));
         system->AttachTo(engine.loop);
     }
 
@@ -171,9 +172,9 @@ TEST(RenderSystem, NewestIsCurrentAndDetachesOnDestruction)
 {
     gs::test::EngineFixture engine;
     {
-        engine::RenderSystem outer(std::make_unique<NullRenderBackend>());
+        engine::Installed<engine::RenderSystem> outer(std::make_unique<NullRenderBackend>());
         {
-            engine::RenderSystem inner(std::make_unique<NullRenderBackend>());
+            engine::Installed<engine::RenderSystem> inner(std::make_unique<NullRenderBackend>());
             inner.AttachTo(engine.loop);
             EXPECT_EQ(engine::RenderSystem::Current(), &inner);
         }
@@ -185,7 +186,7 @@ TEST(RenderSystem, NewestIsCurrentAndDetachesOnDestruction)
 
 // With DrawOnlyChanges a frame is drawn only when something it shows changed; the cases count frames drawn.
 struct ChangesScene : RenderScene {
-    engine::TweenManager tweens{engine.loop};
+    engine::Installed<engine::TweenManager> tweens{engine.loop};
     MeshRenderer* figure = nullptr;
     std::string timerText = "00:30";
 

@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/task/Task.hpp>
 #include <engine/task/TaskScheduler.hpp>
@@ -22,7 +23,7 @@ engine::Task<void> Loop(int& wakes)
 TEST(TaskAllocation, ResumingWaitingTasksAllocatesNothing)
 {
     gs::test::EngineFixture engine;
-    engine::TaskScheduler scheduler(engine.loop);
+    engine::Installed<engine::TaskScheduler> scheduler(engine.loop);
     int wakes = 0;
     for (int i = 0; i < 100; ++i) {
         Loop(wakes);

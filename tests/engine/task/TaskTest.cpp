@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/task/Task.hpp>
 #include <engine/task/TaskCompletionSource.hpp>
@@ -37,7 +38,7 @@ private:
 };
 
 struct TaskFixture : ::testing::Test, gs::test::EngineFixture {
-    std::optional<engine::TaskScheduler> scheduler;
+    std::optional<engine::Installed<engine::TaskScheduler>> scheduler;
     std::vector<std::string> trace;
 
     TaskFixture() { scheduler.emplace(loop); }

@@ -1,3 +1,4 @@
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 
@@ -26,7 +27,7 @@ int StartMoves(engine::TweenManager& tweens, const std::vector<engine::Node*>& f
 TEST(TweenAllocation, RunningAndRestartingPathTweensAllocatesNothing)
 {
     gs::test::EngineFixture engine;
-    engine::TweenManager tweens(engine.loop);
+    engine::Installed<engine::TweenManager> tweens(engine.loop);
     std::vector<engine::Node*> figures;
     for (int i = 0; i < 100; ++i) {
         figures.push_back(engine.world.CreateNode("figure"));

@@ -1,4 +1,5 @@
 #include <engine/app/EngineContext.hpp>
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 
@@ -20,7 +21,7 @@ using engine::PathType;
 using engine::Tween;
 
 struct TweenFixture : ::testing::Test, gs::test::EngineFixture {
-    std::optional<engine::TweenManager> tweens;
+    std::optional<engine::Installed<engine::TweenManager>> tweens;
     engine::Node* node = nullptr;
 
     TweenFixture()
@@ -235,7 +236,7 @@ TEST_F(TweenFixture, AHandleOfAManagerBuiltBeforeARunWorksInItAndGoesStaleWithIt
     run.emplace();
     EXPECT_EQ(engine::TweenManager::Current(), nullptr) << "a run starts with no tween manager of its own";
     EXPECT_TRUE(tween.IsActive());
-    std::optional<engine::TweenManager> runTweens;
+    std::optional<engine::Installed<engine::TweenManager>> runTweens;
     runTweens.emplace(loop);
     Tween inRun = runTweens->Move(node->GetHandle(), {2, 0, 0}, 1.0f);
     tweens.reset();

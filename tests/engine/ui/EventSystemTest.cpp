@@ -1,6 +1,7 @@
 #include "AllocationCounter.hpp"
 #include "UiFixture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/ui/Button.hpp>
@@ -48,8 +49,8 @@ private:
 };
 
 struct EventFixture : gs::test::UiFixture {
-    engine::Input input;
-    engine::EventSystem events;
+    engine::Installed<engine::Input> input;
+    engine::Installed<engine::EventSystem> events;
     std::vector<std::string> log;
 
     EventFixture() : gs::test::UiFixture(1000, 1000)

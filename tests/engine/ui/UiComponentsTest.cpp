@@ -1,5 +1,6 @@
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
@@ -21,7 +22,7 @@ namespace {
 
 struct UiComponentsTest : ::testing::Test {
     engine::ComponentRegistry registry;
-    engine::World world;
+    engine::Installed<engine::World> world;
 
     UiComponentsTest() { engine::RegisterUiComponents(registry); }
     ~UiComponentsTest() override { engine::Screen::Reset(); }

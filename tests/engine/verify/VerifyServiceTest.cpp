@@ -1,6 +1,7 @@
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/verify/VerifyService.hpp>
 
@@ -32,7 +33,7 @@ protected:
     ~VerifyServiceTest() override { Settings::Clear(); }
 
     gs::test::LogCapture log;
-    VerifyService service{loop};
+    engine::Installed<VerifyService> service{loop};
 };
 
 TEST_F(VerifyServiceTest, OutcomeFollowsTheSettingInALaterFrame)

@@ -8,6 +8,7 @@
 
 #include <engine/ads/AdSdk.hpp>
 #include <engine/app/Application.hpp>
+#include <engine/app/Installed.hpp>
 #include <engine/app/Random.hpp>
 #include <engine/app/Settings.hpp>
 #include <engine/verify/VerifyService.hpp>
@@ -62,8 +63,8 @@ protected:
         manager.callBack = [&calls](bool isEnded) { calls.push_back(isEnded ? "true" : "false"); };
     }
 
-    engine::AdSdk sdk{loop};
-    engine::VerifyService verify{loop};
+    engine::Installed<engine::AdSdk> sdk{loop};
+    engine::Installed<engine::VerifyService> verify{loop};
     LogCapture log;
 };
 

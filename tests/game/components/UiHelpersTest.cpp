@@ -3,6 +3,7 @@
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/tween/TweenManager.hpp>
@@ -19,7 +20,7 @@ using Game::Components::TipShow;
 
 struct HelperFixture : ::testing::Test {
     gs::test::EngineFixture engine;
-    engine::TweenManager tweens{engine.loop};
+    engine::Installed<engine::TweenManager> tweens{engine.loop};
 
     ~HelperFixture() override { engine::Screen::Reset(); }
 

@@ -1,5 +1,6 @@
 #include "game/config/GameConfig.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/task/TaskScheduler.hpp>
@@ -29,9 +30,9 @@ protected:
 
     gs::test::TempContentFolder folder;
     gs::test::EngineFixture engine;
-    engine::TaskScheduler scheduler{engine.loop};
+    engine::Installed<engine::TaskScheduler> scheduler{engine.loop};
     engine::ComponentRegistry registry;
-    std::optional<engine::AssetLoader> loader;
+    std::optional<engine::Installed<engine::AssetLoader>> loader;
 };
 
 TEST_F(LoadGameConfigTest, YieldsTheConfigurationInALaterFrame)

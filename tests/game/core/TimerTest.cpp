@@ -1,5 +1,6 @@
 #include "game/core/Timer.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>
@@ -16,15 +17,13 @@ using Callback = engine::Delegate<void()>;
 // Each test sets the current engine clock's tick counter by hand.
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Clock::SetCurrent(&clock); }
-    void TearDown() override { engine::Clock::SetCurrent(nullptr); }
     void SetTicks(std::int32_t ms) { clock.SetTickCount(ms); }
     void AddTicks(std::int32_t ms)
     {
         clock.SetTickCount(
             static_cast<std::int32_t>(static_cast<std::uint32_t>(clock.TickCount()) + static_cast<std::uint32_t>(ms)));
     }
-    engine::ManualClock clock;
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
 };
 
 struct Recorder {

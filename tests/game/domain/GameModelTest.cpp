@@ -3,6 +3,7 @@
 
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/time/ManualClock.hpp>
@@ -35,11 +36,9 @@ protected:
     void SetUp() override
     {
         clock.SetLocalTime(engine::DateTime{2024, 3, 5, 10, 0, 0, 0});
-        engine::Clock::SetCurrent(&clock);
         auto memory = std::make_unique<engine::MemoryPrefsBackend>();
         backend = memory.get();
-        store = std::make_unique<engine::PrefsStore>(std::move(memory));
-        engine::PrefsStore::SetCurrent(store.get());
+        store = std::make_unique<engine::Installed<engine::PrefsStore>>(std::move(memory));
         ReportManager::ResetForTests();
 
         config = std::make_shared<Game::Config::GameConfig>();
@@ -49,16 +48,11 @@ protected:
         config->Players.resize(3);
         config->Players[0].AvailableByDefault = true;
     }
-    void TearDown() override
-    {
-        engine::PrefsStore::SetCurrent(nullptr);
-        engine::Clock::SetCurrent(nullptr);
-        ReportManager::ResetForTests();
-    }
+    void TearDown() override { ReportManager::ResetForTests(); }
 
-    engine::ManualClock clock;
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
     engine::MemoryPrefsBackend* backend = nullptr;
-    std::unique_ptr<engine::PrefsStore> store;
+    std::unique_ptr<engine::Installed<engine::PrefsStore>> store;
     std::shared_ptr<Game::Config::GameConfig> config;
     gs::test::LogCapture log;
 };
@@ -204,8 +198,7 @@ TEST_F(GameModelTest, AMemberOfTheWrongKindGetsItsDefaultAndEveryOtherMemberIsKe
         // A store of its own per case, as each is a new run.
         auto memory = std::make_unique<engine::MemoryPrefsBackend>(engine::PrefsEntries{{"model", c.record}});
         auto* fresh = memory.get();
-        store = std::make_unique<engine::PrefsStore>(std::move(memory));
-        engine::PrefsStore::SetCurrent(store.get());
+        store = std::make_unique<engine::Installed<engine::PrefsStore>>(std::move(memory));
         log.Clear();
 
         auto model = GameModel::Load(config);
@@ -248,8 +241,7 @@ TEST_F(GameModelTest, ADamagedRecordThatCannotBeCopiedIsNeverSavedOver)
         auto memory = std::make_unique<engine::MemoryPrefsBackend>(stored);
         memory->SetFailKeepAside(true);
         auto* refusing = memory.get();
-        store = std::make_unique<engine::PrefsStore>(std::move(memory));
-        engine::PrefsStore::SetCurrent(store.get());
+        store = std::make_unique<engine::Installed<engine::PrefsStore>>(std::move(memory));
         log.Clear();
 
         auto model = GameModel::Load(config);

@@ -5,6 +5,7 @@
 #include "game/level/ColumnController.hpp"
 #include "game/report/ReportManager.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <engine/app/Application.hpp>
@@ -22,19 +23,14 @@ using Game::Managers::GameManager;
 
 class GameManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        engine::PrefsStore::SetCurrent(&store);
-        ReportManager::ResetForTests();
-    }
+    void SetUp() override { ReportManager::ResetForTests(); }
     void TearDown() override
     {
-        engine::PrefsStore::SetCurrent(nullptr);
         engine::Application::Reset();
         ReportManager::ResetForTests();
     }
 
-    engine::PrefsStore store{std::make_unique<engine::MemoryPrefsBackend>()};
+    engine::Installed<engine::PrefsStore> store{std::make_unique<engine::MemoryPrefsBackend>()};
 };
 
 TEST_F(GameManagerTest, ConstructorLoadsTheSavedModel)
@@ -99,7 +95,7 @@ TEST_F(GameManagerTest, FireSelectedPlayerChangedReachesSubscribersUntilTheyLeav
 
 TEST_F(GameManagerTest, DisposeForgetsThePreviousColumn)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     auto* column = world.CreateNode("Column")->AddComponent<Game::Level::ColumnController>();
     GameManager manager(std::make_shared<Game::Domain::GameModel>());
     manager.PreColumn = engine::Handle<Game::Level::ColumnController>(column);

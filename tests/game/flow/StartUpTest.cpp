@@ -16,6 +16,7 @@
 #include "game/ui/StartGameHudView.hpp"
 #include "game/ui/hud/menu/MenuHudView.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
@@ -122,7 +123,7 @@ TEST_F(LaunchTest, StartPressedAfterTheBoardIsReadyBeginsAtOnceAndLaterLevelsNee
 
 TEST(StartGameHudViewTest, IgnoresPressesBeforeTheLaunchComponentExists)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     engine::Node* root = world.CreateNode("StartGameHudView");
     auto* view = root->AddComponent<Game::UI::StartGameHudView>();
     view->startBtn = world.CreateNode("startBtn", root)->AddComponent<engine::Button>();

@@ -5,6 +5,7 @@
 
 #include "EngineFixture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>
@@ -53,8 +54,8 @@ protected:
         engine.Frame();
     }
     gs::test::EngineFixture engine;
-    engine::Input input;
-    engine::EventSystem events;
+    engine::Installed<engine::Input> input;
+    engine::Installed<engine::EventSystem> events;
     Game::Level::TouchManager* touch = nullptr;
     TouchRecorder recorder;
 };

@@ -6,6 +6,7 @@
 #include "game/level/LevelComponents.hpp"
 #include "game/level/PlayerView.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
@@ -118,9 +119,9 @@ public:
 
     TempContentFolder folder;
     EngineFixture engine;
-    engine::TaskScheduler scheduler{engine.loop};
+    engine::Installed<engine::TaskScheduler> scheduler{engine.loop};
     engine::ComponentRegistry registry;
-    std::optional<engine::AssetLoader> loader;
+    std::optional<engine::Installed<engine::AssetLoader>> loader;
     std::vector<std::shared_ptr<const engine::NodeTemplate>> templates;
 };
 

@@ -5,6 +5,7 @@
 #include "LogCapture.hpp"
 #include "TempContentFolder.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
@@ -91,7 +92,7 @@ TEST(LevelFileCheck, ABadLevelIsAFailedLoadWithTheCheckersError)
     gs::test::EngineFixture engine;
     engine::ComponentRegistry registry;
     auto catalog = engine::AssetCatalog::Load(folder.Root());
-    engine::AssetLoader loader(engine.loop, engine.world, *catalog.Value(), registry);
+    engine::Installed<engine::AssetLoader> loader(engine.loop, engine.world, *catalog.Value(), registry);
     LevelFileCheck::Install(loader);
     gs::test::LogCapture log;
 

@@ -5,6 +5,7 @@
 #include "game/domain/GameModel.hpp"
 #include "game/level/PlayerModel.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/MeshRenderer.hpp>
@@ -20,10 +21,7 @@ using Game::Level::PlayerView;
 
 class PlayerViewTest : public ::testing::Test, protected gs::test::BoardFixture {
 protected:
-    void SetUp() override { engine::PrefsStore::SetCurrent(&store); }
-    void TearDown() override { engine::PrefsStore::SetCurrent(nullptr); }
-
-    engine::PrefsStore store{std::make_unique<engine::MemoryPrefsBackend>()};
+    engine::Installed<engine::PrefsStore> store{std::make_unique<engine::MemoryPrefsBackend>()};
 };
 
 std::string RendererMaterial(const PlayerView& view)

@@ -31,6 +31,7 @@
 #include "game/ui/hud/gameplay/GamePlayHudMediator.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/MeshRenderer.hpp>
@@ -53,7 +54,6 @@ public:
         engine::RegisterUiComponents(registry);
         // Level templates carry the press animation on their buttons (the tutorial's).
         Game::Components::RegisterUiHelperComponents(registry);
-        engine::PrefsStore::SetCurrent(&store);
         GameDataManager::ResetForTests();
         ReportManager::ResetForTests();
         Game::GuideManager::ResetForTests();
@@ -87,7 +87,6 @@ public:
         if (stateManager->Current() != nullptr) {
             stateManager->Dispose();
         }
-        engine::PrefsStore::SetCurrent(nullptr);
         Game::GuideManager::ResetForTests();
         Game::Managers::AudioManager::ResetForTests();
         EventCenter::Reset();
@@ -178,8 +177,8 @@ public:
 
     AssertRecorder asserts;
     LogCapture log;
-    engine::TweenManager tweens{engine.loop};
-    engine::PrefsStore store{std::make_unique<engine::MemoryPrefsBackend>()};
+    engine::Installed<engine::TweenManager> tweens{engine.loop};
+    engine::Installed<engine::PrefsStore> store{std::make_unique<engine::MemoryPrefsBackend>()};
     std::shared_ptr<Game::Config::GameConfig> config = std::make_shared<Game::Config::GameConfig>();
     std::shared_ptr<Game::Domain::GameModel> model = std::make_shared<Game::Domain::GameModel>();
     std::shared_ptr<Game::Managers::GameManager> gameManager;

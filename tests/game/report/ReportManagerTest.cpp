@@ -5,6 +5,7 @@
 
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>
@@ -23,20 +24,15 @@ const std::string Dashes = "---------------,";
 
 class ReportManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ReportManager::ResetForTests();
-        engine::Clock::SetCurrent(&clock);
-    }
+    void SetUp() override { ReportManager::ResetForTests(); }
     void TearDown() override
     {
-        engine::Clock::SetCurrent(nullptr);
         Game::Log::SetIsLogsEnabled(true);
         ReportManager::ResetForTests();
     }
     ReportManager& reports() { return ReportManager::Instance(); }
 
-    engine::ManualClock clock;
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
     gs::test::LogCapture log;
 };
 

@@ -7,6 +7,7 @@
 #include "game/ui/hud/core/Mediator.hpp"
 
 #include <engine/app/Assert.hpp>
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ protected:
         return view;
     }
 
-    engine::World _world;
+    engine::Installed<engine::World> _world;
     Injection::Context _context;
     std::shared_ptr<HudManager> _hud = std::make_shared<HudManager>();
     GameView* _gameView = nullptr;
@@ -228,7 +229,7 @@ TEST_F(HudManagerTest, MediateRefusesAViewOfAnotherClass)
 
 TEST(BaseHudWithModel, SettingTheSameModelAgainReobservesAndRedrawsOnce)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     auto* view = world.CreateNode("view")->AddComponent<ModelView>();
     Progress model;
     view->SetModel(&model);
@@ -243,7 +244,7 @@ TEST(BaseHudWithModel, SettingTheSameModelAgainReobservesAndRedrawsOnce)
 
 TEST(BaseHudWithModel, AChangeReachesEveryObservingViewInTheOrderTheyStarted)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     auto* later = world.CreateNode("later")->AddComponent<ModelView>();
     auto* earlier = world.CreateNode("earlier")->AddComponent<OtherModelView>();
     later->name = "later";
@@ -258,7 +259,7 @@ TEST(BaseHudWithModel, AChangeReachesEveryObservingViewInTheOrderTheyStarted)
 
 TEST(BaseHudWithModel, ADestroyedViewStopsObserving)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     engine::Node* node = world.CreateNode("view");
     auto* view = node->AddComponent<ModelView>();
     Progress model;
@@ -271,7 +272,7 @@ TEST(BaseHudWithModel, ADestroyedViewStopsObserving)
 
 TEST(BaseHudWithModel, AViewOutlivingItsModelCanStillBeDestroyedOrGivenAnother)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     auto* first = world.CreateNode("first")->AddComponent<ModelView>();
     auto* second = world.CreateNode("second")->AddComponent<ModelView>();
     Progress next;

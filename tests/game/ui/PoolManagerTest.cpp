@@ -2,6 +2,7 @@
 
 #include "LogCapture.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/core/World.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
@@ -32,7 +33,7 @@ protected:
         return result.Value();
     }
 
-    engine::World _world;
+    engine::Installed<engine::World> _world;
     engine::ComponentRegistry _registry;
     PoolManager* _manager = nullptr;
     engine::Node* _root = nullptr;
@@ -96,7 +97,7 @@ TEST_F(PoolManagerTest, InstanceFindsTheSceneManagerAndRecordsIt)
 
 TEST(PoolManager, InstanceMakesAKeptHostManagerWhenNoneExists)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     PoolManager* made = PoolManager::Instance();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetNode().Name(), "HostManager");

@@ -1,12 +1,13 @@
 #include "game/utils/SceneRef.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>
 
 TEST(SceneRef, ReadsTheSceneWhileLoadedAndNothingAfterUnload)
 {
-    engine::World world;
+    engine::Installed<engine::World> world;
     engine::Scene* level = world.CreateScene("Level");
     const SceneRef ref(level);
     EXPECT_EQ(ref.Get(), level);
@@ -24,10 +25,10 @@ TEST(SceneRef, EmptyOrFromAnotherWorldReadsNothing)
     EXPECT_EQ(SceneRef().Get(), nullptr);
     SceneRef stale;
     {
-        engine::World first;
+        engine::Installed<engine::World> first;
         stale = SceneRef(first.CreateScene("Level"));
     }
-    engine::World second;
+    engine::Installed<engine::World> second;
     second.CreateScene("Level");
     EXPECT_EQ(stale.Get(), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "game/utils/TimeUtil.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>
@@ -11,9 +12,7 @@ namespace {
 
 class TimeUtilTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Clock::SetCurrent(&clock); }
-    void TearDown() override { engine::Clock::SetCurrent(nullptr); }
-    engine::ManualClock clock;
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
 };
 
 TEST_F(TimeUtilTest, GetCurrentTimeCountsFromTheEpochInEachUnitTruncated)

@@ -4,6 +4,7 @@
 #include "OffscreenGlContext.hpp"
 #include "TempContentFolder.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Screen.hpp>
@@ -65,7 +66,7 @@ protected:
 
     gs::test::EngineFixture engine;
     engine::Gles3RenderBackend* backend = nullptr;
-    std::unique_ptr<engine::RenderSystem> system;
+    std::unique_ptr<engine::Installed<engine::RenderSystem>> system;
     std::shared_ptr<engine::RenderTexture> target = std::make_shared<engine::RenderTexture>(Size, Size);
     Camera* camera = nullptr;
     std::vector<std::uint8_t> pixels;
@@ -81,7 +82,7 @@ protected:
         auto owned = std::make_unique<engine::Gles3RenderBackend>();
         backend = owned.get();
         ASSERT_TRUE(backend->IsReady());
-        system = std::make_unique<engine::RenderSystem>(std::move(owned));
+        system = std::make_unique<engine::Installed<engine::RenderSystem>>(std::move(owned));
         system->AttachTo(engine.loop);
         // Orthographic, one world unit either side of the centre, looking along +z from the origin.
         camera = engine.world.CreateNode("camera")->AddComponent<Camera>();
@@ -236,7 +237,7 @@ TEST_F(Gles3RenderBackendTest, TexturesLoadThroughTheAssetLoaderAndAMissingOneDr
     std::string error;
     ASSERT_TRUE(catalog.Add({"Img/tiny.png", "img/tiny.png", engine::AssetKind::Image}, error)) << error;
     engine::ComponentRegistry registry;
-    engine::AssetLoader loader(engine.loop, engine.world, catalog, registry);
+    engine::Installed<engine::AssetLoader> loader(engine.loop, engine.world, catalog, registry);
     LogCapture log;
 
     auto tiny = std::make_shared<Material>("tiny", ShaderKind::Unlit, glm::vec4(1.0f));

@@ -1,5 +1,6 @@
 // The browser build's coroutines: waits, awaiting a failing task, teardown, and a path tween, on the frame loop.
 #include <engine/app/EngineLog.hpp>
+#include <engine/app/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/task/Awaitables.hpp>
@@ -62,12 +63,12 @@ engine::Task<void> Forever()
 int main()
 {
     engine::EngineLog::SetEcho(false);
-    engine::ManualClock clock;
-    engine::World world;
-    engine::FrameLoop loop(clock);
+    engine::Installed<engine::ManualClock, engine::Clock> clock;
+    engine::Installed<engine::World> world;
+    engine::Installed<engine::FrameLoop> loop(clock);
     {
-        engine::TaskScheduler scheduler(loop);
-        engine::TweenManager tweens(loop);
+        engine::Installed<engine::TaskScheduler> scheduler(loop);
+        engine::Installed<engine::TweenManager> tweens(loop);
         engine::TaskCompletionSource<int> source;
         bool caught = false;
         engine::Task<int> parent = Parent(source, caught);

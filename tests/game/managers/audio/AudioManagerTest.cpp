@@ -6,6 +6,7 @@
 #include "game/managers/GameManager.hpp"
 #include "game/managers/audio/AudioManagerComponents.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -56,8 +57,7 @@ protected:
 
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
-        system = std::make_unique<engine::AudioSystem>(std::move(backend));
-        engine::AudioSystem::SetCurrent(system.get());
+        system = std::make_unique<engine::Installed<engine::AudioSystem>>(std::move(backend));
         system->AttachTo(engine.loop);
 
         startNode = engine.world.CreateNode("GameStart");
@@ -66,11 +66,7 @@ protected:
         context.ApplyInstall();
     }
 
-    ~AudioManagerTest() override
-    {
-        engine::AudioSystem::SetCurrent(nullptr);
-        AudioManager::ResetForTests();
-    }
+    ~AudioManagerTest() override { AudioManager::ResetForTests(); }
 
     int CountCalls(AudioCallKind kind) const
     {
@@ -113,9 +109,9 @@ protected:
     TempContentFolder folder;
     gs::test::EngineFixture engine;
     engine::ComponentRegistry registry;
-    std::optional<engine::AssetLoader> loader;
+    std::optional<engine::Installed<engine::AssetLoader>> loader;
     engine::NullAudioBackend* audio = nullptr;
-    std::unique_ptr<engine::AudioSystem> system;
+    std::unique_ptr<engine::Installed<engine::AudioSystem>> system;
     std::shared_ptr<GameManager> gameManager =
         std::make_shared<GameManager>(std::make_shared<Game::Domain::GameModel>());
     Injection::Context context;

@@ -1,5 +1,6 @@
 #include "game/managers/res/ResManager.hpp"
 
+#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/core/Scene.hpp>
@@ -51,7 +52,7 @@ protected:
     TempContentFolder folder;
     gs::test::EngineFixture engine;
     engine::ComponentRegistry registry;
-    std::optional<engine::AssetLoader> loader;
+    std::optional<engine::Installed<engine::AssetLoader>> loader;
 };
 
 TEST_F(ResManagerTest, AddressesByKind)

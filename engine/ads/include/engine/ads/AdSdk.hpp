@@ -37,7 +37,8 @@ public:
     static constexpr int BadBehaviourCode = 40019;
     static constexpr int DefaultNoFillCode = 20001;
 
-    // Attaches to the loop's Resume phase and becomes Current(); destroy it before the loop.
+    // Attaches to the loop's Resume phase ; destroy it before the loop. The run installs it (EngineContext::Install) as
+    // Current(); destroying it withdraws it.
     explicit AdSdk(FrameLoop& loop);
     AdSdk(const AdSdk&) = delete;
     AdSdk& operator=(const AdSdk&) = delete;
@@ -104,7 +105,6 @@ private:
 
     FrameLoop& _loop;
     int _hook = 0;
-    AdSdk* _previous = nullptr;
     AdConfig _config;
     bool _initialised = false;
     bool _started = false;

@@ -44,18 +44,22 @@ public:
         return *static_cast<T*>(Store(index, Make<T>(), &Destroy<T>));
     }
 
-    // T's current service in this context; nullptr when none is installed.
-    template <class T> T*& Service() { return Get<ServiceSlot<T>>().current; }
+    template <class T> class ServiceGuard;
 
-    // Every live context whose current T is `service` gets `replacement` instead. A service calls this when it is
-    // torn down, so no context is left pointing at it, whichever context is current by then.
-    template <class T> static void Withdraw(const T* service, T* replacement = nullptr)
+    // Makes `service` this context's current T until the returned guard ends or the service is destroyed; the
+    // service installed before it is current again after that, if it is still installed. The run installs every
+    // service this way: no service makes itself current.
+    template <class T> [[nodiscard]] ServiceGuard<T> Install(T& service);
+
+    // T's current service in this context (the last one installed and still live); nullptr when there is none.
+    template <class T> T* Service() { return Get<ServiceSlot<T>>().current; }
+
+    // Takes `service` out of every live context it is installed in. Every service calls this when it is destroyed,
+    // so no Current() can be left pointing at it, whatever order services and guards end in.
+    template <class T> static void Withdraw(const T* service)
     {
         for (EngineContext* context = &Current(); context != nullptr; context = context->_enclosing) {
-            T*& slot = context->Service<T>();
-            if (slot == service) {
-                slot = replacement;
-            }
+            context->Get<ServiceSlot<T>>().Remove(service, true);
         }
     }
 
@@ -81,6 +85,22 @@ private:
 
     template <class T> struct ServiceSlot {
         T* current = nullptr;
+        // In install order; the same service may be installed more than once.
+        std::vector<T*> installed;
+
+        void Remove(const T* service, bool everyInstall)
+        {
+            for (auto it = installed.end(); it != installed.begin();) {
+                --it;
+                if (*it == service) {
+                    it = installed.erase(it);
+                    if (!everyInstall) {
+                        break;
+                    }
+                }
+            }
+            current = installed.empty() ? nullptr : installed.back();
+        }
     };
 
     struct Slot {
@@ -117,5 +137,57 @@ private:
     // Slot indices in creation order.
     std::vector<std::size_t> _order;
 };
+
+// Ends one installation of a service: withdraws it from the context it was installed in, if that context still
+// lives. Move-only; a moved-from guard does nothing.
+template <class T> class EngineContext::ServiceGuard {
+public:
+    ServiceGuard() = default;
+    ServiceGuard(ServiceGuard&& other) noexcept : _service(other._service), _context(other._context)
+    {
+        other._service = nullptr;
+    }
+    ServiceGuard& operator=(ServiceGuard&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            _service = other._service;
+            _context = other._context;
+            other._service = nullptr;
+        }
+        return *this;
+    }
+    ServiceGuard(const ServiceGuard&) = delete;
+    ServiceGuard& operator=(const ServiceGuard&) = delete;
+    ~ServiceGuard() { Reset(); }
+
+    // Withdraws now; the guard then does nothing more.
+    void Reset()
+    {
+        if (_service == nullptr) {
+            return;
+        }
+        // The pointer is only compared: the service may be gone already.
+        if (EngineContext* context = _context.Resolve()) {
+            context->Get<ServiceSlot<T>>().Remove(_service, false);
+        }
+        _service = nullptr;
+    }
+
+private:
+    friend class EngineContext;
+    ServiceGuard(T* service, Ref context) : _service(service), _context(context) {}
+
+    T* _service = nullptr;
+    Ref _context;
+};
+
+template <class T> EngineContext::ServiceGuard<T> EngineContext::Install(T& service)
+{
+    ServiceSlot<T>& slot = Get<ServiceSlot<T>>();
+    slot.installed.push_back(&service);
+    slot.current = &service;
+    return ServiceGuard<T>(&service, MakeRef());
+}
 
 } // namespace engine

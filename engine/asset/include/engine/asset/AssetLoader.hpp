@@ -34,7 +34,8 @@ public:
     template <class T> using Callback = std::function<void(const AssetOperation<T>&)>;
     using SceneCallback = std::function<void(const SceneOperation&)>;
 
-    // Attaches to the loop's Resume phase and becomes Current(); the registry and world must outlive it.
+    // Attaches to the loop's Resume phase ; the registry and world must outlive it. The run installs it
+    // (EngineContext::Install) as Current(); destroying it withdraws it.
     AssetLoader(FrameLoop& loop, World& world, AssetCatalog catalog, const ComponentRegistry& registry);
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
@@ -125,7 +126,6 @@ private:
     std::vector<Request> _pending;
     std::vector<Request> _running;
     int _hook = 0;
-    AssetLoader* _previous = nullptr;
     TemplateCheck _templateCheck;
     ArrivalCheck _stillComing;
 };

@@ -15,7 +15,7 @@ namespace engine {
 class AudioClip;
 class FrameLoop;
 
-class AudioSystem final {
+class AudioSystem {
 public:
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     // Destroys every voice and buffer it made; sources that still refer to them go silent.
@@ -23,11 +23,10 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Nullptr when the app has made none current: sources then play nothing.
+    // Nullptr when the run has installed none: sources then play nothing.
     static AudioSystem* Current();
     // The running one, or a std::logic_error naming what is missing.
     static AudioSystem& Require();
-    static void SetCurrent(AudioSystem* system);
 
     AudioBackend& Backend() { return *_backend; }
     // Unique over the run, so a source can tell whether its voice belongs to the current system.

@@ -14,11 +14,11 @@
 
 namespace engine {
 
-class World final : public Object {
+class World : public Object {
 public:
     static constexpr const char* DontDestroyOnLoadSceneName = "DontDestroyOnLoad";
 
-    // The newest world becomes World::Current() of the current engine context until it is destroyed.
+    // The run installs it (EngineContext::Install) as Current(); destroying it withdraws it.
     World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -17,11 +17,11 @@ class FrameLoop;
 // Feeding calls queue raw happenings; BeginFrame applies them in order at the start of the next frame,
 // so per-frame flags and events are seen by everything in that frame. The first pointer to go down
 // while none is down is the primary one: position, pressed and down/up follow it alone.
-class Input final {
+class Input {
 public:
     static constexpr int MaxPointers = 10;
 
-    // The newest input becomes Input::Current() until it is destroyed.
+    // The run installs it (EngineContext::Install) as Current(); destroying it withdraws it.
     Input();
     ~Input();
     Input(const Input&) = delete;
@@ -69,8 +69,6 @@ private:
     void Queue(RawKind kind, int pointerId, const glm::vec2& position);
     void Apply(const Raw& raw);
     Slot* FindDown(int pointerId);
-
-    Input* _previous;
     std::vector<Raw> _pending;
     std::vector<Raw> _applying;
     std::vector<PointerEvent> _events;

@@ -66,12 +66,12 @@ public:
     const PrefsEntries& Entries() const { return _entries; }
     PrefsBackend& Backend() { return *_backend; }
 
-    // The store the app installs in the current engine context; Current throws std::logic_error when none is set.
+    // The store the run installs in the current engine context (EngineContext::Install); Current throws
+    // std::logic_error when none is installed.
     static PrefsStore& Current();
     // The same: the running store, or a std::logic_error naming what is missing.
     static PrefsStore& Require();
     static bool HasCurrent();
-    static void SetCurrent(PrefsStore* store);
 
 private:
     bool AcceptKey(std::string_view key, std::string_view setter) const;

@@ -14,9 +14,9 @@ namespace engine {
 
 class FrameLoop;
 
-class RenderSystem final {
+class RenderSystem {
 public:
-    // The newest system becomes RenderSystem::Current() until it is destroyed.
+    // The run installs it (EngineContext::Install) as Current(); destroying it withdraws it.
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
@@ -59,7 +59,6 @@ private:
     bool NeedsFrame();
 
     std::unique_ptr<RenderBackend> _backend;
-    RenderSystem* _previous;
     // Reused every frame so a steady frame allocates nothing.
     std::vector<const Camera*> _cameras;
     std::vector<DrawItem> _items;

@@ -17,7 +17,8 @@ class PromiseBase;
 
 class TaskScheduler {
 public:
-    // Attaches to the loop's PhysicsStep and Resume phases and becomes Current(); destroy it before the loop.
+    // Attaches to the loop's PhysicsStep and Resume phases ; destroy it before the loop. The run installs it
+    // (EngineContext::Install) as Current(); destroying it withdraws it.
     explicit TaskScheduler(FrameLoop& loop);
     TaskScheduler(const TaskScheduler&) = delete;
     TaskScheduler& operator=(const TaskScheduler&) = delete;
@@ -76,7 +77,6 @@ private:
     detail::PromiseBase* _tracked = nullptr;
     std::size_t _trackedCount = 0;
     bool _tearingDown = false;
-    TaskScheduler* _previous = nullptr;
 };
 
 } // namespace engine

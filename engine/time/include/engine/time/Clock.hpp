@@ -21,11 +21,9 @@ public:
     virtual std::chrono::system_clock::time_point WallClock() const = 0;
     DateTime LocalNow() const { return DateTime::FromTimePoint(WallClock()); }
 
-    // The clock set last in the current engine context (a FrameLoop sets its own); a process-wide SystemClock
-    // when none is set.
+    // The clock installed last in the current engine context (the run installs its loop's clock); a process-wide
+    // SystemClock when none is installed. A destroyed clock withdraws itself.
     static Clock& Current();
-    // nullptr goes back to the process-wide SystemClock. A destroyed clock unsets itself in every context.
-    static void SetCurrent(Clock* clock);
 };
 
 } // namespace engine

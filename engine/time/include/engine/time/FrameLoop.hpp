@@ -20,7 +20,8 @@ public:
     static constexpr double DefaultFixedDeltaTime = 0.02;
     static constexpr int DefaultMaxFixedStepsPerFrame = 8;
 
-    // Becomes FrameLoop::Current() and makes the clock Clock::Current(); both are unset on destruction.
+    // The run installs it (EngineContext::Install) as Current(); destroying it withdraws it. The run installs the clock
+    // too.
     explicit FrameLoop(Clock& clock);
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
@@ -89,7 +90,6 @@ private:
     void CompactHooks();
 
     Clock* _clock;
-    Clock* _previousClock;
     // A deque keeps a running hook in place when another hook adds to the same phase.
     std::array<std::deque<Hook>, 5> _hooks;
     int _nextHookId = 1;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class ManualClock final : public Clock {
+class ManualClock : public Clock {
 public:
     // Starts at 0 s, tick count 0 and a fixed wall clock (2024-01-01 12:00 local).
     ManualClock();

@@ -24,7 +24,8 @@ using FloatSetter = InlineFunction<void(float), 48>;
 
 class TweenManager {
 public:
-    // Attaches to the loop's Tweens phase and becomes Current(); destroy it before the loop.
+    // Attaches to the loop's Tweens phase ; destroy it before the loop. The run installs it (EngineContext::Install) as
+    // Current(); destroying it withdraws it.
     explicit TweenManager(FrameLoop& loop);
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -99,7 +100,6 @@ private:
     std::vector<std::unique_ptr<Record[]>> _chunks;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;
-    TweenManager* _previous = nullptr;
     // Tells this manager from a later one at the same address.
     std::uint64_t _serial = 0;
     LiveList<TweenManager>::Entry _listed;

@@ -22,9 +22,9 @@ class Graphic;
 // siblings on top. Each event bubbles from that element's node up to the first live component handling it;
 // nothing below the topmost element hears it. Release goes to what the press reached; a click needs the
 // release to reach the same click handler. Allocates nothing per event.
-class EventSystem final {
+class EventSystem {
 public:
-    // The newest event system becomes EventSystem::Current() until it is destroyed.
+    // The run installs it (EngineContext::Install) as Current(); destroying it withdraws it.
     EventSystem();
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -68,8 +68,6 @@ private:
     void Press(const PointerEvent& event);
     void Drag(const PointerEvent& event);
     void Release(const PointerEvent& event);
-
-    EventSystem* _previous;
     std::array<PointerState, Input::MaxPointers> _pointers{};
     FrameLoop* _loop = nullptr;
     int _hook = 0;

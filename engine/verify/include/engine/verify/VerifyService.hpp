@@ -22,7 +22,8 @@ public:
     static constexpr int InvalidGameIdCode = 1001;
     static constexpr int BadSettingCode = 1099;
 
-    // Attaches to the loop's Resume phase and becomes Current(); destroy it before the loop.
+    // Attaches to the loop's Resume phase ; destroy it before the loop. The run installs it (EngineContext::Install) as
+    // Current(); destroying it withdraws it.
     explicit VerifyService(FrameLoop& loop);
     VerifyService(const VerifyService&) = delete;
     VerifyService& operator=(const VerifyService&) = delete;
@@ -47,7 +48,6 @@ private:
 
     FrameLoop& _loop;
     int _hook = 0;
-    VerifyService* _previous = nullptr;
     std::string _gameId;
     VerifyOrientation _orientation = VerifyOrientation::Portrait;
     int _initCount = 0;
