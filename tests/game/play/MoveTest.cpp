@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <ranges>
 
 namespace {
 
@@ -207,10 +206,11 @@ TEST_P(MotionSpeedTest, MovesFollowTheSpeedAndReducedPlacesFiguresAtOnce)
     double landed = -1.0;
     for (int frame = 1; frame <= 256 && landed < 0.0; ++frame) {
         engine.Frame(Tick);
-        const bool allIn = std::ranges::all_of(std::views::iota(0, 3), [&](int i) {
-            return glm::length(figures[static_cast<std::size_t>(i)]->GetNode().Position() -
-                               Col(1).GetPlayerAllVacantPositionByIndex(i)) < 1e-5f;
-        });
+        bool allIn = true;
+        for (int i = 0; i < 3; ++i) {
+            allIn = allIn && glm::length(figures[static_cast<std::size_t>(i)]->GetNode().Position() -
+                                         Col(1).GetPlayerAllVacantPositionByIndex(i)) < 1e-5f;
+        }
         if (glm::length(figures[0]->GetNode().Position() - Col(1).GetPlayerAllVacantPositionByIndex(0)) < 1e-5f) {
             landed = frame * Tick;
             EXPECT_EQ(allIn, reduced) << "only reduced motion sets the whole run down at once";
