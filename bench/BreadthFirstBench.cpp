@@ -40,20 +40,20 @@ const std::vector<Level>& Levels()
             }
             solver::LevelReader::Result read = solver::LevelReader::Load(path.string());
             if (!read.Ok()) {
-                std::fprintf(stderr, "%s\n", read.error.c_str());
+                std::fprintf(stderr, "%s\n", read.Error().c_str());
                 continue;
             }
-            const bench::PlainBreadthFirst::Result plain = bench::PlainBreadthFirst::Solve(*read.board, PlainBudget);
+            const bench::PlainBreadthFirst::Result plain = bench::PlainBreadthFirst::Solve(*read, PlainBudget);
             if (!plain.length) {
                 continue;
             }
-            const solver::SolveResult fast = search.Solve(*read.board);
+            const solver::SolveResult fast = search.Solve(*read);
             if (fast.status != solver::SolveStatus::Solvable || fast.Length() != *plain.length) {
                 std::fprintf(stderr, "Level%d: the searches disagree (%d against %d moves)\n", n, fast.Length(),
                              *plain.length);
                 std::abort();
             }
-            found.push_back({"Level" + std::to_string(n), *read.board, fast.Length()});
+            found.push_back({"Level" + std::to_string(n), *read, fast.Length()});
         }
         return found;
     }();

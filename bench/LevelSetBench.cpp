@@ -41,7 +41,7 @@ void BM_SolveShippedLevels(benchmark::State& state)
         if (entry.path().extension() == ".json") {
             const auto read = solver::LevelReader::Load(entry.path().string());
             if (read.Ok()) {
-                boards.push_back(*read.board);
+                boards.push_back(*read);
             }
         }
     }

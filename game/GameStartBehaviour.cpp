@@ -1,6 +1,7 @@
 #include "game/GameStartBehaviour.hpp"
 
 #include "game/GameScreen.hpp"
+#include "game/ui/KeyboardPlay.hpp"
 
 #include "game/config/GameConfig.hpp"
 #include "game/core/Timer.hpp"
@@ -79,10 +80,19 @@ engine::Task<void> GameStartBehaviour::StartUp(engine::Handle<GameStartBehaviour
     context.Get<States::GameStateManager>()->SwitchToState<States::GameLoadLevelState>();
 }
 
+GameStartBehaviour::GameStartBehaviour() : _keyboard(std::make_unique<UI::KeyboardPlay>())
+{
+}
+
+GameStartBehaviour::~GameStartBehaviour() = default;
+
 void GameStartBehaviour::Update()
 {
     if (_timer != nullptr) {
         _timer->StepFrame();
+    }
+    if (_published) {
+        _keyboard->Step(*_context);
     }
 }
 

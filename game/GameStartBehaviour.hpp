@@ -14,14 +14,21 @@ class Context;
 namespace Game::Core {
 class Timer;
 }
+namespace Game::UI {
+class KeyboardPlay;
+}
 
 namespace Game {
 
 class GameStartBehaviour final : public engine::Component {
 public:
+    GameStartBehaviour();
+    ~GameStartBehaviour() override;
     // The root context; nullptr until start-up has finished.
     Injection::Context* Context() const { return _published ? _context.get() : nullptr; }
     Core::Timer* GetTimer() const { return _timer.get(); }
+    // The keys of the desktop and the desktop browser; nullptr until start-up has finished.
+    UI::KeyboardPlay* Keyboard() const { return _published ? _keyboard.get() : nullptr; }
 
 protected:
     void Start() override;
@@ -36,6 +43,7 @@ private:
 
     std::shared_ptr<Core::Timer> _timer;
     std::shared_ptr<Injection::Context> _context;
+    std::unique_ptr<UI::KeyboardPlay> _keyboard;
     bool _published = false;
     engine::Task<void> _startUp;
 };

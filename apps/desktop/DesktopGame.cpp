@@ -25,6 +25,7 @@
 #include <engine/gles3/Gles3InterfaceRenderer.hpp>
 #include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/input/Input.hpp>
+#include <engine/input/KeyEvent.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/RenderSystem.hpp>
@@ -326,10 +327,62 @@ void DesktopGame::OnCursor(GLFWwindow* window, double x, double y)
     }
 }
 
-void DesktopGame::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/)
+void DesktopGame::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods)
 {
     if (key == GLFW_KEY_F3 && action == GLFW_PRESS) {
         Self(window).ToggleDebugOverlay();
+        return;
+    }
+    DesktopGame& self = Self(window);
+    if ((action != GLFW_PRESS && action != GLFW_REPEAT) || self._runtime == nullptr) {
+        return;
+    }
+    std::optional<engine::Key> named;
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) {
+        named = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (key - GLFW_KEY_0));
+    } else if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) {
+        named = static_cast<engine::Key>(static_cast<int>(engine::Key::Digit0) + (key - GLFW_KEY_KP_0));
+    } else if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) {
+        named = static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (key - GLFW_KEY_A));
+    } else {
+        switch (key) {
+        case GLFW_KEY_LEFT:
+            named = engine::Key::Left;
+            break;
+        case GLFW_KEY_RIGHT:
+            named = engine::Key::Right;
+            break;
+        case GLFW_KEY_UP:
+            named = engine::Key::Up;
+            break;
+        case GLFW_KEY_DOWN:
+            named = engine::Key::Down;
+            break;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            named = engine::Key::Enter;
+            break;
+        case GLFW_KEY_SPACE:
+            named = engine::Key::Space;
+            break;
+        case GLFW_KEY_ESCAPE:
+            named = engine::Key::Escape;
+            break;
+        case GLFW_KEY_TAB:
+            named = engine::Key::Tab;
+            break;
+        case GLFW_KEY_BACKSPACE:
+            named = engine::Key::Backspace;
+            break;
+        default:
+            break;
+        }
+    }
+    // A held key repeats only where that walks the focus: a held Z must not spend every step back.
+    const bool walks = named == engine::Key::Left || named == engine::Key::Right || named == engine::Key::Up ||
+                       named == engine::Key::Down || named == engine::Key::Tab;
+    if (named && (action == GLFW_PRESS || walks)) {
+        self._runtime->Input().KeyPress({*named, (mods & GLFW_MOD_CONTROL) != 0, (mods & GLFW_MOD_SHIFT) != 0});
     }
 }
 
@@ -429,10 +482,18 @@ void DesktopGame::AddDesktopWords()
                                    : CommandLanguage::Failed(c.name, "cannot write " + c.args[0]);
     });
     _language->AddWord("key", {ArgKind::Word}, [this](const app::Command& c) {
-        if (c.args[0] != "F3") {
-            return CommandLanguage::Failed(c.name, "key knows F3 only, got \"" + c.args[0] + "\"");
+        if (c.args[0] == "F3") {
+            ToggleDebugOverlay();
+            return CommandLanguage::Ok(c.name);
         }
-        ToggleDebugOverlay();
+        // The game's keys, as the window hands them over.
+        const std::optional<engine::KeyEvent> key = engine::ParseKey(c.args[0]);
+        if (!key) {
+            return CommandLanguage::Failed(c.name, "key needs F3, a digit, a letter, left, right, up, down, enter, "
+                                                   "space, esc, tab or backspace, got \"" +
+                                                       c.args[0] + "\"");
+        }
+        _runtime->Input().KeyPress(*key);
         return CommandLanguage::Ok(c.name);
     });
     _language->AddWord("resize", {ArgKind::Int, ArgKind::Int}, [this](const app::Command& c) {

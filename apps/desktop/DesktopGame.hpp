@@ -50,8 +50,9 @@ struct DesktopOptions {
     // Given on the command line: the window opens at this size instead of where the player left it.
     bool sizeGiven = false;
     // Lines of the shared command language, run once the game is up, each word when the frames the one before let
-    // pass have passed; the desktop adds "shot FILE", "key F3", "resize W H" (window units) and "state FILE" (the
-    // game's state as JSON in a file), "iconify" / "restore" and "focus off|on" (as the window system reports them).
+    // pass have passed; the desktop adds "shot FILE", "key NAME" (F3 or a game key), "resize W H" (window units) and
+    // "state FILE" (the game's state as JSON in a file), "iconify" / "restore" and "focus off|on" (as the window system
+    // reports them).
     std::vector<std::string> commands;
     bool hidden = false;
 };

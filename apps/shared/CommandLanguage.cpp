@@ -1,5 +1,7 @@
 #include "CommandLanguage.hpp"
 
+#include <engine/input/KeyEvent.hpp>
+
 #include "AdOverlay.hpp"
 #include "GameReport.hpp"
 #include "Runtime.hpp"
@@ -135,6 +137,18 @@ void CommandLanguage::AddSharedWords()
         result["x"] = point.x;
         result["y"] = point.y;
         return result;
+    });
+    AddWord("key", {Arg::Word}, [this](const Command& c) {
+        // A key as the window or the page hands it over, through the same input.
+        const std::optional<engine::KeyEvent> key = engine::ParseKey(c.args[0]);
+        if (!key) {
+            return Failed(c.name, "key needs a digit, a letter, left, right, up, down, enter, space, esc, tab or "
+                                  "backspace (ctrl+ or shift+ before it), got \"" +
+                                      c.args[0] + "\"");
+        }
+        _host.Running()->Input().KeyPress(*key);
+        _host.Advance(1);
+        return Ok(c.name);
     });
     AddWord("click", {Arg::Word}, [this](const Command& c) { return Click(c.args[0]); });
     AddWord("mouse-click", {Arg::Word}, [this](const Command& c) { return MouseClick(c.args[0]); });

@@ -8,6 +8,7 @@
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/PlayerView.hpp"
+#include "game/level/TouchManager.hpp"
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/solver/BoardSolver.hpp"
@@ -21,10 +22,12 @@
 #include <engine/ads/AdSdk.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
+#include <engine/physics/Physics.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Canvas.hpp>
 #include <engine/ui/EventSystem.hpp>
+#include <engine/ui/Graphic.hpp>
 #include <engine/ui/RectTransform.hpp>
 #include <engine/ui/Text.hpp>
 #include <engine/ui/Toggle.hpp>
@@ -319,6 +322,34 @@ nlohmann::json GameReport::ShownTexts(engine::World&)
         }
     }
     return texts;
+}
+
+} // namespace gs::app
+
+namespace gs::app {
+
+bool GameReport::OverControl(const glm::vec2& screenPoint)
+{
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    const engine::Graphic* hit = events != nullptr ? events->Raycast(screenPoint) : nullptr;
+    if (hit == nullptr) {
+        return false;
+    }
+    for (const engine::Node* node = &hit->GetNode(); node != nullptr; node = node->Parent()) {
+        if (const auto* button = node->GetComponent<engine::Button>()) {
+            return button->IsActiveAndEnabled() && button->interactable;
+        }
+        // The play area takes the click: a column under it is what it reaches.
+        if (const auto* touch = node->GetComponent<Game::Level::TouchManager>()) {
+            engine::Camera* camera = engine::Camera::Main();
+            if (!touch->IsActiveAndEnabled() || camera == nullptr) {
+                return false;
+            }
+            const auto ray = engine::Physics::Raycast(camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f)));
+            return ray && ray->node != nullptr && ray->node->GetComponent<Game::Level::ColumnController>() != nullptr;
+        }
+    }
+    return false;
 }
 
 } // namespace gs::app

@@ -39,6 +39,10 @@ public:
     // The active button's (or toggle's) rectangle on screen in pixels, origin bottom-left, or nothing.
     static std::optional<engine::Rect> ButtonScreenRect(std::string_view path);
 
+    // Whether a click at that screen point would reach a live button or a column of the board (the page shows the
+    // hand cursor there).
+    static bool OverControl(const glm::vec2& screenPoint);
+
 private:
     static void AddVerdict(engine::World& world, nlohmann::json& result);
 };

@@ -18,6 +18,7 @@
 #include <engine/gles3/Gles3InterfaceRenderer.hpp>
 #include <engine/gles3/Gles3RenderBackend.hpp>
 #include <engine/input/Input.hpp>
+#include <engine/input/KeyEvent.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/prefs/WebPrefsBackend.hpp>
 #include <engine/render/RenderSystem.hpp>
@@ -383,6 +384,25 @@ void WebApp::Pointer(PointerKind kind, int pointerId, float cssX, float cssY)
         input.PointerUp(pointerId, position);
         break;
     }
+}
+
+bool WebApp::Key(const std::string& name)
+{
+    const std::optional<engine::KeyEvent> key = engine::ParseKey(name);
+    if (!_runtime || !key) {
+        return false;
+    }
+    _runtime->Input().KeyPress(*key);
+    return true;
+}
+
+bool WebApp::OverControl(float cssX, float cssY)
+{
+    if (!_runtime) {
+        return false;
+    }
+    const float scale = CssScale();
+    return app::GameReport::OverControl(glm::vec2(cssX * scale, static_cast<float>(_canvasHeight) - cssY * scale));
 }
 
 std::string WebApp::StateJson()

@@ -49,6 +49,9 @@ public:
 
     // Page coordinates: CSS pixels from the canvas's top-left corner.
     void Pointer(PointerKind kind, int pointerId, float cssX, float cssY);
+    // A key by its name; false for a name the game has no use for.
+    bool Key(const std::string& name);
+    bool OverControl(float cssX, float cssY);
 
     // The driver's state record, as JSON text.
     std::string StateJson();

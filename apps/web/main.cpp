@@ -38,6 +38,18 @@ EMSCRIPTEN_KEEPALIVE void gs_web_pointer(int kind, int pointerId, float cssX, fl
     }
 }
 
+// A key by its name ("a", "7", "left", "ctrl+z", ...); 1 when the game takes it, so the page keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int gs_web_key(const char* name)
+{
+    return app && name != nullptr && app->Key(name) ? 1 : 0;
+}
+
+// 1 when a mouse at that CSS point is over a button or a column a click would reach.
+EMSCRIPTEN_KEEPALIVE int gs_web_over_control(float cssX, float cssY)
+{
+    return app && app->OverControl(cssX, cssY) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* gs_web_state()
 {
     reply = app ? app->StateJson() : "null";

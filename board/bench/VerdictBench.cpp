@@ -139,13 +139,13 @@ int main(int argc, char** argv)
     for (const std::filesystem::path& file : files) {
         const solver::LevelReader::Result read = solver::LevelReader::Load(file.string());
         if (!read.Ok()) {
-            std::fprintf(stderr, "%s\n", read.error.c_str());
+            std::fprintf(stderr, "%s\n", read.Error().c_str());
             return 1;
         }
         const std::string name = solver::LevelReader::LevelName(file.string());
-        starts.push_back(Verdict(search, *read.board, Grown(*read.board), budget, name));
+        starts.push_back(Verdict(search, *read, Grown(*read), budget, name));
         for (int b = 0; b < perLevel; ++b) {
-            solver::Board board = *read.board;
+            solver::Board board = *read;
             const int steps = 2 + static_cast<int>(rng() % 11);
             for (int s = 0; s < steps; ++s) {
                 const std::vector<solver::Move> moves = board.LegalMoves();

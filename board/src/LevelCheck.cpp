@@ -173,17 +173,17 @@ int LevelCheck::Run(const std::vector<std::string>& args, std::ostream& out, std
         nlohmann::json record{{"level", name}, {"file", file}};
         if (!level.Ok()) {
             ++malformed;
-            err << level.error << "\n";
+            err << level.Error() << "\n";
             record["status"] = "malformed";
-            record["error"] = level.error;
+            record["error"] = level.Error();
             if (options.json) {
                 out << record.dump() << "\n";
             } else {
-                out << name << ": malformed (" << level.error << ")\n";
+                out << name << ": malformed (" << level.Error() << ")\n";
             }
             continue;
         }
-        const SolveResult result = solver.Solve(*level.board, options.budget);
+        const SolveResult result = solver.Solve(*level, options.budget);
         record["status"] = std::string(ToString(result.status));
         record["states"] = result.statesExplored;
         switch (result.status) {

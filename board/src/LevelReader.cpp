@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -26,7 +27,7 @@ struct ComponentEntry {
     const json* fields = nullptr;
 };
 
-// Thrown inside the reader only; Parse turns it into the error text.
+// Thrown inside the reader only; Parse turns it into the load error.
 struct ReadError {
     std::string path;
     std::string message;
@@ -252,33 +253,29 @@ Board ReadBoard(const json& root, int sparePillars)
 
 LevelReader::Result LevelReader::Parse(std::string_view text, const std::string& file, int sparePillars)
 {
-    Result result;
     json root;
     try {
         root = engine::JsonReader::Parse<json>(text);
     } catch (const json::parse_error& e) {
-        result.error = file + ": malformed JSON at byte " + std::to_string(e.byte) + engine::JsonReader::TooDeepNote(e);
-        return result;
+        return Result::Failure(
+            {file, "", "malformed JSON at byte " + std::to_string(e.byte) + engine::JsonReader::TooDeepNote(e)});
     } catch (const json::out_of_range& e) {
         // A number too large for a double; the parser gives no position for it.
-        result.error = file + ": malformed JSON: " + e.what();
-        return result;
+        return Result::Failure({file, "", std::string("malformed JSON: ") + e.what()});
     }
     try {
-        result.board = ReadBoard(root, std::clamp(sparePillars, 0, Column::MaxFigures));
+        return Result::Success(
+            std::make_shared<Board>(ReadBoard(root, std::clamp(sparePillars, 0, Column::MaxFigures))));
     } catch (const ReadError& e) {
-        result.error = file + ": " + (e.path.empty() ? "" : e.path + ": ") + e.message;
+        return Result::Failure({file, e.path, e.message});
     }
-    return result;
 }
 
 LevelReader::Result LevelReader::Load(const std::string& path, int sparePillars)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Result result;
-        result.error = path + ": cannot be opened";
-        return result;
+        return Result::Failure({path, "", "cannot be opened"});
     }
     std::ostringstream text;
     text << in.rdbuf();

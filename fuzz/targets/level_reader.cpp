@@ -9,13 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int sparePillars : {0, 1}) {
         const auto result = solver::LevelReader::Parse(text, "Level1.json", sparePillars);
         if (!result.Ok()) {
-            if (result.error.empty()) {
+            if (result.Error().empty()) {
                 gs::fuzz::Fail("a refused level gives no reason");
             }
             continue;
         }
         // A board the reader accepted must be safe to play on: a few moves over whatever it holds.
-        solver::Board board = *result.board;
+        solver::Board board = *result;
         board.KindTotals();
         board.Describe();
         for (int step = 0; step < 8 && !board.IsSolved(); ++step) {

@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model->LoadPassNumStr();
     // What Save would write must read back as the same model.
     const std::string record = model->ToRecord();
-    if (GameModel::FromRecord(record).ToRecord() != record) {
+    const auto again = GameModel::FromRecord(record);
+    if (!again) {
+        gs::fuzz::Fail("a saved model is refused when read back");
+    }
+    if (again->ToRecord() != record) {
         gs::fuzz::Fail("a saved model does not read back unchanged");
     }
     return 0;

@@ -13,10 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string error;
-    const auto picture = engine::Picture::DecodePng("icon.png", gs::fuzz::AsBytes(data, size), error);
-    if (picture == nullptr) {
-        if (error.empty()) {
+    const auto picture = engine::Picture::DecodePng("icon.png", gs::fuzz::AsBytes(data, size));
+    if (!picture) {
+        if (picture.Error().empty()) {
             gs::fuzz::Fail("a refused picture gives no reason");
         }
         return 0;

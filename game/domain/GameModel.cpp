@@ -23,28 +23,37 @@ using Json = nlohmann::ordered_json;
 // A member's value in a log line is cut to this many characters.
 constexpr std::size_t ShownLength = 200;
 
-std::runtime_error BadMember(std::string_view name, std::string_view expected, const Json& value)
-{
-    return std::runtime_error("\"model\" record: member \"" + std::string(name) + "\" is not " + std::string(expected) +
-                              ": " + engine::JsonReader::Describe(value, ShownLength));
-}
+// The file of every problem: the record's key in the player's store.
+const std::string RecordFile(GameModel::ModelKey);
+// How a member of the wrong kind is said; a number held in range is "is out of range".
+constexpr std::string_view WrongKind = "is not ";
+
+// Thrown by the member readers only; MemberReader turns it into a problem.
+struct BadMember {
+    std::string message;
+};
 
 std::string Shown(const Json& value)
 {
     return engine::JsonReader::Describe(value, ShownLength);
 }
 
+BadMember WrongKindOf(std::string_view expected, const Json& value)
+{
+    return BadMember{std::string(WrongKind) + std::string(expected) + ": " + Shown(value) + "; the default is used"};
+}
+
 // A number beyond the field's type, or below its smallest sensible value, is held to the nearest value it can
 // take (and that Save can write), with a warning; a value of the wrong kind is a damaged member.
-std::string Clamped(std::string_view name, const Json& value, const std::string& kept)
+engine::LoadError Clamped(std::string_view name, const Json& value, const std::string& kept)
 {
-    return "\"model\" record: member \"" + std::string(name) + "\" is out of range: " + Shown(value) + "; kept " + kept;
+    return {RecordFile, std::string(name), "is out of range: " + Shown(value) + "; kept " + kept};
 }
 
 // Each reader leaves the field at its default when the member is absent (an integer held to its smallest value)
-// and throws BadMember when it has the wrong kind; the number readers add to warnings what they held in range.
+// and throws BadMember when it has the wrong kind; the number readers add to problems what they held in range.
 template <class Int>
-void ReadInteger(const Json& record, std::string_view name, Int& field, std::vector<std::string>& warnings,
+void ReadInteger(const Json& record, std::string_view name, Int& field, std::vector<engine::LoadError>& problems,
                  std::string_view what, Int low)
 {
     const auto found = record.find(name);
@@ -58,7 +67,7 @@ void ReadInteger(const Json& record, std::string_view name, Int& field, std::vec
     if (!value.is_number_integer()) {
         // The default takes the member's place, held to the same smallest value.
         field = std::max(field, low);
-        throw BadMember(name, what, value);
+        throw WrongKindOf(what, value);
     }
     bool clamped = false;
     if (value.is_number_unsigned()) {
@@ -71,7 +80,7 @@ void ReadInteger(const Json& record, std::string_view name, Int& field, std::vec
         clamped = number != static_cast<std::int64_t>(field);
     }
     if (clamped) {
-        warnings.push_back(Clamped(name, value, std::to_string(field)));
+        problems.push_back(Clamped(name, value, std::to_string(field)));
     }
 }
 
@@ -82,26 +91,26 @@ void ReadBool(const Json& record, std::string_view name, bool& field)
         return;
     }
     if (!found->is_boolean()) {
-        throw BadMember(name, "a boolean", *found);
+        throw WrongKindOf("a boolean", *found);
     }
     field = found->get<bool>();
 }
 
-void ReadFloat(const Json& record, std::string_view name, float& field, std::vector<std::string>& warnings)
+void ReadFloat(const Json& record, std::string_view name, float& field, std::vector<engine::LoadError>& problems)
 {
     const auto found = record.find(name);
     if (found == record.end()) {
         return;
     }
     if (!found->is_number()) {
-        throw BadMember(name, "a number", *found);
+        throw WrongKindOf("a number", *found);
     }
     // Beyond the float range the value would become infinite, which Save writes as null.
     constexpr double limit = std::numeric_limits<float>::max();
     const double number = found->get<double>();
     field = static_cast<float>(std::clamp(number, -limit, limit));
     if (number < -limit || number > limit) {
-        warnings.push_back(Clamped(name, *found, std::to_string(field)));
+        problems.push_back(Clamped(name, *found, std::to_string(field)));
     }
 }
 
@@ -117,55 +126,53 @@ void ReadString(const Json& record, std::string_view name, std::optional<std::st
     } else if (found->is_string()) {
         field = found->get<std::string>();
     } else {
-        throw BadMember(name, "a string", *found);
+        throw WrongKindOf("a string", *found);
     }
 }
 
-// Reads one member at a time: a member of the wrong kind keeps its default and marks the record damaged; every
-// other member still counts.
+// Reads one member at a time: a member of the wrong kind keeps its default and is a problem that marks the record
+// damaged; every other member still counts.
 class MemberReader {
 public:
-    MemberReader(const Json& record, GameModel::RecordNotes& notes) : _record(record), _notes(notes) {}
+    MemberReader(const Json& record, std::vector<engine::LoadError>& problems) : _record(record), _problems(problems) {}
 
     // A count: never below zero.
     void Count(std::string_view name, int& field) { Integer(name, field, 0); }
     void Integer(std::string_view name, int& field, int low = std::numeric_limits<int>::min())
     {
-        Guard([&] { ReadInteger(_record, name, field, _notes.warnings, "a 32-bit integer", low); });
+        Guard(name, [&] { ReadInteger(_record, name, field, _problems, "a 32-bit integer", low); });
     }
     void Integer64(std::string_view name, std::int64_t& field)
     {
-        Guard([&] {
-            ReadInteger(_record, name, field, _notes.warnings, "a 64-bit integer",
-                        std::numeric_limits<std::int64_t>::min());
+        Guard(name, [&] {
+            ReadInteger(_record, name, field, _problems, "a 64-bit integer", std::numeric_limits<std::int64_t>::min());
         });
     }
     void Bool(std::string_view name, bool& field)
     {
-        Guard([&] { ReadBool(_record, name, field); });
+        Guard(name, [&] { ReadBool(_record, name, field); });
     }
     void Float(std::string_view name, float& field)
     {
-        Guard([&] { ReadFloat(_record, name, field, _notes.warnings); });
+        Guard(name, [&] { ReadFloat(_record, name, field, _problems); });
     }
     void String(std::string_view name, std::optional<std::string>& field)
     {
-        Guard([&] { ReadString(_record, name, field); });
+        Guard(name, [&] { ReadString(_record, name, field); });
     }
 
 private:
-    template <class Read> void Guard(Read read)
+    template <class Read> void Guard(std::string_view name, Read read)
     {
         try {
             read();
-        } catch (const std::runtime_error& error) {
-            _notes.damaged = true;
-            _notes.warnings.push_back(std::string(error.what()) + "; the default is used");
+        } catch (const BadMember& bad) {
+            _problems.push_back({RecordFile, std::string(name), bad.message});
         }
     }
 
     const Json& _record;
-    GameModel::RecordNotes& _notes;
+    std::vector<engine::LoadError>& _problems;
 };
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
@@ -255,18 +262,23 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
         if (config == nullptr) {
             throw std::invalid_argument("GameModel.Load: no configuration");
         }
-        auto model = std::make_shared<GameModel>();
+        std::shared_ptr<GameModel> model;
         if (record.empty()) {
-            *model = Fresh(config->DefaultPlayer, config->DefaultCash, config->DefaultLevel);
+            model =
+                std::make_shared<GameModel>(Fresh(config->DefaultPlayer, config->DefaultCash, config->DefaultLevel));
+        } else if (const engine::LoadResult<GameModel> read = FromRecord(record); !read) {
+            if (firstSight) {
+                Log::Error(Line(read.Problem()));
+                KeepDamagedRecordAside("could not be read");
+            }
         } else {
-            RecordNotes notes;
-            *model = FromRecord(record, &notes);
+            model = read.Value();
             model->CashLvl = 0;
             if (firstSight) {
-                for (const std::string& warning : notes.warnings) {
-                    Log::Warning(warning);
+                for (const engine::LoadError& problem : read.Problems()) {
+                    Log::Warning(Line(problem));
                 }
-                if (notes.damaged) {
+                if (std::any_of(read.Problems().begin(), read.Problems().end(), IsDamage)) {
                     KeepDamagedRecordAside("has members of the wrong kind");
                 }
             }
@@ -281,8 +293,10 @@ std::shared_ptr<GameModel> GameModel::Load(std::shared_ptr<Config::GameConfig> c
                 model->SelectedPlayer = config->DefaultPlayer;
             }
         }
-        model->config = std::move(config);
-        return model;
+        if (model != nullptr) {
+            model->config = std::move(config);
+            return model;
+        }
     } catch (const std::exception& error) {
         if (firstSight) {
             Log::Exception(error);
@@ -353,56 +367,64 @@ std::string GameModel::ToRecord() const
     return record.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-GameModel GameModel::FromRecord(std::string_view text, RecordNotes* notes)
+engine::LoadResult<GameModel> GameModel::FromRecord(std::string_view text)
 {
     Json record;
     try {
         record = engine::JsonReader::Parse<Json>(text);
     } catch (const Json::exception& error) {
         // Also a number too large for a double, which the parser throws as out_of_range.
-        throw std::runtime_error("\"model\" record is not JSON: " + std::string(error.what()));
+        return engine::LoadResult<GameModel>::Failure(
+            {RecordFile, "", std::string(WrongKind) + "JSON: " + std::string(error.what())});
     }
     if (!record.is_object()) {
-        throw std::runtime_error("\"model\" record is not a JSON object");
+        return engine::LoadResult<GameModel>::Failure({RecordFile, "", std::string(WrongKind) + "a JSON object"});
     }
-    GameModel model;
-    RecordNotes logged;
-    RecordNotes& into = notes != nullptr ? *notes : logged;
-    MemberReader read(record, into);
+    auto model = std::make_shared<GameModel>();
+    std::vector<engine::LoadError> problems;
+    MemberReader read(record, problems);
     // Indices and counts never go below zero, levels never below 1; dates, time stamps and the flag are as stored.
-    read.Count("SelectedPlayer", model.SelectedPlayer);
-    read.Count("Cash", model.Cash);
-    read.Count("CashLvl", model.CashLvl);
-    read.Integer("Level", model.Level, 1);
-    read.Integer("TrulyLevel", model.TrulyLevel, 1);
-    read.Float("PlayerProgress", model.PlayerProgress);
-    read.String("LevelPassNumStr", model.LevelPassNumStr);
-    read.Integer("firstGameDate", model.firstGameDate);
-    read.Count("playerPassNum", model.playerPassNum);
-    read.Count("totaltime", model.totaltime);
-    read.Count("stepBackCount", model.stepBackCount);
-    read.Count("addPillarCount", model.addPillarCount);
-    read.Bool("isSound", model.isSound);
-    read.Bool("isVibration", model.isVibration);
-    read.Integer64("ADGetCoin_TimeStamp", model.ADGetCoin_TimeStamp);
-    read.Count("SelectedGroundID", model.SelectedGroundID);
-    read.Count("SpecialLevelIndex", model.SpecialLevelIndex);
-    read.Integer("SpecialLevelChallengeTimeStamp", model.SpecialLevelChallengeTimeStamp);
-    read.Count("SkipCount", model.SkipCount);
-    read.Count("BackgroundCount", model.BackgroundCount);
-    read.Count("SkipFactor", model.SkipFactor);
-    read.Count("BackGroundFactor", model.BackGroundFactor);
-    read.Count("saveGiftNum", model.saveGiftNum);
-    read.Count("levelCompleteNum", model.levelCompleteNum);
-    read.Count("playeWatchAdCount", model.playeWatchAdCount);
-    read.Count("ChallengeTotalCount", model.ChallengeTotalCount);
-    read.Integer("SubscriptionFlag", model.SubscriptionFlag);
-    if (notes == nullptr) {
-        for (const std::string& warning : logged.warnings) {
-            Log::Warning(warning);
-        }
+    read.Count("SelectedPlayer", model->SelectedPlayer);
+    read.Count("Cash", model->Cash);
+    read.Count("CashLvl", model->CashLvl);
+    read.Integer("Level", model->Level, 1);
+    read.Integer("TrulyLevel", model->TrulyLevel, 1);
+    read.Float("PlayerProgress", model->PlayerProgress);
+    read.String("LevelPassNumStr", model->LevelPassNumStr);
+    read.Integer("firstGameDate", model->firstGameDate);
+    read.Count("playerPassNum", model->playerPassNum);
+    read.Count("totaltime", model->totaltime);
+    read.Count("stepBackCount", model->stepBackCount);
+    read.Count("addPillarCount", model->addPillarCount);
+    read.Bool("isSound", model->isSound);
+    read.Bool("isVibration", model->isVibration);
+    read.Integer64("ADGetCoin_TimeStamp", model->ADGetCoin_TimeStamp);
+    read.Count("SelectedGroundID", model->SelectedGroundID);
+    read.Count("SpecialLevelIndex", model->SpecialLevelIndex);
+    read.Integer("SpecialLevelChallengeTimeStamp", model->SpecialLevelChallengeTimeStamp);
+    read.Count("SkipCount", model->SkipCount);
+    read.Count("BackgroundCount", model->BackgroundCount);
+    read.Count("SkipFactor", model->SkipFactor);
+    read.Count("BackGroundFactor", model->BackGroundFactor);
+    read.Count("saveGiftNum", model->saveGiftNum);
+    read.Count("levelCompleteNum", model->levelCompleteNum);
+    read.Count("playeWatchAdCount", model->playeWatchAdCount);
+    read.Count("ChallengeTotalCount", model->ChallengeTotalCount);
+    read.Integer("SubscriptionFlag", model->SubscriptionFlag);
+    return engine::LoadResult<GameModel>::Success(std::move(model), std::move(problems));
+}
+
+bool GameModel::IsDamage(const engine::LoadError& problem)
+{
+    return !problem.field.empty() && problem.message.starts_with(WrongKind);
+}
+
+std::string GameModel::Line(const engine::LoadError& problem)
+{
+    if (problem.field.empty()) {
+        return "\"model\" record " + problem.message;
     }
-    return model;
+    return "\"model\" record: member \"" + problem.field + "\" " + problem.message;
 }
 
 void GameModel::Save() const

@@ -5,6 +5,8 @@
 #include "game/core/observer/Observable.hpp"
 #include "game/domain/LevelPassNumMap.hpp"
 
+#include <engine/app/LoadResult.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,8 +29,8 @@ public:
     // Sound and vibration on, everything else zero or absent.
     GameModel() = default;
 
-    // A fresh model on first start, the stored record otherwise, and a fallback (after a logged exception) when
-    // the record cannot be read or config is null; with no config the fallback throws to the caller.
+    // A fresh model on first start, the stored record otherwise, and a fallback when the record cannot be read
+    // (a logged error) or config is null (a logged exception; the fallback then throws to the caller).
     // A record that is not JSON, or has members of the wrong kind, is kept aside before anything replaces it; when
     // no copy can be kept the store saves nothing more this run. What is wrong with one stored record is logged
     // and kept aside once per run, however often the record is loaded. Does not save.
@@ -97,21 +99,19 @@ public:
     int ChallengeTotalCount = 0;
     int SubscriptionFlag = 0;
 
-    // What reading a record found besides the values.
-    struct RecordNotes {
-        // Members held in range or replaced by their default, one line each.
-        std::vector<std::string> warnings;
-        // A member had the wrong kind: the stored record is not what this model will save.
-        bool damaged = false;
-    };
-
     // The stored record: every field from SelectedPlayer to SubscriptionFlag except config, in that order.
     std::string ToRecord() const;
-    // Throws std::runtime_error when the text is not a JSON object. Member by member otherwise: absent members
+    // Fails (file "model", no field) when the text is not a JSON object. Member by member otherwise: absent members
     // keep the constructor's defaults (levels at least 1), a member of the wrong kind keeps its default too,
     // numbers out of range (counts below zero, levels below 1) are held to the nearest sensible value and unknown
-    // members are ignored. What was replaced goes to notes, or to the log without them.
-    static GameModel FromRecord(std::string_view record, RecordNotes* notes = nullptr);
+    // members are ignored. Each member replaced is a problem of the result with the member as its field. Logs
+    // nothing: Load says what it found, once per run.
+    static engine::LoadResult<GameModel> FromRecord(std::string_view record);
+    // A problem FromRecord found that means the stored record is not what this model will save (a member of the
+    // wrong kind), rather than a number held in range.
+    static bool IsDamage(const engine::LoadError& problem);
+    // The log line for a problem or failure of the record: "\"model\" record: member \"Cash\" is ...".
+    static std::string Line(const engine::LoadError& problem);
 
 private:
     // Logs where a copy of the damaged record went before a save replaces it; without a copy the store saves

@@ -26,7 +26,7 @@ std::string LevelFileCheck::Check(const std::string& address, std::string_view t
     if (!IsLevelAddress(address) || text.find("\"LevelView\"") == std::string_view::npos) {
         return {};
     }
-    return solver::LevelReader::Parse(text, file).error;
+    return solver::LevelReader::Parse(text, file).Error();
 }
 
 void LevelFileCheck::Install(engine::AssetLoader& loader)

@@ -44,17 +44,17 @@ class BrokenLevel : public testing::TestWithParam<BrokenFile> {};
 TEST(LevelReader, ReadsColumnsFiguresRolesAndSpareState)
 {
     const auto result = LevelReader::Load((DataDir / "Level2.json").string());
-    ASSERT_TRUE(result.Ok()) << result.error;
-    EXPECT_EQ(result.board->Describe(), "?A A C | A A | C C C | - | -");
-    ASSERT_EQ(result.board->columns.size(), 5u);
-    EXPECT_EQ(result.board->columns[0].capacity, 4);
-    EXPECT_TRUE(result.board->columns[4].spare);
-    EXPECT_EQ(result.board->columns[4].capacity, 0);
+    ASSERT_TRUE(result.Ok()) << result.Error();
+    EXPECT_EQ(result->Describe(), "?A A C | A A | C C C | - | -");
+    ASSERT_EQ(result->columns.size(), 5u);
+    EXPECT_EQ(result->columns[0].capacity, 4);
+    EXPECT_TRUE(result->columns[4].spare);
+    EXPECT_EQ(result->columns[4].capacity, 0);
 
     const auto grown = LevelReader::Load((DataDir / "Level2.json").string(), 2);
     ASSERT_TRUE(grown.Ok());
-    EXPECT_EQ(grown.board->columns[4].capacity, 2);
-    EXPECT_EQ(grown.board->columns[0].capacity, 4);
+    EXPECT_EQ(grown->columns[4].capacity, 2);
+    EXPECT_EQ(grown->columns[0].capacity, 4);
     EXPECT_EQ(LevelReader::LevelName((DataDir / "Level2.json").string()), "Level2");
 }
 
@@ -63,19 +63,50 @@ TEST(LevelReader, NumbersAndNamesMeanTheSame)
     const auto names = LevelReader::Parse(Level(R"([{"component": 11}])"), "L.json");
     const auto numbers = LevelReader::Parse(
         Level(R"([{"component": 11}])", R"("columnState": 1)", R"("_playerID": 1, "_playerEnum": 1)"), "L.json");
-    ASSERT_TRUE(names.Ok()) << names.error;
-    ASSERT_TRUE(numbers.Ok()) << numbers.error;
-    EXPECT_EQ(names.board->Describe(), "A ?B");
-    EXPECT_EQ(numbers.board->Describe(), "A ?B");
-    EXPECT_FALSE(names.board->columns[0].spare);
-    EXPECT_TRUE(numbers.board->columns[0].spare);
+    ASSERT_TRUE(names.Ok()) << names.Error();
+    ASSERT_TRUE(numbers.Ok()) << numbers.Error();
+    EXPECT_EQ(names->Describe(), "A ?B");
+    EXPECT_EQ(numbers->Describe(), "A ?B");
+    EXPECT_FALSE(names->columns[0].spare);
+    EXPECT_TRUE(numbers->columns[0].spare);
 }
 
 TEST_P(BrokenLevel, NamesTheFileAndThePlace)
 {
     const auto result = LevelReader::Parse(GetParam().text, "Level7.json");
     EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, GetParam().error);
+    EXPECT_EQ(result.Error(), GetParam().error);
+}
+
+// The error by its parts: the level file, the JSON path of the fault (none when the file as a whole is wrong) and
+// what is wrong, so a tool can point at the place without taking the text apart.
+TEST(LevelReader, TheErrorNamesFileAndFieldApart)
+{
+    const struct {
+        const char* name;
+        LevelReader::Result result;
+        engine::LoadError error;
+    } cases[] = {
+        {"truncated",
+         LevelReader::Parse(R"({"nodes": [)", "Level7.json"),
+         {"Level7.json", "", "malformed JSON at byte 12"}},
+        {"column twice",
+         LevelReader::Parse(Level(R"([{"component": 11}, {"component": 11}])"), "Level7.json"),
+         {"Level7.json", "nodes[0].components[0].fields._columns[1]", "column 11 is listed twice"}},
+        {"no such file",
+         LevelReader::Load((DataDir / "NoSuchLevel.json").string()),
+         {(DataDir / "NoSuchLevel.json").string(), "", "cannot be opened"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.result.Ok());
+        EXPECT_EQ(c.result.Value(), nullptr);
+        EXPECT_EQ(c.result.Problem(), c.error);
+        EXPECT_TRUE(c.result.Problems().empty());
+    }
+    const auto sound = LevelReader::Parse(Level(R"([{"component": 11}])"), "Level7.json");
+    ASSERT_TRUE(sound.Ok());
+    EXPECT_TRUE(sound.Error().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,12 +176,12 @@ TEST(LevelReader, DeepNestingIsRefusedNotRecursedWithoutBound)
     text = R"({"nodes": [{"name": "L")" + open + close + "}]}";
     const auto result = LevelReader::Parse(text, "Deep.json");
     EXPECT_FALSE(result.Ok());
-    EXPECT_NE(result.error.find("nested deeper than 64 levels"), std::string::npos) << result.error;
+    EXPECT_NE(result.Error().find("nested deeper than 64 levels"), std::string::npos) << result.Error();
 }
 
 TEST(LevelReader, MissingFileIsAnError)
 {
     const auto result = LevelReader::Load((DataDir / "NoSuchLevel.json").string());
     EXPECT_FALSE(result.Ok());
-    EXPECT_EQ(result.error, (DataDir / "NoSuchLevel.json").string() + ": cannot be opened");
+    EXPECT_EQ(result.Error(), (DataDir / "NoSuchLevel.json").string() + ": cannot be opened");
 }

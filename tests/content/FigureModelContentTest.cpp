@@ -190,10 +190,8 @@ struct FigureModelContent : testing::Test {
             }
         }
         std::ifstream stoneIn(catalog->PathOf(*catalog->Find("PillarStone")));
-        std::string where;
-        std::string problem;
-        const auto stone = engine::Material::Parse(nlohmann::json::parse(stoneIn), where, problem);
-        ASSERT_TRUE(stone) << problem;
+        const auto stone = engine::Material::Parse(nlohmann::json::parse(stoneIn));
+        ASSERT_TRUE(stone) << stone.Error();
         pillarColor = glm::vec3(stone->color);
     }
 

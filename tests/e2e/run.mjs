@@ -179,15 +179,21 @@ async function checkPauseWhenHidden(page, h) {
 // Two fingers on the touch screen: the first rests on one column while the second taps another; the second
 // finger's tap acts on its own column. Then the first slides onto that column and is lifted there, which puts the
 // figure back: the board is as it was.
-async function checkTwoFingers(page, h) {
+// The board in play, once nothing is lifted and no panel lies over it, and the solver's first move on it.
+async function firstMove(h, what) {
   // The level-complete panel stays over the new board until its coins land, and takes the taps till then.
-  const playing = await h.waitFor('play for two fingers', (s) =>
+  const playing = await h.waitFor(`play for ${what}`, (s) =>
     s.flow === `${FLOW}GamePlayState` && s.lifted === null && !(s.panels || []).includes('LevelCompleteHudView'));
   const moves = solve(playing.columns);
   if (!moves || moves.length === 0) {
-    throw new Failure(`no move for two fingers on ${JSON.stringify(playing.columns)}`);
+    throw new Failure(`no move for ${what} on ${JSON.stringify(playing.columns)}`);
   }
   const [from, to] = moves[0];
+  return { playing, from, to };
+}
+
+async function checkTwoFingers(page, h) {
+  const { playing, from, to } = await firstMove(h, 'two fingers');
   const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, fingers) =>
@@ -760,6 +766,36 @@ async function checkTwoTabs(browser, url, withLocks) {
   }
 }
 
+// Keyboard play on the page: a column's key lifts from it and another's drops there, Z steps back; the mouse over a
+// column shows the hand and over nothing of the game the arrow.
+async function checkKeyboard(page, h) {
+  const LABELS = '1234567890ABCDEFGIJKLMNOPQSTUVWXY';
+  const { playing, from, to } = await firstMove(h, 'the keyboard');
+  await page.keyboard.press(LABELS[from]);
+  const lifted = await h.waitFor(`key ${LABELS[from]} to lift from column ${from}`, (s) => s.lifted !== null);
+  if (lifted.lifted.from !== from) {
+    throw new Failure(`key ${LABELS[from]} lifted from column ${lifted.lifted.from}, not ${from}`);
+  }
+  await page.keyboard.press(LABELS[to]);
+  const moved = await h.waitFor(`key ${LABELS[to]} to drop on column ${to}`,
+    (s) => s.lifted === null && s.undoDepth === playing.undoDepth + 1);
+  await page.keyboard.press('z');
+  const back = await h.waitFor('key Z to step back', (s) => s.undoDepth === playing.undoDepth);
+  if (JSON.stringify(back.columns) !== JSON.stringify(playing.columns)) {
+    throw new Failure(`key Z did not restore the board: ${JSON.stringify(back.columns)}`);
+  }
+  const points = await page.evaluate(() => window.glimmerstack.columnScreenPoints());
+  const cursorAt = async (x, y) => {
+    await page.mouse.move(x, y);
+    return page.evaluate(() => document.getElementById('canvas').style.cursor);
+  };
+  const overColumn = await cursorAt(points[from][0], points[from][1]);
+  if (overColumn !== 'pointer') {
+    throw new Failure(`the mouse over column ${from} shows the cursor "${overColumn}", not the hand`);
+  }
+  return { from, to, undoAfterMove: moved.undoDepth, cursorOverColumn: overColumn };
+}
+
 async function main() {
   const executablePath = findChromium(options.chromium);
   if (!executablePath) {
@@ -924,6 +960,7 @@ async function main() {
       summary.idle = await measureIdle(page, IDLE_SECONDS);
       console.log(`e2e: idle on level 2 for ${summary.idle.seconds} s: renderer ${summary.idle.rendererPercent}%, GPU process ${summary.idle.gpuProcessPercent}% of one core, ${summary.idle.framesDrawn} frames drawn`);
     }
+    summary.keyboard = await checkKeyboard(page, { state, waitFor });
     summary.turn = await turnThePhone(page, { state, waitFor, tapColumn, fail: (text) => { throw new Failure(text); } },
       (label) => join(options.out, `turn-${label}.png`));
 

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace gs::test {
@@ -133,7 +134,11 @@ protected:
     // The record the store holds under "model" now.
     Game::Domain::GameModel SavedModel() const
     {
-        return Game::Domain::GameModel::FromRecord(runtime->Prefs().GetString("model"));
+        const auto read = Game::Domain::GameModel::FromRecord(runtime->Prefs().GetString("model"));
+        if (!read) {
+            throw std::runtime_error(read.Error());
+        }
+        return *read;
     }
 
     TempContentFolder folder;

@@ -103,13 +103,14 @@ std::optional<Part> LoadModel(const engine::AssetCatalog& catalog, const std::st
         const nlohmann::json& fields = component["fields"];
         Part part;
         part.mesh = fields.contains("mesh") ? MeshOf(fields["mesh"]) : nullptr;
-        std::string where;
-        std::string problem;
-        part.material = fields.contains("material") ? engine::Material::Parse(fields["material"], where, problem)
-                                                    : std::make_shared<engine::Material>();
+        const engine::LoadResult<engine::Material> material =
+            fields.contains("material")
+                ? engine::Material::Parse(fields["material"])
+                : engine::LoadResult<engine::Material>::Success(std::make_shared<engine::Material>());
+        part.material = material.Value();
         if (!part.mesh || !part.material) {
-            std::cerr << "iconbake: " << entry->file << ": mesh or material unreadable " << where << " " << problem
-                      << "\n";
+            std::cerr << "iconbake: " << entry->file << ": mesh or material unreadable " << material.Problem().field
+                      << " " << material.Problem().message << "\n";
             return std::nullopt;
         }
         return part;
@@ -126,9 +127,7 @@ std::shared_ptr<const engine::Material> LoadMaterial(const engine::AssetCatalog&
         std::cerr << "iconbake: material \"" << address << "\" cannot be read\n";
         return nullptr;
     }
-    std::string where;
-    std::string problem;
-    return engine::Material::Parse(*json, where, problem);
+    return engine::Material::Parse(*json, entry->file).Value();
 }
 
 struct Canvas {

@@ -3,7 +3,8 @@
 
 #include "board/Board.hpp"
 
-#include <optional>
+#include <engine/app/LoadResult.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,9 @@ class LevelReader {
 public:
     static constexpr int MaxDepth = 64;
 
-    struct Result {
-        std::optional<Board> board;
-        std::string error; // "FILE: JSON path: what is wrong" when board is empty
-
-        bool Ok() const { return board.has_value(); }
-    };
+    // The board, or why there is none: the level file, the JSON path of the fault ("nodes[0].components[1]"; empty
+    // when the file as a whole is wrong) and what is wrong. Error() reads "FILE: JSON path: what is wrong".
+    using Result = engine::LoadResult<Board>;
 
     // sparePillars: segments given to every spare column before solving (the player's add-pillar aid); 0 by default.
     // Never throws on bad input.

@@ -225,11 +225,11 @@ template <> AssetOperation<Picture> AssetLoader::Decode<Picture>(const std::stri
     if (entry->kind != AssetKind::Image) {
         return Failed<Picture>(std::move(name), "a " + std::string(ToString(entry->kind)) + " asset is not a picture");
     }
-    std::shared_ptr<const Picture> picture = Picture::DecodePng(entry->file, bytes, error);
+    const LoadResult<Picture> picture = Picture::DecodePng(entry->file, bytes);
     if (!picture) {
-        return Failed<Picture>(std::move(name), std::move(error));
+        return Failed<Picture>(std::move(name), picture.Error());
     }
-    return Succeeded(std::move(name), std::move(picture));
+    return Succeeded(std::move(name), std::shared_ptr<const Picture>(picture.Value()));
 }
 
 bool AssetLoader::ReadBytes(const std::string& address, AssetKind kind, const char* what, std::vector<std::byte>& bytes,

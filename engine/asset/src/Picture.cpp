@@ -60,15 +60,13 @@ Picture::Picture(std::string name, int width, int height, std::vector<std::uint8
 {
 }
 
-std::shared_ptr<Picture> Picture::DecodePng(std::string name, std::span<const std::byte> bytes, std::string& error)
+LoadResult<Picture> Picture::DecodePng(std::string name, std::span<const std::byte> bytes)
 {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-        error = name + ": picture file too large";
-        return nullptr;
+        return LoadResult<Picture>::Failure({std::move(name), "", "picture file too large"});
     }
     if (const std::string fault = CheckPngLayout(bytes); !fault.empty()) {
-        error = name + ": not a readable PNG picture (" + fault + ")";
-        return nullptr;
+        return LoadResult<Picture>::Failure({std::move(name), "", "not a readable PNG picture (" + fault + ")"});
     }
     int width = 0;
     int height = 0;
@@ -76,13 +74,13 @@ std::shared_ptr<Picture> Picture::DecodePng(std::string name, std::span<const st
     stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
-        error = name + ": not a readable PNG picture (" + stbi_failure_reason() + ")";
-        return nullptr;
+        return LoadResult<Picture>::Failure(
+            {std::move(name), "", std::string("not a readable PNG picture (") + stbi_failure_reason() + ")"});
     }
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     std::vector<std::uint8_t> rgba(pixels, pixels + size);
     stbi_image_free(pixels);
-    return std::make_shared<Picture>(std::move(name), width, height, std::move(rgba));
+    return LoadResult<Picture>::Success(std::make_shared<Picture>(std::move(name), width, height, std::move(rgba)));
 }
 
 } // namespace engine

@@ -60,6 +60,14 @@ void Input::Tap(const glm::vec2& position, int pointerId)
     Queue(RawKind::Up, pointerId, position);
 }
 
+void Input::KeyPress(const KeyEvent& key)
+{
+    _pendingKeys.push_back(key);
+    if (_loop != nullptr) {
+        _loop->KeepAwake();
+    }
+}
+
 void Input::Queue(RawKind kind, int pointerId, const glm::vec2& position)
 {
     // A platform glitch must not poison every later hit test.
@@ -100,12 +108,17 @@ void Input::BeginFrame()
     // Swapped out first so a feed from inside an event consumer lands in the next frame.
     _applying.swap(_pending);
     _pending.clear();
+    _keys.swap(_pendingKeys);
+    _pendingKeys.clear();
+    if (!_keys.empty()) {
+        _keyboardInUse = true;
+    }
     for (const Raw& raw : _applying) {
         Apply(raw);
     }
     // What the player does is answered in the frames right after it; a pointer held down may start a drag.
-    if (_loop != nullptr &&
-        (!_applying.empty() || std::any_of(_slots.begin(), _slots.end(), [](const Slot& slot) { return slot.down; }))) {
+    if (_loop != nullptr && (!_applying.empty() || !_keys.empty() ||
+                             std::any_of(_slots.begin(), _slots.end(), [](const Slot& slot) { return slot.down; }))) {
         _loop->KeepAwake();
     }
     _applying.clear();
@@ -144,6 +157,7 @@ void Input::Apply(const Raw& raw)
         }
         *slot = Slot{raw.pointerId, raw.position, true};
         ++_touchCount;
+        _keyboardInUse = false;
         if (_primary < 0) {
             _primary = raw.pointerId;
             _position = raw.position;

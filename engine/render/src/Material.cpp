@@ -21,11 +21,9 @@ std::shared_ptr<Material> Fail(std::string_view sourceName, std::string_view whe
     return nullptr;
 }
 
-std::shared_ptr<Material> Refuse(std::string& where, std::string& problem, std::string at, std::string what)
+LoadResult<Material> Refuse(std::string file, std::string at, std::string what)
 {
-    where = std::move(at);
-    problem = std::move(what);
-    return nullptr;
+    return LoadResult<Material>::Failure({std::move(file), std::move(at), std::move(what)});
 }
 
 bool HexByte(std::string_view text, std::size_t at, float& out)
@@ -89,16 +87,16 @@ Material::Material(std::string materialName, ShaderKind kind, const glm::vec4& m
 {
 }
 
-std::shared_ptr<Material> Material::Parse(const nlohmann::json& json, std::string& where, std::string& problem)
+LoadResult<Material> Material::Parse(const nlohmann::json& json, std::string file)
 {
     if (!json.is_object()) {
-        return Refuse(where, problem, "/", "expected an object");
+        return Refuse(std::move(file), "/", "expected an object");
     }
     auto material = std::make_shared<Material>();
     for (const auto& [key, value] : json.items()) {
         if (key == "name") {
             if (!value.is_string()) {
-                return Refuse(where, problem, "/name", "expected a string");
+                return Refuse(std::move(file), "/name", "expected a string");
             }
             material->name = value.get<std::string>();
         } else if (key == "shader") {
@@ -110,33 +108,31 @@ std::shared_ptr<Material> Material::Parse(const nlohmann::json& json, std::strin
             } else if (kind == "transparent") {
                 material->shader = ShaderKind::Transparent;
             } else {
-                return Refuse(where, problem, "/shader", "expected \"lit\", \"unlit\" or \"transparent\"");
+                return Refuse(std::move(file), "/shader", "expected \"lit\", \"unlit\" or \"transparent\"");
             }
         } else if (key == "color") {
             if (!ParseColor(value, material->color)) {
-                return Refuse(where, problem, "/color", "expected [r, g, b(, a)] numbers or \"#RRGGBB(AA)\"");
+                return Refuse(std::move(file), "/color", "expected [r, g, b(, a)] numbers or \"#RRGGBB(AA)\"");
             }
         } else if (key == "texture") {
             if (!value.is_string()) {
-                return Refuse(where, problem, "/texture", "expected a string");
+                return Refuse(std::move(file), "/texture", "expected a string");
             }
             material->texture = value.get<std::string>();
         } else {
-            return Refuse(where, problem, "/" + key, "unknown field");
+            return Refuse(std::move(file), "/" + key, "unknown field");
         }
     }
-    return material;
+    return LoadResult<Material>::Success(std::move(material));
 }
 
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& json, std::string_view sourceName)
 {
-    std::string where;
-    std::string problem;
-    auto material = Parse(json, where, problem);
+    const LoadResult<Material> material = Parse(json, std::string(sourceName));
     if (!material) {
-        return Fail(sourceName, where, problem);
+        return Fail(sourceName, material.Problem().field, material.Problem().message);
     }
-    return material;
+    return material.Value();
 }
 
 std::shared_ptr<Material> Material::FromJsonText(std::string_view text, std::string_view sourceName)

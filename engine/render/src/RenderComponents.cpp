@@ -97,14 +97,12 @@ FieldApply<std::shared_ptr<const Mesh>> FieldCodec<std::shared_ptr<const Mesh>>:
 FieldApply<std::shared_ptr<Material>> FieldCodec<std::shared_ptr<Material>>::Prepare(const nlohmann::json& json,
                                                                                      FieldContext& context)
 {
-    std::string where;
-    std::string problem;
-    std::shared_ptr<Material> material = Material::Parse(json, where, problem);
+    const LoadResult<Material> material = Material::Parse(json);
     if (!material) {
-        context.Fail("material " + where + ": " + problem);
+        context.Fail("material " + material.Problem().field + ": " + material.Problem().message);
         return {};
     }
-    return Constant(std::move(material));
+    return Constant(material.Value());
 }
 
 void RegisterRenderComponents(ComponentRegistry& registry)

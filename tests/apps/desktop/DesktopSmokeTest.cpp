@@ -59,10 +59,9 @@ TEST(DesktopGame, RunsFramesUnderAVirtualDisplayAndWritesAScreenshotThatIsNotFla
                          << std::string(std::istreambuf_iterator<char>(std::ifstream(folder / "out.txt").rdbuf()), {});
     ASSERT_TRUE(std::filesystem::exists(shot));
 
-    std::string error;
     const std::vector<std::byte> bytes = ReadAll(shot);
-    const std::shared_ptr<engine::Picture> picture = engine::Picture::DecodePng("shot", bytes, error);
-    ASSERT_NE(picture, nullptr) << error;
+    const auto picture = engine::Picture::DecodePng("shot", bytes);
+    ASSERT_TRUE(picture.Ok()) << picture.Error();
     EXPECT_GT(picture->Height(), picture->Width()) << "the window is portrait";
     std::set<std::uint32_t> colours;
     const auto rgba = picture->Rgba();

@@ -38,8 +38,9 @@ Pixels ReadShot(const std::filesystem::path& file, std::string& error)
     std::vector<std::byte> bytes(chars.size());
     std::transform(chars.begin(), chars.end(), bytes.begin(), [](char c) { return static_cast<std::byte>(c); });
     Pixels out;
-    const std::shared_ptr<engine::Picture> picture = engine::Picture::DecodePng(file.string(), bytes, error);
-    if (picture == nullptr) {
+    const auto picture = engine::Picture::DecodePng(file.string(), bytes);
+    if (!picture) {
+        error = picture.Error();
         return out;
     }
     out.width = picture->Width();

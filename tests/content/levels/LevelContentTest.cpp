@@ -111,17 +111,17 @@ TEST_F(ShippedLevels, EveryLevelIsProvenDistinctAndTheCurveNeverFalls)
         }
         const auto read = solver::LevelReader::Load(std::string(GS_CONTENT_DIR) + "/" + *file);
         if (!read.Ok()) {
-            ADD_FAILURE() << address << " is malformed: " << read.error;
+            ADD_FAILURE() << address << " is malformed: " << read.Error();
             continue;
         }
-        solver::SolveResult result = search.Solve(*read.board);
+        solver::SolveResult result = search.Solve(*read);
         if (result.status != solver::SolveStatus::Solvable) {
             ADD_FAILURE() << address << " (" << *file << ") is " << solver::ToString(result.status);
             continue;
         }
-        const auto [at, fresh] = seen.emplace(levelgen::BoardKey::Of(*read.board), address);
+        const auto [at, fresh] = seen.emplace(levelgen::BoardKey::Of(*read), address);
         EXPECT_TRUE(fresh) << address << " is the same board as " << at->second;
-        proven[id] = Proven{*read.board, std::move(result)};
+        proven[id] = Proven{*read, std::move(result)};
     }
 
     std::vector<double> scores;

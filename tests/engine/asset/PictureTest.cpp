@@ -32,9 +32,8 @@ void PutBe32(std::vector<std::uint8_t>& png, std::size_t at, std::uint32_t value
 
 TEST(Picture, DecodesATinyPng)
 {
-    std::string error;
-    const auto picture = engine::Picture::DecodePng("x.png", Bytes(TempContentFolder::TinyPng()), error);
-    ASSERT_NE(picture, nullptr) << error;
+    const auto picture = engine::Picture::DecodePng("x.png", Bytes(TempContentFolder::TinyPng()));
+    ASSERT_TRUE(picture.Ok()) << picture.Error();
     EXPECT_EQ(picture->Width(), 2);
     EXPECT_EQ(picture->Height(), 1);
     EXPECT_EQ(picture->Rgba().size(), 8u);
@@ -65,8 +64,9 @@ TEST(Picture, RefusesDeclaredSizesTheFileCannotHold)
         if (c.keep != 0) {
             png.resize(c.keep);
         }
-        std::string error;
-        EXPECT_EQ(engine::Picture::DecodePng("x.png", Bytes(png), error), nullptr) << c.what;
-        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+        const auto refused = engine::Picture::DecodePng("x.png", Bytes(png));
+        EXPECT_EQ(refused.Value(), nullptr) << c.what;
+        EXPECT_EQ(refused.Problem().file, "x.png") << c.what;
+        EXPECT_EQ(refused.Error().rfind(c.expected, 0), 0u) << c.what << ": " << refused.Error();
     }
 }

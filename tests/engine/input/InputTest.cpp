@@ -58,6 +58,29 @@ TEST_F(InputTest, FeedsApplyAtTheNextFrameInOrder)
     EXPECT_TRUE(input.FrameEvents().empty());
 }
 
+TEST_F(InputTest, KeysApplyAtTheNextFrameWakeTheLoopAndLastUntilATouch)
+{
+    using engine::Key;
+    engine.Frame();
+    engine.Frame();
+    ASSERT_EQ(engine.loop.NextDeadline(), engine::FrameLoop::NoDeadline) << "the loop sleeps with nothing to do";
+    input.KeyPress({Key::Digit3});
+    input.KeyPress({Key::Z, true, false});
+    EXPECT_NE(engine.loop.NextDeadline(), engine::FrameLoop::NoDeadline) << "a key wakes the sleeping loop";
+    EXPECT_TRUE(input.FrameKeys().empty());
+    EXPECT_FALSE(input.KeyboardInUse());
+    engine.Frame();
+    EXPECT_EQ(std::vector<engine::KeyEvent>(input.FrameKeys().begin(), input.FrameKeys().end()),
+              (std::vector<engine::KeyEvent>{{Key::Digit3}, {Key::Z, true, false}}));
+    EXPECT_TRUE(input.KeyboardInUse());
+    engine.Frame();
+    EXPECT_TRUE(input.FrameKeys().empty());
+    EXPECT_TRUE(input.KeyboardInUse()) << "the keyboard stays in use between keys";
+    input.Tap({5, 5});
+    engine.Frame();
+    EXPECT_FALSE(input.KeyboardInUse()) << "a touch puts the keyboard's marks away";
+}
+
 TEST_F(InputTest, TapIsAPressAndReleaseInOneFrame)
 {
     input.Tap({300, 400});

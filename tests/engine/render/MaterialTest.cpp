@@ -3,6 +3,7 @@
 #include <engine/render/Material.hpp>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -48,6 +49,18 @@ TEST(Material, BadInputIsAnErrorNamingTheFileAndField)
         ASSERT_EQ(log.Lines().size(), 1u) << c.text;
         EXPECT_EQ(log.Lines()[0], (gs::test::CapturedLine{engine::LogLevel::Error, c.line}));
     }
+}
+
+TEST(Material, ParseNamesTheFieldApartAndLogsNothing)
+{
+    gs::test::LogCapture log;
+    const auto refused = Material::Parse(nlohmann::json::parse(R"({"shader": "lit", "name": 3})"), "Bad.mat");
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Problem(), (engine::LoadError{"Bad.mat", "/name", "expected a string"}));
+    const auto read = Material::Parse(nlohmann::json::parse(R"({"shader": "unlit"})"));
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    EXPECT_EQ(read->shader, engine::ShaderKind::Unlit);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 } // namespace

@@ -123,7 +123,15 @@ TEST_F(GameModelTest, AnOlderRecordKeepsTheConstructorDefaultsForMissingMembers)
 
 TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
 {
-    for (const char* record : {"not json", "[1,2]", R"({"Cash":5)"}) {
+    const struct {
+        const char* record;
+        const char* line;
+    } cases[] = {
+        {"not json", "\"model\" record is not JSON: "},
+        {"[1,2]", "\"model\" record is not a JSON object"},
+        {R"({"Cash":5)", "\"model\" record is not JSON: "},
+    };
+    for (const auto& [record, line] : cases) {
         store->DeleteAll();
         store->SetString("model", record);
         store->SetInt("3PlayerBeenBought", 1);
@@ -133,7 +141,12 @@ TEST_F(GameModelTest, AnUnreadableRecordLogsAndFallsBackLeavingTheStoreAlone)
 
         const auto model = GameModel::Load(config);
 
-        EXPECT_EQ(log.Texts(LogLevel::Exception).size(), 1u) << record;
+        // A damaged record is bad data, not a fault of the program: an error line, no exception.
+        EXPECT_TRUE(log.Texts(LogLevel::Exception).empty()) << record;
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 2u) << record;
+        EXPECT_EQ(errors[0].rfind(line, 0), 0u) << errors[0];
+        EXPECT_EQ(errors[1].rfind("\"model\" record could not be read; kept a copy at ", 0), 0u) << errors[1];
         EXPECT_EQ(model->stepBackCount, 0) << record;
         EXPECT_EQ(model->addPillarCount, 0) << record;
         EXPECT_EQ(model->firstGameDate, 0) << record;
@@ -163,8 +176,9 @@ TEST_F(GameModelTest, AnUnreadableRecordIsKeptAsideBeforeTheFallbackReplacesIt)
     EXPECT_EQ(copy, damaged);
     EXPECT_EQ(place.find("memory store.model.corrupt-"), 0u) << place;
     const auto errors = log.Texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "\"model\" record could not be read; kept a copy at " + place);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("\"model\" record is not JSON: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1], "\"model\" record could not be read; kept a copy at " + place);
     EXPECT_NE(store->GetString("model"), damaged) << "the fallback model is saved over it";
     EXPECT_EQ(store->TakeProblems(), std::vector<engine::PrefsProblem>{engine::PrefsProblem::RestoredFromDamaged});
 }
@@ -355,6 +369,38 @@ TEST_F(GameModelTest, AHostileRecordIsRefusedWithAShortLine)
             EXPECT_LT(line.size(), 600u) << line.substr(0, 600);
         }
     }
+}
+
+// What reading a record went past, by member: the store key as the file, the member as the field. Only a member of
+// the wrong kind is damage; reading logs nothing, Load does.
+TEST(GameModelRecord, ProblemsNameTheMemberAndOnlyAWrongKindIsDamage)
+{
+    gs::test::LogCapture log;
+    const struct {
+        const char* record;
+        engine::LoadError problem;
+        bool damage;
+    } cases[] = {
+        {R"({"Cash":"50","Level":3})",
+         {"model", "Cash", R"(is not a 32-bit integer: "50"; the default is used)"},
+         true},
+        {R"({"isSound":1,"Level":3})", {"model", "isSound", "is not a boolean: 1; the default is used"}, true},
+        {R"({"Cash":-100,"Level":3})", {"model", "Cash", "is out of range: -100; kept 0"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const auto read = GameModel::FromRecord(c.record);
+        ASSERT_TRUE(read.Ok()) << read.Error();
+        EXPECT_EQ(read->Level, 3) << "the other members still count";
+        ASSERT_EQ(read.Problems().size(), 1u);
+        EXPECT_EQ(read.Problems()[0], c.problem);
+        EXPECT_EQ(GameModel::IsDamage(read.Problems()[0]), c.damage);
+    }
+    const auto refused = GameModel::FromRecord("[1,2]");
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(refused.Problem(), (engine::LoadError{"model", "", "is not a JSON object"}));
+    EXPECT_EQ(GameModel::Line(refused.Problem()), "\"model\" record is not a JSON object");
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(GameModelTest, WithoutAConfigurationTheFailureIsLoggedThenThrown)

@@ -52,14 +52,14 @@ TEST(ContentLevelsTest, SolverMovesThroughTheTapsSolveEveryLevel)
         SCOPED_TRACE("Level" + std::to_string(level));
         const auto read =
             solver::LevelReader::Load(std::string(GS_CONTENT_DIR) + "/levels/Level" + std::to_string(level) + ".json");
-        ASSERT_TRUE(read.Ok()) << read.error;
-        const solver::SolveResult solution = solver::Solve(*read.board);
+        ASSERT_TRUE(read.Ok()) << read.Error();
+        const solver::SolveResult solution = solver::Solve(*read);
         ASSERT_EQ(solution.status, solver::SolveStatus::Solvable);
 
         ContentLevel play;
         play.model->Level = level;
         ASSERT_TRUE(play.Load(level));
-        ASSERT_EQ(play.board->Columns().size(), read.board->columns.size());
+        ASSERT_EQ(play.board->Columns().size(), read->columns.size());
         play.Play();
         for (std::size_t m = 0; m < solution.moves.size(); ++m) {
             const solver::Move move = solution.moves[m];

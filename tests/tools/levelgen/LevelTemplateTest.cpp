@@ -75,8 +75,8 @@ TEST(LevelTemplate, WritesTheTemplatesTheHandMadeLevelsAre)
         SCOPED_TRACE(name);
         const std::string shipped = Shipped(name);
         const auto read = solver::LevelReader::Parse(shipped, name);
-        ASSERT_TRUE(read.Ok()) << read.error;
-        const std::string written = LevelTemplate::Write(*read.board, name);
+        ASSERT_TRUE(read.Ok()) << read.Error();
+        const std::string written = LevelTemplate::Write(*read, name);
         EXPECT_EQ(nlohmann::ordered_json::parse(written).dump(1) + "\n", shipped);
         EXPECT_EQ(written.find('\n'), written.size() - 1) << "one line";
     }
@@ -87,7 +87,7 @@ TEST(LevelTemplate, ASpareColumnMustStandLast)
     EXPECT_THROW(LevelTemplate::Write(solver::test::ParseBoard("A | #0 | A"), "Level99"), std::invalid_argument);
     const std::string text = LevelTemplate::Write(solver::test::ParseBoard("A ?B A | B | #0"), "Level99");
     const auto read = solver::LevelReader::Parse(text, "Level99");
-    ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(read.board->Describe(), "A ?B A | B | -");
-    EXPECT_TRUE(read.board->columns.back().spare);
+    ASSERT_TRUE(read.Ok()) << read.Error();
+    EXPECT_EQ(read->Describe(), "A ?B A | B | -");
+    EXPECT_TRUE(read->columns.back().spare);
 }

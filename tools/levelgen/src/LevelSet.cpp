@@ -143,9 +143,9 @@ LevelSet LevelSet::Build(const Options& options)
         const std::string path = (fs::path(options.contentDir) / level.file).string();
         const solver::LevelReader::Result read = solver::LevelReader::Load(path);
         if (!read.Ok()) {
-            throw std::runtime_error(read.error);
+            throw std::runtime_error(read.Error());
         }
-        level.board = *read.board;
+        level.board = *read;
         level.result = dealer.Search().Solve(level.board, options.budget);
         if (level.result.status != solver::SolveStatus::Solvable) {
             throw std::runtime_error(path + ": " + std::string(solver::ToString(level.result.status)));

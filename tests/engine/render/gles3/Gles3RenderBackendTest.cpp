@@ -470,10 +470,9 @@ TEST_F(Gles3RenderBackendTest, SavesAScreenshotOfAScene)
     ASSERT_TRUE(backend->SaveScreenshotPng(path.string()));
     std::ifstream file(path, std::ios::binary);
     const std::vector<char> text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::string decodeError;
-    const auto picture = engine::Picture::DecodePng(
-        "scene", std::as_bytes(std::span<const char>(text.data(), text.size())), decodeError);
-    ASSERT_NE(picture, nullptr) << decodeError;
+    const auto picture =
+        engine::Picture::DecodePng("scene", std::as_bytes(std::span<const char>(text.data(), text.size())));
+    ASSERT_TRUE(picture.Ok()) << picture.Error();
     EXPECT_EQ(picture->Width(), 360);
     EXPECT_EQ(picture->Height(), 480);
 

@@ -1,6 +1,8 @@
 // A decoded picture: width, height and 8-bit RGBA pixels, top row first.
 #pragma once
 
+#include <engine/app/LoadResult.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,8 +21,8 @@ public:
     int Height() const { return _height; }
     std::span<const std::uint8_t> Rgba() const { return _rgba; }
 
-    // PNG only. Returns nullptr on bad data and sets `error` to a sentence naming the picture and the fault.
-    static std::shared_ptr<Picture> DecodePng(std::string name, std::span<const std::byte> bytes, std::string& error);
+    // PNG only. On bad data the error names the picture as its file and says what is wrong with it.
+    static LoadResult<Picture> DecodePng(std::string name, std::span<const std::byte> bytes);
 
 private:
     std::string _name;

@@ -1,6 +1,7 @@
 // Pointer and touch state of the current frame, fed by the app (mouse, touch) or the headless driver.
 #pragma once
 
+#include <engine/input/KeyEvent.hpp>
 #include <engine/input/PointerEvent.hpp>
 
 #include <glm/glm.hpp>
@@ -37,6 +38,8 @@ public:
     void PointerUp(int pointerId, const glm::vec2& position);
     // A press and release at one point within one frame (the headless driver's tap).
     void Tap(const glm::vec2& position, int pointerId = 0);
+    // A key pressed (repeats included); it wakes a sleeping loop like a pointer does.
+    void KeyPress(const KeyEvent& key);
 
     // Runs BeginFrame in the loop's Input phase until detached or destroyed; attach before the event system.
     void AttachTo(FrameLoop& loop);
@@ -52,6 +55,10 @@ public:
     // This frame's events in order; PollEvent hands them out one by one. Unpolled ones are dropped next frame.
     std::span<const PointerEvent> FrameEvents() const { return _events; }
     bool PollEvent(PointerEvent& event);
+    // This frame's key presses in order; dropped next frame.
+    std::span<const KeyEvent> FrameKeys() const { return _keys; }
+    // From a key press until the next pointer goes down: what the game shows for keyboard play follows it.
+    bool KeyboardInUse() const { return _keyboardInUse; }
 
 private:
     enum class RawKind : unsigned char { Down, Move, Up };
@@ -72,6 +79,9 @@ private:
     std::vector<Raw> _pending;
     std::vector<Raw> _applying;
     std::vector<PointerEvent> _events;
+    std::vector<KeyEvent> _pendingKeys;
+    std::vector<KeyEvent> _keys;
+    bool _keyboardInUse = false;
     std::size_t _polled = 0;
     std::array<Slot, MaxPointers> _slots{};
     glm::vec2 _position{0.0f};

@@ -1,6 +1,7 @@
 // How a surface is shaded: shader kind, colour, an optional texture address and a name.
 #pragma once
 
+#include <engine/app/LoadResult.hpp>
 #include <engine/core/Object.hpp>
 
 #include <nlohmann/json_fwd.hpp>
@@ -31,8 +32,8 @@ public:
     // Logs an error naming the source and the field and returns nullptr on bad input.
     static std::shared_ptr<Material> FromJson(const nlohmann::json& json, std::string_view sourceName);
     static std::shared_ptr<Material> FromJsonText(std::string_view text, std::string_view sourceName);
-    // The same reading without logging: on bad input returns nullptr and sets where ("/color") and what.
-    static std::shared_ptr<Material> Parse(const nlohmann::json& json, std::string& where, std::string& problem);
+    // The same reading without logging: on bad input the error names the file and the field ("/color").
+    static LoadResult<Material> Parse(const nlohmann::json& json, std::string file = {});
 };
 
 } // namespace engine
