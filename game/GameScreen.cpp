@@ -1,6 +1,7 @@
 #include "game/GameScreen.hpp"
 
 #include "game/components/CelebrationBurst.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/guide/Guide.hpp"
 #include "game/guide/GuideManager.hpp"
 #include "game/ui/GameView.hpp"
@@ -62,6 +63,9 @@ void GameScreen::ShowLevelComplete()
 
 void GameScreen::PlayCelebration(engine::World& world)
 {
+    if (Domain::AccessibilitySettings::DurationScale() == 0.0f) {
+        return;
+    }
     if (auto* burst = world.FindObjectOfType<Components::CelebrationBurst>()) {
         burst->Play();
     }

@@ -205,6 +205,31 @@ PREFS
 xvfb-run -a -s "-screen 0 1200x2500x24" "$game" --hidden --size 1080x2340 --data-dir "$work/grounds-data" \
     --commands "$work/grounds.txt" || status=1
 
+# The colour-vision palette on a 360x640 phone (at two pixels a point), in the default skin with its meadow ground
+# and in the gem skin on the night ground, on level 5's board of many kinds.
+for look in classic:0:2 gem:1:5; do
+    name=${look%%:*}
+    rest=${look#*:}
+    skin=${rest%%:*}
+    ground=${rest##*:}
+    cat >"$work/access-$name.txt" <<COMMANDS
+wait 30
+click startBtn
+wait 40
+shot $out/colour_vision_$name.png
+click GamePlayHudView/traditionalSetupButton
+wait 20
+shot $out/colour_vision_${name}_settings.png
+quit
+COMMANDS
+    mkdir -p "$work/access-$name-data"
+    cat >"$work/access-$name-data/prefs.json" <<PREFS
+{"floats": {}, "ints": {"guide": 1, "ColourVisionPalette": 1, "${skin}PlayerBeenBought": 1, "${ground}PlayerGroundBeenBought": 1}, "strings": {"model": "{\\"SelectedPlayer\\":$skin,\\"SelectedGroundID\\":$ground,\\"Cash\\":300,\\"Level\\":5,\\"TrulyLevel\\":5,\\"firstGameDate\\":20240101,\\"stepBackCount\\":5,\\"addPillarCount\\":3,\\"isSound\\":true,\\"isVibration\\":true,\\"BackgroundCount\\":5}"}, "version": 1}
+PREFS
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 720x1280 --data-dir "$work/access-$name-data" \
+        --commands "$work/access-$name.txt" || status=1
+done
+
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/markers-data" \
     --level 2 --commands "$work/markers.txt" || status=1
 xvfb-run -a -s "-screen 0 1280x1024x24" "$game" --hidden --size 540x960 --data-dir "$work/hidden-data" \

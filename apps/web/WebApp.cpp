@@ -3,6 +3,7 @@
 #include "AdOverlay.hpp"
 #include "GameReport.hpp"
 #include "IdlePacing.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
@@ -101,6 +102,15 @@ EM_JS(void, gs_web_vibrate, (int milliseconds), {
             navigator.vibrate(milliseconds);
         }
     } catch (e) {
+    }
+});
+
+// The browser's prefers-reduced-motion; 0 where it cannot tell.
+EM_JS(int, gs_web_prefers_reduced_motion, (), {
+    try {
+        return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+    } catch (e) {
+        return 0;
     }
 });
 
@@ -211,6 +221,8 @@ bool WebApp::Start()
     });
     _runtime->Render().SetDrawOnlyChanges(true);
     _backend->SetInterfacePass([this](int width, int height) { _interface->Draw(*_batch, width, height); });
+    // Without a stored motion speed, the game moves as little as the browser asks.
+    Game::Domain::AccessibilitySettings::SetSystemPrefersReducedMotion(gs_web_prefers_reduced_motion() != 0);
     if (!_runtime->Start()) {
         gs_web_page_event("error", "游戏内容无法读取。");
         return false;

@@ -17,6 +17,12 @@ public:
     static constexpr std::string_view EarnedDesc() { return "已挣得"; }
     static constexpr std::string_view NotDesc() { return "货币不足"; }
     static constexpr std::string_view OKDesc() { return "确定"; }
+    // The motion speeds in their settings order: 0.5x, 1x, 2x, reduced.
+    static constexpr std::string_view MotionSpeedDesc(int speed)
+    {
+        constexpr std::string_view names[] = {"0.5倍", "1倍", "2倍", "减少"};
+        return speed >= 0 && speed < 4 ? names[speed] : names[1];
+    }
 };
 
 } // namespace Game::Config

@@ -1,6 +1,7 @@
 #include "game/level/PlayerController.hpp"
 
 #include "game/config/PlayerConfig.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/level/ColumnController.hpp"
 #include "game/level/PlayerView.hpp"
 #include "game/managers/audio/AudioManager.hpp"
@@ -108,8 +109,9 @@ void PlayerController::MovePlayerViewVertical(bool removePlayer, bool moveUp)
     buffer[1] = to;
     buffer[2] = to + glm::vec3(0.0f, dip, 0.0f);
     buffer[3] = to;
-    engine::Tween tween = Tweens().Path(figure.GetNode().GetHandle(), std::span<const glm::vec3>(buffer.data(), 4),
-                                        LiftDuration, engine::PathType::Linear, 1);
+    engine::Tween tween =
+        Tweens().Path(figure.GetNode().GetHandle(), std::span<const glm::vec3>(buffer.data(), 4),
+                      LiftDuration * Domain::AccessibilitySettings::DurationScale(), engine::PathType::Linear, 1);
     if (!moveUp) {
         const engine::Handle<PlayerView> landed(&figure);
         tween.OnComplete([landed] {
@@ -169,6 +171,8 @@ engine::Task<void> PlayerController::MovePlayerView(ColumnController* column, Co
                             ? board->Take({preColum->Index, column->Index})
                             : std::min(column->HasEmptyPos(), MaxMoveCount);
     int moved = 0;
+    // A scale of 0 (reduced motion) sets every figure down in this frame's tween phase, all in one frame.
+    const float scale = Domain::AccessibilitySettings::DurationScale();
     for (int i = 0; i < runCount && i < carried; ++i) {
         ++moved;
         const bool last = i == runCount - 1;
@@ -190,8 +194,8 @@ engine::Task<void> PlayerController::MovePlayerView(ColumnController* column, Co
         }
         view->PlayerShakeAnim();
         engine::Tween tween =
-            Tweens().Path(view->GetNode().GetHandle(), std::span<const glm::vec3>(buffer.data(), pointCount), duration,
-                          engine::PathType::CatmullRom, 1);
+            Tweens().Path(view->GetNode().GetHandle(), std::span<const glm::vec3>(buffer.data(), pointCount),
+                          duration * scale, engine::PathType::CatmullRom, 1);
         const engine::Handle<PlayerView> landed(view);
         if (last) {
             const std::weak_ptr<PlayerController> controller = self;
@@ -211,6 +215,9 @@ engine::Task<void> PlayerController::MovePlayerView(ColumnController* column, Co
             });
         }
         column->PlayerViews.push_back(view);
+        if (scale == 0.0f) {
+            continue;
+        }
         co_await engine::NextFrame();
         if (!target.IsValid() || !source.IsValid()) {
             break;

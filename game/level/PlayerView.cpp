@@ -1,5 +1,7 @@
 #include "game/level/PlayerView.hpp"
 
+#include "game/config/AccessiblePalette.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 
 #include <engine/asset/AssetLoader.hpp>
@@ -36,6 +38,9 @@ engine::Task<void> PlayerView::SetPrefab(std::string prefabName, std::optional<C
     instance->SetLocalPosition(glm::vec3(0.0f));
     instance->SetLocalEulerAngles(prefabInfo ? prefabInfo->Rotation : glm::vec3(0.0f, 10.0f, 0.0f));
     view->_prefab = instance->GetHandle();
+    if (Domain::AccessibilitySettings::ColourVisionPalette()) {
+        view->WearPaletteColour(*instance);
+    }
     // A fresh instance wears its own material: nothing of the previous one is to be restored.
     view->_oldMaterial = nullptr;
     if (view->_playerEnum == PlayerEnum::Question) {
@@ -79,6 +84,19 @@ engine::Task<void> PlayerView::ShowQuestionModel(std::shared_ptr<engine::Materia
     instance->SetLocalPosition(glm::vec3(0.0f));
     instance->SetLocalEulerAngles(glm::vec3(0.0f));
     view->_questionPrefab = instance->GetHandle();
+}
+
+void PlayerView::WearPaletteColour(engine::Node& model) const
+{
+    auto* renderer = model.GetComponent<engine::MeshRenderer>();
+    const std::optional<glm::vec3> colour = Config::AccessiblePalette::ColourOf(ID());
+    if (renderer == nullptr || renderer->GetMaterial() == nullptr || !colour) {
+        return;
+    }
+    // The skin's shading, texture and see-through stay; only the colour is the palette's.
+    auto material = std::make_shared<engine::Material>(*renderer->GetMaterial());
+    material->color = glm::vec4(*colour, material->color.a);
+    renderer->SetMaterial(std::move(material));
 }
 
 void PlayerView::SetMaterial(const std::shared_ptr<engine::Material>& material)

@@ -58,6 +58,8 @@ public:
 
 private:
     engine::Task<void> ShowQuestionModel(std::shared_ptr<engine::Material> fallback);
+    // With the colour-vision palette on, a fresh model wears its kind's palette colour.
+    void WearPaletteColour(engine::Node& model) const;
 
     engine::NodeHandle _prefab;
     engine::NodeHandle _questionPrefab;

@@ -2,6 +2,7 @@
 
 #include "game/camera/CameraManager.hpp"
 #include "game/config/GameConfig.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/domain/Counters.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/ColumnController.hpp"
@@ -73,8 +74,11 @@ void GameLevelCompleteState::Initialize()
     // A level solved around the tutorial must not leave its hand pointing over the panel.
     _screen->FinishGuide();
 
+    // Reduced motion: no bursts.
+    const bool bursts = Domain::AccessibilitySettings::DurationScale() > 0.0f;
     for (Level::ColumnController* column : _levelView->Columns()) {
-        if (engine::ParticleEffect* particles = column != nullptr ? column->Particles() : nullptr) {
+        engine::ParticleEffect* particles = column != nullptr && bursts ? column->Particles() : nullptr;
+        if (particles != nullptr) {
             particles->Play();
         }
     }

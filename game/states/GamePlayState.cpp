@@ -5,6 +5,7 @@
 #include "game/core/Timer.hpp"
 #include "game/core/inject/Context.hpp"
 #include "game/core/inject/Injector.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/event/EventCenter.hpp"
 #include "game/level/ColumnController.hpp"
@@ -387,7 +388,8 @@ void GamePlayState::CheckisColumnComplete(int index)
         audio->PlayAudio("Bottle_Complete", false, true);
     }
     Managers::Vibrator::Vibrate(*_gameManager->Model, Managers::Vibrator::ColumnCompleteMs);
-    if (engine::ParticleEffect* particles = column.Particles()) {
+    engine::ParticleEffect* particles = column.Particles();
+    if (particles != nullptr && Domain::AccessibilitySettings::DurationScale() > 0.0f) {
         particles->Play();
     }
     column.ColumnIsComplete();

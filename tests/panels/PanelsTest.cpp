@@ -2,6 +2,9 @@
 
 #include "game/GameConstants.hpp"
 #include "game/components/NoticeTip.hpp"
+#include "game/config/AccessiblePalette.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
+#include "game/level/PlayerView.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/managers/audio/CustomAudioSource.hpp"
 #include "game/ui/hud/authorization/AuthorizationHudView.hpp"
@@ -17,6 +20,8 @@
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
 #include <engine/core/Node.hpp>
+#include <engine/prefs/PrefsStore.hpp>
+#include <engine/render/MeshRenderer.hpp>
 #include <engine/ui/Image.hpp>
 #include <engine/ui/Text.hpp>
 #include <engine/ui/Toggle.hpp>
@@ -249,6 +254,47 @@ TEST_F(PanelsTest, BothSoundPanelCloseButtonsCloseItAndLeaveTheTogglesAlone)
         view._soundToggle->SetIsOnWithoutNotify(true);
         Frames(1);
     }
+}
+
+// The colour-vision switch recolours the figures on the board at once and the motion button steps through the
+// speeds, naming each; both keep their choice under their own keys.
+TEST_F(PanelsTest, AccessibilitySwitchesRecolourTheBoardAndStepTheMotionSpeed)
+{
+    using Game::Domain::AccessibilitySettings;
+    Play(ModelAt(2, 0));
+    Press(ViewOf<GamePlayHudView>()._traditionalSetupButton);
+    TraditionalSettingsHudView& view = ViewOf<TraditionalSettingsHudView>();
+    ASSERT_NE(view._colourVisionToggle, nullptr);
+    ASSERT_NE(view._motionButton, nullptr);
+    EXPECT_FALSE(view._colourVisionToggle->IsOn());
+    const auto paletteWorn = [this] {
+        int shown = 0;
+        for (const Game::Level::PlayerView* figure : runtime->World().FindObjectsOfType<Game::Level::PlayerView>()) {
+            const engine::Node* model = figure->Prefab();
+            if (model == nullptr || !model->ActiveInHierarchy()) {
+                continue;
+            }
+            const glm::vec3 worn = glm::vec3(model->GetComponent<engine::MeshRenderer>()->GetMaterial()->color);
+            if (glm::length(worn - *Game::Config::AccessiblePalette::ColourOf(figure->ID())) > 1e-5f) {
+                return -1;
+            }
+            ++shown;
+        }
+        return shown;
+    };
+    EXPECT_EQ(paletteWorn(), -1) << "the skin's own colours before";
+    view._colourVisionToggle->SetIsOn(true);
+    Frames(5);
+    EXPECT_GT(paletteWorn(), 0);
+    EXPECT_EQ(engine::PrefsStore::Current().GetInt(AccessibilitySettings::ColourVisionPaletteKey), 1);
+
+    EXPECT_EQ(view._motionLabel->GetText(), "1倍");
+    for (const char* expected : {"2倍", "减少", "0.5倍", "1倍"}) {
+        Press(view._motionButton);
+        EXPECT_EQ(view._motionLabel->GetText(), expected);
+    }
+    EXPECT_EQ(AccessibilitySettings::Motion(), Game::Domain::MotionSpeed::Normal);
+    EXPECT_TRUE(engine::PrefsStore::Current().HasKey(AccessibilitySettings::MotionSpeedKey));
 }
 
 TEST_F(PanelsTest, CoinShopShowsCashAndTheVideoOfferAndClosesItself)

@@ -1,5 +1,7 @@
 #include "BoardFixture.hpp"
 
+#include "game/config/AccessiblePalette.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/level/PlayerModel.hpp"
 
@@ -106,6 +108,45 @@ TEST_F(PlayerViewTest, WithoutTheQuestionModelTheKindWearsTheQuestionMaterial)
     view.ResetMaterial();
     EXPECT_EQ(RendererMaterial(view), "ownA");
     EXPECT_EQ(view.Enum(), PlayerEnum::Normal);
+}
+
+glm::vec4 RendererColour(const PlayerView& view)
+{
+    const auto& material = view.Prefab()->GetComponent<engine::MeshRenderer>()->GetMaterial();
+    return material ? material->color : glm::vec4(-1.0f);
+}
+
+// With the colour-vision palette on, every figure wears its kind's palette colour in the skin's own material: shown
+// kinds at once, hidden ones once revealed; switching it on and changing the models repaints the board.
+TEST_F(PlayerViewTest, ColourVisionPaletteColoursEveryKind)
+{
+    using Game::Config::AccessiblePalette;
+    const auto expectKindColour = [](const PlayerView& view) {
+        const glm::vec3 colour = *AccessiblePalette::ColourOf(view.ID());
+        const glm::vec4 worn = RendererColour(view);
+        EXPECT_NEAR(worn.r, colour.r, 1e-6f) << view.ID();
+        EXPECT_NEAR(worn.g, colour.g, 1e-6f) << view.ID();
+        EXPECT_NEAR(worn.b, colour.b, 1e-6f) << view.ID();
+        EXPECT_FLOAT_EQ(worn.a, 1.0f) << "the skin's own opacity stays";
+    };
+    Game::Level::ColumnController& plain = Column({{'A'}, {'C'}});
+    engine.Frames(4);
+    EXPECT_EQ(RendererColour(*plain.PlayerViews[1]), glm::vec4(1.0f)) << "off: the skin's colour";
+
+    Game::Domain::AccessibilitySettings::SetColourVisionPalette(true);
+    EXPECT_EQ(store.GetInt(Game::Domain::AccessibilitySettings::ColourVisionPaletteKey), 1);
+    plain.SetPlayerViewsDisplay(Models());
+    Game::Level::ColumnController& column = Column({{'A'}, {'B'}, {'L', true}});
+    engine.Frames(4);
+    for (const PlayerView* view :
+         {plain.PlayerViews[0], plain.PlayerViews[1], column.PlayerViews[0], column.PlayerViews[1]}) {
+        expectKindColour(*view);
+        EXPECT_NE(RendererMaterial(*view), "") << "the skin's material, recoloured";
+    }
+    PlayerView& hidden = *column.PlayerViews[2];
+    EXPECT_EQ(LookOf(hidden.QuestionPrefab()).material, "questionLook") << "a hidden figure tells nothing";
+    hidden.ResetMaterial();
+    expectKindColour(hidden);
 }
 
 TEST_F(PlayerViewTest, FailedLoadKeepsTheModelAndNoModelIgnoresMaterials)

@@ -1,6 +1,7 @@
 // Lifting, putting back and carrying figures through the play state's taps, frame by frame.
 #include "PlayFixture.hpp"
 
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/states/GameLevelCompleteState.hpp"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,70 @@ TEST_F(MoveTest, ThreeFiguresSetOffOneFrameApartAndLandAfterTheirOwnDurations)
     check->Moved();
     Check("three carried");
 }
+
+// The motion setting scales how long lifts and moves take; reduced motion sets the whole run down in the frame of
+// the tap, where the board already has it, with the landing events in that same frame.
+struct MotionCase {
+    Game::Domain::MotionSpeed speed;
+    double lift, firstLanding;
+};
+
+class MotionSpeedTest : public ::testing::TestWithParam<MotionCase>, protected gs::test::PlayFixture {};
+
+TEST_P(MotionSpeedTest, MovesFollowTheSpeedAndReducedPlacesFiguresAtOnce)
+{
+    const MotionCase c = GetParam();
+    const bool reduced = c.speed == Game::Domain::MotionSpeed::Reduced;
+    Board({{{'A'}, {'B'}, {'B'}, {'B'}}, {}});
+    Game::Domain::AccessibilitySettings::SetMotion(c.speed);
+    Play();
+    Landings landings;
+    Listen(*this, landings);
+    PlayerView* top = Col(0).PlayerViews[3];
+    const glm::vec3 above = Col(0).GetPlayerAboveColumnPosition();
+    Tap(0);
+    double lifted = -1.0;
+    for (int frame = 1; frame <= 128 && lifted < 0.0; ++frame) {
+        engine.Frame(Tick);
+        if (glm::length(top->GetNode().Position() - above) < 1e-5f) {
+            lifted = frame * Tick;
+        }
+    }
+    EXPECT_NEAR(lifted, c.lift, Tick + 1e-9);
+    Settle(0.5);
+    const std::vector<PlayerView*> run(Col(0).PlayerViews.rbegin(), Col(0).PlayerViews.rbegin() + 2);
+    const std::vector<PlayerView*> figures{Player().View, run[0], run[1]};
+    Tap(1);
+    double landed = -1.0;
+    for (int frame = 1; frame <= 256 && landed < 0.0; ++frame) {
+        engine.Frame(Tick);
+        bool allIn = true;
+        for (int i = 0; i < 3; ++i) {
+            allIn = allIn && glm::length(figures[static_cast<std::size_t>(i)]->GetNode().Position() -
+                                         Col(1).GetPlayerAllVacantPositionByIndex(i)) < 1e-5f;
+        }
+        if (glm::length(figures[0]->GetNode().Position() - Col(1).GetPlayerAllVacantPositionByIndex(0)) < 1e-5f) {
+            landed = frame * Tick;
+            EXPECT_EQ(allIn, reduced) << "only reduced motion sets the whole run down at once";
+        }
+    }
+    EXPECT_NEAR(landed, c.firstLanding, Tick + 1e-9);
+    if (reduced) {
+        EXPECT_EQ(landings.column, 1) << "the landing events come in the frame of the tap";
+        EXPECT_EQ(landings.level, 1);
+        check->Moved();
+        Check("placed at once");
+        return;
+    }
+    Settle(2.0);
+    check->Moved();
+    Check("carried");
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, MotionSpeedTest,
+                         ::testing::Values(MotionCase{Game::Domain::MotionSpeed::Half, 0.4, 1.0},
+                                           MotionCase{Game::Domain::MotionSpeed::Double, 0.1, 0.25},
+                                           MotionCase{Game::Domain::MotionSpeed::Reduced, Tick, Tick}));
 
 // Every tap kind with its report; the board after each tap is checked.
 TEST(TapKindTest, EachTapIsReportedWithItsKind)

@@ -1,5 +1,6 @@
 #include "game/ui/hud/common/CoinFlight.hpp"
 
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/ui/PoolManager.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
@@ -17,6 +18,13 @@ namespace Game::UI::Hud {
 engine::Task<void> CoinFlight::Play(glm::vec3 startPos, glm::vec3 endPos, int length, std::function<void()> onComplete)
 {
     auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+    // Reduced motion: no flight, the coins are where they go at once.
+    if (Domain::AccessibilitySettings::DurationScale() == 0.0f) {
+        if (*done) {
+            (*done)();
+        }
+        co_return;
+    }
     for (int i = 0; i < length; ++i) {
         const bool last = i == length - 1;
         Managers::PoolManager* pools = Managers::PoolManager::Instance();

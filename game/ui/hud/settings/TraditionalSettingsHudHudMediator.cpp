@@ -1,9 +1,12 @@
 #include "game/ui/hud/settings/TraditionalSettingsHudHudMediator.hpp"
 
+#include "game/config/Lang.hpp"
+#include "game/domain/AccessibilitySettings.hpp"
 #include "game/domain/GameModel.hpp"
 #include "game/managers/GameManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 #include "game/ui/HudManager.hpp"
+#include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 
 #include <engine/ui/Button.hpp>
@@ -46,6 +49,10 @@ void TraditionalSettingsHudHudMediator::Show()
     ListenToggle(_view->_soundToggle, Switch::Bind<&TraditionalSettingsHudHudMediator::OnSoundToggleChanged>(this));
     ListenToggle(_view->_vibrationToggle,
                  Switch::Bind<&TraditionalSettingsHudHudMediator::OnVibrationToggleChanged>(this));
+    ListenToggle(_view->_colourVisionToggle,
+                 Switch::Bind<&TraditionalSettingsHudHudMediator::OnColourVisionToggleChanged>(this));
+    PanelButtons::Listen(_view->_motionButton,
+                         Click::Bind<&TraditionalSettingsHudHudMediator::OnMotionButtonClick>(this));
 
     const Domain::GameModel& model = *_gameManager->Model;
     if (_view->_soundToggle != nullptr) {
@@ -54,6 +61,10 @@ void TraditionalSettingsHudHudMediator::Show()
     if (_view->_vibrationToggle != nullptr) {
         _view->_vibrationToggle->SetIsOn(model.isVibration);
     }
+    if (_view->_colourVisionToggle != nullptr) {
+        _view->_colourVisionToggle->SetIsOn(Domain::AccessibilitySettings::ColourVisionPalette());
+    }
+    ShowMotion();
 }
 
 void TraditionalSettingsHudHudMediator::Hide()
@@ -65,6 +76,10 @@ void TraditionalSettingsHudHudMediator::Hide()
     UnlistenToggle(_view->_soundToggle, Switch::Bind<&TraditionalSettingsHudHudMediator::OnSoundToggleChanged>(this));
     UnlistenToggle(_view->_vibrationToggle,
                    Switch::Bind<&TraditionalSettingsHudHudMediator::OnVibrationToggleChanged>(this));
+    UnlistenToggle(_view->_colourVisionToggle,
+                   Switch::Bind<&TraditionalSettingsHudHudMediator::OnColourVisionToggleChanged>(this));
+    PanelButtons::Unlisten(_view->_motionButton,
+                           Click::Bind<&TraditionalSettingsHudHudMediator::OnMotionButtonClick>(this));
 }
 
 void TraditionalSettingsHudHudMediator::OnCloseButtonClick()
@@ -91,6 +106,29 @@ void TraditionalSettingsHudHudMediator::OnVibrationToggleChanged(bool isOn)
     Domain::GameModel& model = *_gameManager->Model;
     model.isVibration = isOn;
     model.Save();
+}
+
+void TraditionalSettingsHudHudMediator::OnColourVisionToggleChanged(bool isOn)
+{
+    if (isOn == Domain::AccessibilitySettings::ColourVisionPalette()) {
+        return;
+    }
+    Domain::AccessibilitySettings::SetColourVisionPalette(isOn);
+    // The board's figures take their models again, and with them the colours of the choice.
+    _gameManager->FireSelectedPlayerChanged();
+}
+
+void TraditionalSettingsHudHudMediator::OnMotionButtonClick()
+{
+    using Domain::AccessibilitySettings;
+    AccessibilitySettings::SetMotion(AccessibilitySettings::Next(AccessibilitySettings::Motion()));
+    ShowMotion();
+}
+
+void TraditionalSettingsHudHudMediator::ShowMotion()
+{
+    const int speed = static_cast<int>(Domain::AccessibilitySettings::Motion());
+    HudNodes::SetText(_view->_motionLabel, std::string(Config::Lang::MotionSpeedDesc(speed)));
 }
 
 } // namespace Game::UI::Hud

@@ -22,6 +22,9 @@ public:
     void OnCloseButtonClick();
     void OnSoundToggleChanged(bool isOn);
     void OnVibrationToggleChanged(bool isOn);
+    void OnColourVisionToggleChanged(bool isOn);
+    void OnMotionButtonClick();
+    void ShowMotion();
 
 private:
     Injection::Inject<Managers::HudManager> _hudManager;

@@ -6,6 +6,7 @@
 namespace engine {
 class Button;
 class ComponentRegistry;
+class Text;
 class Toggle;
 } // namespace engine
 
@@ -19,6 +20,11 @@ public:
     engine::Button* _closeButton = nullptr;
     engine::Toggle* _soundToggle = nullptr;
     engine::Toggle* _vibrationToggle = nullptr;
+    // The colour-vision palette for the figures, in every skin.
+    engine::Toggle* _colourVisionToggle = nullptr;
+    // Steps through the motion speeds; the label names the current one.
+    engine::Button* _motionButton = nullptr;
+    engine::Text* _motionLabel = nullptr;
     engine::Button* _randomCloseButton = nullptr;
 
 protected:
