@@ -60,6 +60,18 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     for (std::size_t i = 0; i < _columns.size(); ++i) {
         _columns[i]->Index = static_cast<int>(i);
     }
+    // A board arranged as it was kept: its spare column gets back the segments it had before anything checks it.
+    for (std::size_t c = 0; c < _columns.size() && c < _arrangedCapacities.size(); ++c) {
+        ColumnController* column = _columns[c];
+        while (column->columnState == EColumnState::Spare &&
+               column->ShownColumn().capacity < _arrangedCapacities[c]) {
+            const std::size_t before = column->pillars.size();
+            if (column->AddPillar() >= solver::Column::MaxFigures || column->pillars.size() == before) {
+                break;
+            }
+        }
+    }
+    _arrangedCapacities.clear();
     TakeBoard();
     // The camera frames this board before anything is placed from its screen points.
     EventCenter::BroadCast(GameEvent::LevelEvent_BoardLaidOut, this);
@@ -345,18 +357,16 @@ bool LevelView::ArrangeAs(const solver::Board& saved)
             column->PlayerViews.push_back(view);
         }
     }
+    // The spare column is laid out as tall as it was, so the figures it holds fit it (ProcessColumns grows it).
+    _arrangedCapacities.assign(_columns.size(), 0);
+    for (std::size_t c = 0; c < _columns.size(); ++c) {
+        _arrangedCapacities[c] = saved.columns[c].capacity;
+    }
     return true;
 }
 
 bool LevelView::ResumeHistory(const solver::Board& saved)
 {
-    for (std::size_t c = 0; c < _columns.size() && c < saved.columns.size(); ++c) {
-        ColumnController* column = _columns[c];
-        while (column->columnState == EColumnState::Spare &&
-               static_cast<int>(column->pillars.size()) < saved.columns[c].capacity &&
-               column->AddPillar() < solver::Column::MaxFigures) {
-        }
-    }
     // Each step's figures and flight, from the board as it stood right after the step: the latest first.
     solver::Board before = saved;
     std::vector<LevelStep> steps(saved.history.size());

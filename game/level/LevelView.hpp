@@ -109,10 +109,11 @@ public:
     void SaveBoard() const;
     // The board the level file lays out, before ProcessColumns: normal columns at four segments, spare ones at none.
     solver::Board StartBoard() const;
-    // Before ProcessColumns: puts the figures on the columns as `saved` has them (kind and hidden look). False, with
-    // nothing moved, when `saved` does not fit this board (other columns, other figures).
+    // Before ProcessColumns: puts the figures on the columns as `saved` has them (kind and hidden look); ProcessColumns
+    // then grows the spare column to its saved segments, so the board is laid out as it was. False, with nothing moved, when `saved`
+    // does not fit this board (other columns, other figures).
     bool ArrangeAs(const solver::Board& saved);
-    // After ProcessColumns on a board arranged by ArrangeAs: grows the spare segments and takes the step history, so
+    // After ProcessColumns on a board arranged by ArrangeAs: takes the step history, so
     // that a step back works as before. False when the result is not `saved` (the caller starts the level afresh).
     bool ResumeHistory(const solver::Board& saved);
 
@@ -147,6 +148,8 @@ private:
     solver::Board _board;
     // The history of the game mode not in play, and the mode whose history the board holds.
     std::vector<solver::Board::Step> _otherBoardSteps;
+    // Segments per column of a board ArrangeAs put back, grown when the columns are laid out; empty otherwise.
+    std::vector<int> _arrangedCapacities;
     GameModelType _boardMode = GameModelType::Level;
     int _keptLevel = 0;
     std::string _startDigest;
