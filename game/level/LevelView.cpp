@@ -63,8 +63,7 @@ void LevelView::ProcessColumns(const std::vector<Config::PrefabInfo>* models)
     // A board arranged as it was kept: its spare column gets back the segments it had before anything checks it.
     for (std::size_t c = 0; c < _columns.size() && c < _arrangedCapacities.size(); ++c) {
         ColumnController* column = _columns[c];
-        while (column->columnState == EColumnState::Spare &&
-               column->ShownColumn().capacity < _arrangedCapacities[c]) {
+        while (column->columnState == EColumnState::Spare && column->ShownColumn().capacity < _arrangedCapacities[c]) {
             const std::size_t before = column->pillars.size();
             if (column->AddPillar() >= solver::Column::MaxFigures || column->pillars.size() == before) {
                 break;

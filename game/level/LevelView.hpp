@@ -110,8 +110,8 @@ public:
     // The board the level file lays out, before ProcessColumns: normal columns at four segments, spare ones at none.
     solver::Board StartBoard() const;
     // Before ProcessColumns: puts the figures on the columns as `saved` has them (kind and hidden look); ProcessColumns
-    // then grows the spare column to its saved segments, so the board is laid out as it was. False, with nothing moved, when `saved`
-    // does not fit this board (other columns, other figures).
+    // then grows the spare column to its saved segments, so the board is laid out as it was. False, with nothing moved,
+    // when `saved` does not fit this board (other columns, other figures).
     bool ArrangeAs(const solver::Board& saved);
     // After ProcessColumns on a board arranged by ArrangeAs: takes the step history, so
     // that a step back works as before. False when the result is not `saved` (the caller starts the level afresh).
