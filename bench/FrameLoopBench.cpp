@@ -1,7 +1,7 @@
 // One frame over 1,000 nodes with updating components: CPU time and heap allocations per steady frame.
 #include "BenchAllocations.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>

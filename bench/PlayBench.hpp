@@ -9,9 +9,9 @@
 #include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
-#include <engine/app/Application.hpp>
-#include <engine/app/EngineLog.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>

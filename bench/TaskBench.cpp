@@ -1,7 +1,7 @@
 // TaskScheduler with 1,000 waiting tasks: resuming all of them every frame, and scanning ones not yet due.
 #include "BenchAllocations.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/task/Task.hpp>
 #include <engine/task/TaskScheduler.hpp>

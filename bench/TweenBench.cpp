@@ -1,7 +1,7 @@
 // TweenManager::Update with 1,000 running Catmull-Rom path tweens, and with tweens restarting as they land.
 #include "BenchAllocations.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>

@@ -1,7 +1,7 @@
 // One tap dispatched through a HUD-sized interface: a full-screen touch element under 200 panel elements.
 #include "BenchAllocations.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>

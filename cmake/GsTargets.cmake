@@ -2,7 +2,7 @@
 
 # Engine modules that build and test in the browser build (their tests run under node); the game
 # library always does. The GL back end's tests need a desktop GL context and stay desktop only.
-set(GS_WEB_MODULES app core reflect time task tween asset prefs physics input render ui audio ads verify)
+set(GS_WEB_MODULES base core reflect time task tween asset prefs physics input render ui audio ads verify)
 
 # Warnings are errors in our own code; third-party headers come in as SYSTEM.
 function(gs_warnings target)

@@ -1,6 +1,6 @@
 #include "game/GameConstants.hpp"
 
-#include <engine/app/Settings.hpp>
+#include <engine/base/Settings.hpp>
 
 namespace Game {
 

@@ -20,7 +20,7 @@
 #include "game/ui/HudManager.hpp"
 #include "game/ui/PlayerNoticeView.hpp"
 
-#include <engine/app/Application.hpp>
+#include <engine/base/Application.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/time/Clock.hpp>
 

@@ -3,10 +3,10 @@
 #include "game/GameConstants.hpp"
 #include "game/domain/GameModel.hpp"
 
-#include <engine/app/Application.hpp>
-#include <engine/app/Settings.hpp>
-#include <engine/app/Vibration.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/Settings.hpp>
+#include <engine/base/Vibration.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>

@@ -1,7 +1,7 @@
 // glimmerstack-cli: the game headless, driven by a script file or standard input.
 #include "Driver.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -12,10 +12,10 @@
 #include "game/domain/GameModel.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Application.hpp>
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Settings.hpp>
 #include <engine/audio/AudioSystem.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Settings.hpp>
 #if GS_HAS_OPENAL
 #include <engine/audio/OpenAlAudioBackend.hpp>
 #else

@@ -1,7 +1,7 @@
 // glimmerstack: the game in a desktop window.
 #include "DesktopGame.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <cstdio>
 #include <cstdlib>

@@ -12,9 +12,9 @@
 #include "game/managers/GameDataManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Application.hpp>
-#include <engine/app/Random.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/Random.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/PrefsStore.hpp>

@@ -5,7 +5,7 @@
 #include "CommandHost.hpp"
 #include "CommandParser.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -4,8 +4,8 @@
 #include "game/GameStartBehaviour.hpp"
 #include "game/core/Timer.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/audio/AudioSystem.hpp>
+#include <engine/base/EngineLog.hpp>
 
 namespace gs::app {
 

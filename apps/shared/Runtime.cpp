@@ -4,13 +4,13 @@
 #include "game/level/LevelFileCheck.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Settings.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/AudioComponents.hpp>
 #include <engine/audio/AudioSystem.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
 #include <engine/prefs/PrefsStore.hpp>

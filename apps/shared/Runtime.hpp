@@ -3,7 +3,7 @@
 // lives in its engine context, the game's managers included, so one run carries nothing into the next.
 #pragma once
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/core/World.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/time/FrameLoop.hpp>

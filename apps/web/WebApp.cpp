@@ -7,12 +7,12 @@
 #include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Settings.hpp>
-#include <engine/app/Vibration.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/OpenAlAudioBackend.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Settings.hpp>
+#include <engine/base/Vibration.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/gles3/Gles3InterfaceRenderer.hpp>

@@ -2,7 +2,7 @@
 
 #include "board/Solver.hpp"
 
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/JsonReader.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "board/Solver.hpp"
 
-#include <engine/app/Assert.hpp>
+#include <engine/base/Assert.hpp>
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // What every fuzz target needs: the input as text or bytes, and a quiet engine log.
 #pragma once
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The asset catalog: every entry it keeps must name a file inside the content folder.
 #include "FuzzInput.hpp"
 
-#include <engine/app/JsonReader.hpp>
 #include <engine/asset/AssetCatalog.hpp>
+#include <engine/base/JsonReader.hpp>
 
 #include <nlohmann/json.hpp>
 

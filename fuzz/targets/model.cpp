@@ -4,7 +4,7 @@
 #include "game/config/GameConfig.hpp"
 #include "game/domain/GameModel.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 

@@ -1,7 +1,7 @@
 // The application's settings files (string keys and values merged over the present ones).
 #include "FuzzInput.hpp"
 
-#include <engine/app/Settings.hpp>
+#include <engine/base/Settings.hpp>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -4,9 +4,9 @@
 
 #include "game/GameComponents.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioComponents.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>

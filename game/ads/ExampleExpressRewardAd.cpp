@@ -4,8 +4,8 @@
 #include "game/ads/VideoAdManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Settings.hpp>
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "game/ads/VerificationListener.hpp"
 
-#include <engine/app/Application.hpp>
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/EngineLog.hpp>
 
 namespace Game {
 

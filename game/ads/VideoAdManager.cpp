@@ -5,9 +5,9 @@
 #include "game/ads/ServiceSettings.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Random.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Random.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/World.hpp>
 
 #include <string>

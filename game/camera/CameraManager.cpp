@@ -1,6 +1,6 @@
 #include "game/camera/CameraManager.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/render/Camera.hpp>
 
 namespace Game::Camera {

@@ -3,8 +3,8 @@
 #include "game/config/GameConfigReader.hpp"
 #include "game/logger/Log.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <nlohmann/json.hpp>
 

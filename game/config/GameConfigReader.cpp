@@ -2,7 +2,7 @@
 
 #include "game/logger/Log.hpp"
 
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/JsonReader.hpp>
 #include <engine/reflect/FieldTable.hpp>
 
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 
 #include "game/config/GameConfig.hpp"
 
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 
 #include <nlohmann/json_fwd.hpp>
 

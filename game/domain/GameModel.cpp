@@ -3,7 +3,7 @@
 #include "game/logger/Log.hpp"
 #include "game/report/ReportManager.hpp"
 
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/JsonReader.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/time/Clock.hpp>
 

@@ -5,7 +5,7 @@
 #include "game/core/observer/Observable.hpp"
 #include "game/domain/LevelPassNumMap.hpp"
 
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 
 #include <cstdint>
 #include <memory>

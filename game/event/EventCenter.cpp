@@ -1,7 +1,7 @@
 #include "game/event/EventCenter.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/EngineLog.hpp>
 
 std::unordered_map<GameEvent, EventCenter::Entry>& EventCenter::gameEventsDic()
 {

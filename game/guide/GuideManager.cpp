@@ -2,7 +2,7 @@
 
 #include "game/guide/Guide.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 
 #include <memory>

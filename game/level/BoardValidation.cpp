@@ -4,7 +4,7 @@
 #include "game/level/LevelView.hpp"
 #include "game/level/PlayerView.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <algorithm>
 #include <cstdio>

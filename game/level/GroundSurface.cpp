@@ -1,6 +1,6 @@
 #include "game/level/GroundSurface.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Mesh.hpp>
 #include <engine/render/MeshRenderer.hpp>

@@ -3,7 +3,7 @@
 #include "game/level/LevelView.hpp"
 #include "game/managers/GameDataManager.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 
 #include <board/BoardRecord.hpp>

@@ -1,7 +1,7 @@
 #include "game/level/SpawnableTemplate.hpp"
 
-#include <engine/app/EngineContext.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/core/World.hpp>
 
 #include <nlohmann/json.hpp>

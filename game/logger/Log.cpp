@@ -1,6 +1,6 @@
 #include "game/logger/Log.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 namespace Game {
 namespace {

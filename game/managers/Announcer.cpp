@@ -2,7 +2,7 @@
 
 #include "game/event/EventCenter.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <utility>
 

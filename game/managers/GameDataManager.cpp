@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 namespace {
 

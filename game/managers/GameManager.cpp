@@ -3,7 +3,7 @@
 #include "game/config/GameConfig.hpp"
 #include "game/domain/GameModel.hpp"
 
-#include <engine/app/Application.hpp>
+#include <engine/base/Application.hpp>
 
 #include <utility>
 

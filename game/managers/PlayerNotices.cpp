@@ -4,7 +4,7 @@
 #include "game/core/inject/Context.hpp"
 #include "game/managers/INoticeStrip.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 

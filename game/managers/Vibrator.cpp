@@ -2,7 +2,7 @@
 
 #include "game/domain/GameModel.hpp"
 
-#include <engine/app/Vibration.hpp>
+#include <engine/base/Vibration.hpp>
 
 namespace Game::Managers {
 

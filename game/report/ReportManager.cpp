@@ -18,8 +18,8 @@
 #include "game/report/eventdata/LevelProgressEventData.hpp"
 #include "game/report/eventdata/OpenSkinShopEventData.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/time/Clock.hpp>
 #include <engine/time/DateTime.hpp>
 

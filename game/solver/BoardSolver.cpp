@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 namespace Game::Solving {
 

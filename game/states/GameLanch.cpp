@@ -7,8 +7,8 @@
 #include "game/states/GameStateManager.hpp"
 #include "game/states/GameWaitPlayState.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/verify/VerifyService.hpp>

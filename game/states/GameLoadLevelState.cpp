@@ -6,7 +6,7 @@
 #include "game/managers/res/ResManager.hpp"
 #include "game/states/LevelBoardLoad.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/World.hpp>
 
 #include <algorithm>

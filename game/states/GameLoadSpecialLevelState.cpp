@@ -7,8 +7,8 @@
 #include "game/states/GameLoadLevelState.hpp"
 #include "game/states/LevelBoardLoad.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Random.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/World.hpp>
 
 #include <string>

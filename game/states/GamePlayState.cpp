@@ -29,8 +29,8 @@
 #include "game/level/IPlayHud.hpp"
 #include "game/level/TouchManager.hpp"
 
-#include <engine/app/Random.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/physics/Physics.hpp>

@@ -11,7 +11,7 @@
 #include "game/states/GameStateManager.hpp"
 #include "game/states/GameWaitPlayState.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Scene.hpp>
 #include <engine/core/World.hpp>
 

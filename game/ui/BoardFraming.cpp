@@ -8,7 +8,7 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>

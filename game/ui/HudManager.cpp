@@ -5,7 +5,7 @@
 #include "game/core/inject/TypeName.hpp"
 #include "game/logger/Log.hpp"
 
-#include <engine/app/Assert.hpp>
+#include <engine/base/Assert.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>

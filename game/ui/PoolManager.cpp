@@ -1,9 +1,9 @@
 #include "game/ui/PoolManager.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 

@@ -10,9 +10,9 @@
 #include "game/ads/VideoReward.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Settings.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>

@@ -11,8 +11,8 @@
 #include "game/ui/hud/cash/NotEnoughCashHudMediator.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardFlow.hpp"
 
-#include <engine/app/Settings.hpp>
 #include <engine/asset/ContentRoot.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>

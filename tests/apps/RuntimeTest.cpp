@@ -10,11 +10,11 @@
 #include "game/ui/PoolManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Settings.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/ContentRoot.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>

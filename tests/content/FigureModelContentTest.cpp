@@ -1,8 +1,8 @@
 // Every skin's figure models must fit a figure slot, show clearly around their pillar from the board camera and keep
 // the kinds of a skin apart, by outline or, for kinds that share an outline, by lightness.
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>

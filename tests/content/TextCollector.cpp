@@ -1,6 +1,6 @@
 #include "TextCollector.hpp"
 
-#include <engine/app/Utf8.hpp>
+#include <engine/base/Utf8.hpp>
 
 #include <nlohmann/json.hpp>
 

@@ -16,9 +16,9 @@
 #include "game/ui/hud/shop/ShopHudView.hpp"
 #include "game/ui/hud/shop/ShopSlotView.hpp"
 
-#include <engine/app/Settings.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/MeshRenderer.hpp>

@@ -19,8 +19,8 @@
 #include "game/utils/TimeUtil.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Random.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/Random.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/render/Camera.hpp>

@@ -5,7 +5,7 @@
 #include "Driver.hpp"
 #include "LevelBot.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // For tests that make a callback throw on purpose: they check that the fault reached the handler.
 #pragma once
 
-#include <engine/app/Assert.hpp>
+#include <engine/base/Assert.hpp>
 
 #include <string>
 #include <vector>

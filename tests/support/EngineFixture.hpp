@@ -1,7 +1,7 @@
 // A fresh world, manual clock and frame loop per test; Frame() runs one frame after moving the clock.
 #pragma once
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>

@@ -12,8 +12,8 @@
 #include "game/states/GameLanch.hpp"
 #include "game/states/GameStateManager.hpp"
 
-#include <engine/app/Application.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Application.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>

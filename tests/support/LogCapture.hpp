@@ -1,7 +1,7 @@
 // Collects the engine log's lines while it lives, for tests that compare exact texts.
 #pragma once
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <string>
 #include <vector>

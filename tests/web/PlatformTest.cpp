@@ -2,7 +2,7 @@
 // cross frames, the same log texts, the bundled headers, and a file system with atomic renames.
 #include "LogCapture.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -3,7 +3,7 @@
 
 #include "board/Board.hpp"
 
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 
 #include <string>
 #include <string_view>

@@ -1,15 +1,15 @@
 #include "engine/ads/AdSdk.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
 #include "engine/ads/FullScreenVideoAd.hpp"
 #include "engine/ads/IFullScreenVideoAdListener.hpp"
 #include "engine/ads/IRewardVideoAdListener.hpp"
 #include "engine/ads/RewardVideoAd.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>

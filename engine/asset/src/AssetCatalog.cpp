@@ -2,8 +2,8 @@
 
 #include "AssetFiles.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/JsonReader.hpp>
 
 #include <nlohmann/json.hpp>
 

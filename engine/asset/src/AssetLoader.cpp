@@ -1,15 +1,15 @@
 #include "engine/asset/AssetLoader.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
 #include "AssetFiles.hpp"
 
 #include "engine/asset/NodeTemplate.hpp"
 #include "engine/asset/Picture.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/JsonReader.hpp>
 #include <engine/core/World.hpp>
 #include <engine/time/FrameLoop.hpp>
 

@@ -1,6 +1,6 @@
 #include "engine/asset/ContentRoot.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 #include <cstdlib>
 

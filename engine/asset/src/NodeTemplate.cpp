@@ -1,7 +1,7 @@
 #include "engine/asset/NodeTemplate.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/JsonReader.hpp>
 #include <engine/core/World.hpp>
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "OggDecoder.hpp"
 #include "WavDecoder.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <cstring>
 #include <fstream>

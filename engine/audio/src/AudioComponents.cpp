@@ -1,9 +1,9 @@
 #include <engine/audio/AudioComponents.hpp>
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 

@@ -1,8 +1,8 @@
 #include <engine/audio/AudioSource.hpp>
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSystem.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Node.hpp>
 
 #include <algorithm>

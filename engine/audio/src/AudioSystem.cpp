@@ -1,7 +1,7 @@
 #include <engine/audio/AudioSystem.hpp>
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
 #include <engine/audio/AudioClip.hpp>
 #include <engine/time/FrameLoop.hpp>

@@ -1,6 +1,6 @@
 #include "engine/core/HandleTable.hpp"
 
-#include "engine/app/Assert.hpp"
+#include "engine/base/Assert.hpp"
 
 #include <vector>
 

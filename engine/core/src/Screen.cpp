@@ -1,6 +1,6 @@
 #include <engine/core/Screen.hpp>
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Gles3.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <string>
 #include <utility>

@@ -3,9 +3,9 @@
 #include "Gles3.hpp"
 #include "Gles3Shaders.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/render/Material.hpp>
 #include <engine/render/Mesh.hpp>
 #include <engine/render/ParticleEffect.hpp>

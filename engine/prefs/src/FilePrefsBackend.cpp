@@ -2,7 +2,7 @@
 
 #include "PrefsCodec.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/prefs/PosixFileSystem.hpp>
 
 #include <algorithm>

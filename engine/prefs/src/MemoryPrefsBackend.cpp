@@ -1,6 +1,6 @@
 #include "engine/prefs/MemoryPrefsBackend.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 namespace engine {
 

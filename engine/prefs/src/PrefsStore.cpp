@@ -1,11 +1,11 @@
 #include "engine/prefs/PrefsStore.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
-#include <engine/app/Utf8.hpp>
+#include <engine/base/Utf8.hpp>
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <stdexcept>
 #include <type_traits>

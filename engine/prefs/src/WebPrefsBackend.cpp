@@ -4,7 +4,7 @@
 
 #include "PrefsCodec.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <emscripten.h>
 

@@ -1,6 +1,6 @@
 #include "engine/reflect/FieldCodec.hpp"
 
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/JsonReader.hpp>
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include <engine/render/Animator.hpp>
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/time/FrameLoop.hpp>
 

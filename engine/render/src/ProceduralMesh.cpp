@@ -1,6 +1,6 @@
 #include <engine/render/ProceduralMesh.hpp>
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 #include <glm/gtc/constants.hpp>
 

@@ -1,6 +1,6 @@
 #include <engine/render/RenderComponents.hpp>
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Animator.hpp>
 #include <engine/render/Camera.hpp>

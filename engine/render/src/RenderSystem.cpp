@@ -1,7 +1,7 @@
 #include <engine/render/RenderSystem.hpp>
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
 #include <engine/core/Node.hpp>
 #include <engine/core/Scene.hpp>

@@ -1,6 +1,6 @@
 #include "engine/task/Task.hpp"
 
-#include "engine/app/EngineLog.hpp"
+#include "engine/base/EngineLog.hpp"
 #include "engine/task/TaskScheduler.hpp"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/task/TaskScheduler.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
 #include "engine/task/Task.hpp"
 #include "engine/time/FrameLoop.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/time/SystemClock.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 namespace engine {
 

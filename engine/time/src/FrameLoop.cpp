@@ -1,9 +1,9 @@
 #include "engine/time/FrameLoop.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/World.hpp>
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "engine/verify/VerifyService.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/RequireService.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/RequireService.hpp>
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/time/FrameLoop.hpp>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/core/inject/TypeName.hpp"
 
-#include <engine/app/TypeName.hpp>
+#include <engine/base/TypeName.hpp>
 
 namespace Injection {
 

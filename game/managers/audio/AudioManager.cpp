@@ -4,9 +4,9 @@
 #include "game/logger/Log.hpp"
 #include "game/managers/res/ResManager.hpp"
 
-#include <engine/app/EngineContext.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 

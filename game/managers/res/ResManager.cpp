@@ -2,7 +2,7 @@
 
 #include "game/logger/Log.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 namespace Game::Managers {
 

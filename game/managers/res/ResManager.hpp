@@ -3,10 +3,10 @@
 
 #include "game/managers/res/ResType.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/LoadSceneMode.hpp>
 #include <engine/asset/Picture.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/core/Object.hpp>

@@ -2,8 +2,8 @@
 #include "LogCapture.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Installed.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/Installed.hpp>
+#include <engine/base/Settings.hpp>
 
 #include <gtest/gtest.h>
 

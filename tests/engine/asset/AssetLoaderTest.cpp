@@ -1,8 +1,8 @@
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/asset/Picture.hpp>
 #include <engine/audio/AudioClip.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/task/Task.hpp>
 

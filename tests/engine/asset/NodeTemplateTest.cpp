@@ -1,7 +1,7 @@
 #include "LogCapture.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 

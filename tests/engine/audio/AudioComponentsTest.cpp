@@ -1,5 +1,4 @@
 // "AudioSource" in template files: fields read into the spawned source, the clip fetched by address.
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
@@ -7,6 +6,7 @@
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 
 #include <EngineFixture.hpp>

@@ -1,10 +1,10 @@
 // What the player hears when sounds start, stop, pause and resume: the mixed output of the real samples must have
 // no step between neighbouring samples larger than a smooth sound's own, at any of those moments.
-#include <engine/app/Installed.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/MixingAudioBackend.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The audio source component over the null back end: play, stop, loop, clip changes and its lifetime on a node.
-#include <engine/app/Installed.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <LogCapture.hpp>

@@ -1,8 +1,8 @@
 // The silent back end's voice states and call records, and the audio system's shared buffers on top of it.
-#include <engine/app/Installed.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/time/ManualClock.hpp>
 

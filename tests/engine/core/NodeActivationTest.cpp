@@ -1,6 +1,6 @@
 #include "CallInRecorder.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>

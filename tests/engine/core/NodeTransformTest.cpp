@@ -1,4 +1,4 @@
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <glm/gtc/epsilon.hpp>

@@ -2,7 +2,7 @@
 #include "CallInRecorder.hpp"
 #include "LogCapture.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/HandleTable.hpp>
 #include <engine/core/World.hpp>
 

@@ -1,8 +1,8 @@
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/Installed.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/input/Input.hpp>
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/physics/BoxCollider.hpp>
 #include <engine/physics/Physics.hpp>

@@ -2,7 +2,7 @@
 #include "LogCapture.hpp"
 #include "TempFolder.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/prefs/FilePrefsBackend.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>

@@ -1,4 +1,4 @@
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>

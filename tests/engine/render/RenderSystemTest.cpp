@@ -1,7 +1,7 @@
 #include "AllocationCounter.hpp"
 #include "EngineFixture.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/render/MeshRenderer.hpp>
 #include <engine/render/NullRenderBackend.hpp>

@@ -1,4 +1,4 @@
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/task/Task.hpp>
 #include <engine/task/TaskCompletionSource.hpp>

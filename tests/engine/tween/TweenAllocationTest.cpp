@@ -1,4 +1,4 @@
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 

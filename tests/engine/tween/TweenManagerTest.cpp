@@ -1,5 +1,5 @@
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/Installed.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>
 

@@ -1,7 +1,7 @@
 // Each run keeps its own lists of live colliders, cameras, renderers, effects and canvases.
 #include "EngineFixture.hpp"
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 #include <engine/physics/BoxCollider.hpp>
 #include <engine/physics/Physics.hpp>
 #include <engine/render/Camera.hpp>

@@ -1,7 +1,7 @@
 #include "AllocationCounter.hpp"
 #include "UiFixture.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/ui/Button.hpp>

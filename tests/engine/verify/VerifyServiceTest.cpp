@@ -1,8 +1,8 @@
 #include "EngineFixture.hpp"
 #include "LogCapture.hpp"
 
-#include <engine/app/Installed.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/Installed.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/verify/VerifyService.hpp>
 
 #include <gtest/gtest.h>

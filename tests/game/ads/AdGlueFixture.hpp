@@ -7,10 +7,10 @@
 #include "game/ads/VideoAdManager.hpp"
 
 #include <engine/ads/AdSdk.hpp>
-#include <engine/app/Application.hpp>
-#include <engine/app/Installed.hpp>
-#include <engine/app/Random.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/Installed.hpp>
+#include <engine/base/Random.hpp>
+#include <engine/base/Settings.hpp>
 #include <engine/verify/VerifyService.hpp>
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/ads/An_FullScreenVideoAd.hpp"
 #include "game/ads/ExampleExpressRewardAd.hpp"
 
-#include <engine/app/Settings.hpp>
+#include <engine/base/Settings.hpp>
 
 #include <cctype>
 

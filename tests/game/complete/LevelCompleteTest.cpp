@@ -7,7 +7,7 @@
 #include "game/ui/hud/common/CoinItem.hpp"
 #include "game/ui/hud/complete/LevelCompleteHudView.hpp"
 
-#include <engine/app/Random.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/ParticleEffect.hpp>

@@ -3,7 +3,7 @@
 #include "game/components/SafeArea.hpp"
 #include "game/components/TipShow.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/tween/TweenManager.hpp>

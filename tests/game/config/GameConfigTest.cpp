@@ -4,7 +4,7 @@
 #include "LogCapture.hpp"
 #include "game/GameConstants.hpp"
 
-#include <engine/app/Settings.hpp>
+#include <engine/base/Settings.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/config/GameConfig.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/task/TaskScheduler.hpp>
 

@@ -5,10 +5,10 @@
 #include "game/level/ColumnController.hpp"
 #include "game/report/ReportManager.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 
-#include <engine/app/Application.hpp>
+#include <engine/base/Application.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 

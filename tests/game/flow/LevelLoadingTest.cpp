@@ -7,7 +7,7 @@
 #include "game/states/GameLoadSpecialLevelState.hpp"
 #include "game/ui/PlayerNoticeView.hpp"
 
-#include <engine/app/Random.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/EventSystem.hpp>

@@ -16,7 +16,7 @@
 #include "game/ui/StartGameHudView.hpp"
 #include "game/ui/hud/menu/MenuHudView.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Camera.hpp>
 #include <engine/ui/Button.hpp>

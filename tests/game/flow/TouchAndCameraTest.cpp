@@ -5,7 +5,7 @@
 
 #include "EngineFixture.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/render/Camera.hpp>

@@ -6,9 +6,9 @@
 #include "game/level/LevelComponents.hpp"
 #include "game/level/PlayerView.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/physics/PhysicsComponents.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 #include <engine/render/Camera.hpp>

@@ -5,9 +5,9 @@
 #include "LogCapture.hpp"
 #include "TempContentFolder.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 
 #include <nlohmann/json.hpp>

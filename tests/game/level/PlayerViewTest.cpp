@@ -5,7 +5,7 @@
 #include "game/domain/GameModel.hpp"
 #include "game/level/PlayerModel.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/prefs/MemoryPrefsBackend.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/MeshRenderer.hpp>

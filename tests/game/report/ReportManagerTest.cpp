@@ -5,7 +5,7 @@
 
 #include "LogCapture.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>

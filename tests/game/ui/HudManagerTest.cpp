@@ -6,8 +6,8 @@
 #include "game/ui/hud/core/BaseHudWithModel.hpp"
 #include "game/ui/hud/core/Mediator.hpp"
 
-#include <engine/app/Assert.hpp>
-#include <engine/app/Installed.hpp>
+#include <engine/base/Assert.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 
 #include <gtest/gtest.h>

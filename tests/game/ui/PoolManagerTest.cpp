@@ -2,8 +2,8 @@
 
 #include "LogCapture.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/World.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 

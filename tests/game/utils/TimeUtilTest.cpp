@@ -1,6 +1,6 @@
 #include "game/utils/TimeUtil.hpp"
 
-#include <engine/app/Installed.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/time/ManualClock.hpp>
 
 #include <gtest/gtest.h>

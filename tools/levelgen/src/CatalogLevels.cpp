@@ -1,6 +1,6 @@
 #include "levelgen/CatalogLevels.hpp"
 
-#include <engine/app/JsonReader.hpp>
+#include <engine/base/JsonReader.hpp>
 
 #include <nlohmann/json.hpp>
 

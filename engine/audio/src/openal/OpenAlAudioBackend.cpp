@@ -1,8 +1,8 @@
 #include <engine/audio/OpenAlAudioBackend.hpp>
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/audio/AudioClip.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <AL/al.h>
 #include <AL/alc.h>

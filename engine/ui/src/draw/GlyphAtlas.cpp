@@ -1,7 +1,7 @@
 #include <engine/ui/draw/GlyphAtlas.hpp>
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Utf8.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Utf8.hpp>
 
 #define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION

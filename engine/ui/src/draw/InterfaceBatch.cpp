@@ -1,8 +1,8 @@
 #include <engine/ui/draw/InterfaceBatch.hpp>
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/render/FrameSignature.hpp>
 #include <engine/render/RenderTexture.hpp>

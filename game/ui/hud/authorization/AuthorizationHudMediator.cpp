@@ -6,7 +6,7 @@
 #include "game/ui/hud/core/PanelButtons.hpp"
 #include "game/ui/hud/leaderboard/LeaderBoardHudMediator.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/ui/Button.hpp>
 
 namespace Game::UI::Hud {

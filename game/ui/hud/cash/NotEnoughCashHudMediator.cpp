@@ -4,7 +4,7 @@
 #include "game/ui/HudManager.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/ui/Button.hpp>
 
 namespace Game::UI::Hud {

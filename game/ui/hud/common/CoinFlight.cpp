@@ -5,7 +5,7 @@
 #include "game/ui/PoolManager.hpp"
 #include "game/ui/hud/common/CoinItem.hpp"
 
-#include <engine/app/Random.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/task/Awaitables.hpp>

@@ -20,8 +20,8 @@
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
-#include <engine/app/Random.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/task/Awaitables.hpp>
 #include <engine/time/Clock.hpp>

@@ -18,7 +18,7 @@
 #include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
 #include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/time/Clock.hpp>
 #include <engine/time/FrameLoop.hpp>

@@ -9,10 +9,10 @@
 #include "game/ui/hud/gameplay/GamePlaySteps.hpp"
 #include "game/ui/hud/gameplay/RewardItem.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Random.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>

@@ -4,8 +4,8 @@
 #include "game/managers/GameDataManager.hpp"
 #include "game/managers/audio/AudioManager.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/tween/TweenManager.hpp>

@@ -13,9 +13,9 @@
 #include "game/ui/hud/widget/SpecialLevelOpenTipWidget.hpp"
 #include "game/ui/hud/widget/SpecialLevelTipWidget.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>

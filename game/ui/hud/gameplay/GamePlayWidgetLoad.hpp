@@ -3,9 +3,9 @@
 
 #include "game/ui/hud/gameplay/GamePlayHudView.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/ui/RectTransform.hpp>

@@ -12,9 +12,9 @@
 #include "game/ui/hud/gameplay/GamePlayWidgetLoad.hpp"
 #include "game/ui/hud/gameplay/HintWidget.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/input/Input.hpp>
 #include <engine/prefs/PrefsStore.hpp>
 #include <engine/render/Camera.hpp>

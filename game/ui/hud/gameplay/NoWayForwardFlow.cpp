@@ -10,9 +10,9 @@
 #include "game/ui/hud/gameplay/GamePlayWidgetLoad.hpp"
 #include "game/ui/hud/gameplay/NoWayForwardWidget.hpp"
 
-#include <engine/app/EngineLog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/core/World.hpp>
 #include <engine/input/Input.hpp>

@@ -7,7 +7,7 @@
 #include "game/ui/hud/core/HudNodes.hpp"
 #include "game/ui/hud/core/PanelButtons.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/ui/Button.hpp>
 #include <engine/ui/Image.hpp>
 #include <engine/ui/Text.hpp>

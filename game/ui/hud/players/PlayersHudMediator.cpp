@@ -26,8 +26,8 @@
 #include "game/ui/hud/players/SkinPreview.hpp"
 #include "game/ui/hud/players/SkinShopVideoCoins.hpp"
 
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Random.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Random.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/render/Material.hpp>

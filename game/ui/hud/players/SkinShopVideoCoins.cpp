@@ -9,7 +9,7 @@
 #include "game/ui/hud/players/PlayersHudView.hpp"
 #include "game/utils/TimeUtil.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 #include <engine/core/Handle.hpp>
 #include <engine/time/FrameLoop.hpp>
 #include <engine/ui/RectTransform.hpp>

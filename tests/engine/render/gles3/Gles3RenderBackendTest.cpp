@@ -4,9 +4,9 @@
 #include "OffscreenGlContext.hpp"
 #include "TempContentFolder.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/Picture.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Screen.hpp>
 #include <engine/gles3/Gles3Program.hpp>
 #include <engine/gles3/Gles3RenderBackend.hpp>

@@ -1,6 +1,6 @@
 // The browser build's coroutines: waits, awaiting a failing task, teardown, and a path tween, on the frame loop.
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Installed.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/core/World.hpp>
 #include <engine/task/Awaitables.hpp>

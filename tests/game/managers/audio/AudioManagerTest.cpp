@@ -6,13 +6,13 @@
 #include "game/managers/GameManager.hpp"
 #include "game/managers/audio/AudioManagerComponents.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/AssetCatalog.hpp>
 #include <engine/asset/AssetLoader.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioSource.hpp>
 #include <engine/audio/AudioSystem.hpp>
 #include <engine/audio/NullAudioBackend.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Node.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 

@@ -1,8 +1,8 @@
 #include "game/managers/res/ResManager.hpp"
 
-#include <engine/app/Installed.hpp>
 #include <engine/asset/NodeTemplate.hpp>
 #include <engine/audio/AudioClip.hpp>
+#include <engine/base/Installed.hpp>
 #include <engine/core/Scene.hpp>
 #include <engine/reflect/ComponentRegistry.hpp>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/asset/AssetKind.hpp"
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/reflect/ComponentRegistry.hpp"
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -1,7 +1,7 @@
 // A decoded picture: width, height and 8-bit RGBA pixels, top row first.
 #pragma once
 
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 
 #include <cstddef>
 #include <cstdint>

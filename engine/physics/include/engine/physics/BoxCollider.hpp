@@ -1,7 +1,7 @@
 // An axis-aligned box in its node's local space that ray casts can hit.
 #pragma once
 
-#include <engine/app/LiveList.hpp>
+#include <engine/base/LiveList.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/core/Ray.hpp>
 

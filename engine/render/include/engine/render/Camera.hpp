@@ -1,7 +1,7 @@
 // A view into the scene: projection, culling mask, clear, draw order and an optional off-screen target.
 #pragma once
 
-#include <engine/app/LiveList.hpp>
+#include <engine/base/LiveList.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/core/Ray.hpp>
 #include <engine/render/RenderTexture.hpp>

@@ -1,7 +1,7 @@
 // How a surface is shaded: shader kind, colour, an optional texture address and a name.
 #pragma once
 
-#include <engine/app/LoadResult.hpp>
+#include <engine/base/LoadResult.hpp>
 #include <engine/core/Object.hpp>
 
 #include <nlohmann/json_fwd.hpp>

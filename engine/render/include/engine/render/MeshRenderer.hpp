@@ -1,7 +1,7 @@
 // Draws a mesh with a material (and an optional colour override) at its node's transform.
 #pragma once
 
-#include <engine/app/LiveList.hpp>
+#include <engine/base/LiveList.hpp>
 #include <engine/core/Component.hpp>
 #include <engine/render/Bounds.hpp>
 #include <engine/render/Material.hpp>

@@ -1,7 +1,7 @@
 // A burst of particles from the node's position, simulated on the CPU for a back end to draw.
 #pragma once
 
-#include <engine/app/LiveList.hpp>
+#include <engine/base/LiveList.hpp>
 #include <engine/core/Component.hpp>
 
 #include <glm/glm.hpp>

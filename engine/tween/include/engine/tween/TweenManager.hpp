@@ -1,7 +1,7 @@
 // Runs every tween in the Tweens phase of the frame, on scaled game time; records are pooled and reused.
 #pragma once
 
-#include "engine/app/LiveList.hpp"
+#include "engine/base/LiveList.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/InlineFunction.hpp"

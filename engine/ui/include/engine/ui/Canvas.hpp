@@ -1,7 +1,7 @@
 // Root of a screen-space overlay interface: fills the screen and orders its tree against other canvases.
 #pragma once
 
-#include <engine/app/LiveList.hpp>
+#include <engine/base/LiveList.hpp>
 #include <engine/core/Component.hpp>
 
 #include <span>

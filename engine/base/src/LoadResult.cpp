@@ -1,4 +1,4 @@
-#include "engine/app/LoadResult.hpp"
+#include "engine/base/LoadResult.hpp"
 
 namespace engine {
 

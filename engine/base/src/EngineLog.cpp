@@ -1,8 +1,8 @@
-#include "engine/app/EngineLog.hpp"
+#include "engine/base/EngineLog.hpp"
 
-#include "engine/app/Assert.hpp"
-#include "engine/app/EngineContext.hpp"
-#include "engine/app/TypeName.hpp"
+#include "engine/base/Assert.hpp"
+#include "engine/base/EngineContext.hpp"
+#include "engine/base/TypeName.hpp"
 
 #include <cstdio>
 #include <typeinfo>

@@ -1,5 +1,5 @@
-#include <engine/app/Application.hpp>
-#include <engine/app/Random.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/Random.hpp>
 
 #include <gtest/gtest.h>
 

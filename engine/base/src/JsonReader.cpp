@@ -1,4 +1,4 @@
-#include "engine/app/JsonReader.hpp"
+#include "engine/base/JsonReader.hpp"
 
 namespace engine {
 

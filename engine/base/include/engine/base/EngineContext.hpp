@@ -2,7 +2,7 @@
 // each in a typed slot made on first use and owned by the context.
 #pragma once
 
-#include "engine/app/Assert.hpp"
+#include "engine/base/Assert.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "LogCapture.hpp"
 #include "TempContentFolder.hpp"
 
-#include <engine/app/Settings.hpp>
+#include <engine/base/Settings.hpp>
 
 #include <gtest/gtest.h>
 

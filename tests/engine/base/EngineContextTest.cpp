@@ -1,11 +1,11 @@
 #include "AssertRecorder.hpp"
 
-#include <engine/app/Application.hpp>
-#include <engine/app/Assert.hpp>
-#include <engine/app/EngineContext.hpp>
-#include <engine/app/EngineLog.hpp>
-#include <engine/app/Random.hpp>
-#include <engine/app/Settings.hpp>
+#include <engine/base/Application.hpp>
+#include <engine/base/Assert.hpp>
+#include <engine/base/EngineContext.hpp>
+#include <engine/base/EngineLog.hpp>
+#include <engine/base/Random.hpp>
+#include <engine/base/Settings.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/app/Random.hpp"
+#include "engine/base/Random.hpp"
 
-#include "engine/app/EngineContext.hpp"
+#include "engine/base/EngineContext.hpp"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "engine/app/Assert.hpp"
+#include "engine/base/Assert.hpp"
 
 #include <cstdio>
 #include <cstdlib>

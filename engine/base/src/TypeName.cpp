@@ -1,4 +1,4 @@
-#include <engine/app/TypeName.hpp>
+#include <engine/base/TypeName.hpp>
 
 #include <cstdlib>
 #include <memory>

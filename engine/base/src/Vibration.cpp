@@ -1,6 +1,6 @@
-#include <engine/app/Vibration.hpp>
+#include <engine/base/Vibration.hpp>
 
-#include <engine/app/EngineContext.hpp>
+#include <engine/base/EngineContext.hpp>
 
 #include <utility>
 

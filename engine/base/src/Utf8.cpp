@@ -1,4 +1,4 @@
-#include "engine/app/Utf8.hpp"
+#include "engine/base/Utf8.hpp"
 
 namespace engine {
 

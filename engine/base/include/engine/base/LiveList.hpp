@@ -2,7 +2,7 @@
 // own list; an object leaves the list of the context it joined, even when another context is current by then.
 #pragma once
 
-#include "engine/app/EngineContext.hpp"
+#include "engine/base/EngineContext.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -1,5 +1,5 @@
 // Reading outside JSON with bounded nesting, and describing values in a line of bounded length.
-#include "engine/app/JsonReader.hpp"
+#include "engine/base/JsonReader.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/app/RequireService.hpp"
+#include "engine/base/RequireService.hpp"
 
 #include <stdexcept>
 #include <string>

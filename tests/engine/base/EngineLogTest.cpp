@@ -1,6 +1,6 @@
 #include "LogCapture.hpp"
 
-#include <engine/app/EngineLog.hpp>
+#include <engine/base/EngineLog.hpp>
 
 #include <gtest/gtest.h>
 

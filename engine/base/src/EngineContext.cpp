@@ -1,6 +1,6 @@
-#include "engine/app/EngineContext.hpp"
+#include "engine/base/EngineContext.hpp"
 
-#include "engine/app/Assert.hpp"
+#include "engine/base/Assert.hpp"
 
 #include <utility>
 

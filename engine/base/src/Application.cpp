@@ -1,6 +1,6 @@
-#include "engine/app/Application.hpp"
+#include "engine/base/Application.hpp"
 
-#include "engine/app/EngineContext.hpp"
+#include "engine/base/EngineContext.hpp"
 
 namespace engine {
 namespace {

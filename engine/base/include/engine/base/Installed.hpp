@@ -2,7 +2,7 @@
 // installed once constructed, withdrawn before it is destroyed. It is the service itself, so it is used as one.
 #pragma once
 
-#include "engine/app/EngineContext.hpp"
+#include "engine/base/EngineContext.hpp"
 
 #include <utility>
 

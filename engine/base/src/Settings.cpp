@@ -1,8 +1,8 @@
-#include "engine/app/Settings.hpp"
+#include "engine/base/Settings.hpp"
 
-#include "engine/app/EngineContext.hpp"
-#include "engine/app/EngineLog.hpp"
-#include "engine/app/JsonReader.hpp"
+#include "engine/base/EngineContext.hpp"
+#include "engine/base/EngineLog.hpp"
+#include "engine/base/JsonReader.hpp"
 
 #include <nlohmann/json.hpp>
 
