@@ -9,9 +9,9 @@ import tempfile
 import unittest
 
 SCRIPT = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "dependency-graph.py"
-spec = importlib.util.spec_from_file_location("dependency_graph", SCRIPT)
-graph = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(graph)
+loader_of_script = importlib.util.spec_from_file_location("dependency_graph", SCRIPT)
+graph = importlib.util.module_from_spec(loader_of_script)
+loader_of_script.loader.exec_module(graph)
 
 LAYERS = (("bottom", ("core", "Constants")), ("middle", ("level", "camera")), ("top", ("ui", "Start")))
 
