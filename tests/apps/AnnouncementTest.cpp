@@ -1,11 +1,10 @@
 // What a screen reader hears while the game is played through the headless driver: every lift, move, put-back,
 // refusal, reveal, completed column, stuck board and won level is one line, in order, with the columns the player
 // tapped numbered from 1.
-#include "Driver.hpp"
+#include "DriverFixture.hpp"
 #include "LevelBot.hpp"
 
 #include "game/managers/Announcer.hpp"
-#include "game/solver/BoardSolver.hpp"
 
 #include <engine/core/Screen.hpp>
 #include <engine/prefs/PrefsStore.hpp>
@@ -18,12 +17,10 @@
 
 namespace {
 
-class Announcements : public ::testing::Test {
+class Announcements : public gs::test::DriverFixture {
 protected:
     void Start(int level)
     {
-        // A stuck board is noticed once per process; each case plays its board afresh.
-        Game::Solving::BoardSolver::ResetForTests();
         _driver = std::make_unique<gs::cli::Driver>();
         Send("set screen 390x844");
         Send("set level " + std::to_string(level));
@@ -37,15 +34,7 @@ protected:
     void TearDown() override
     {
         _bot.reset();
-        _driver.reset();
-        engine::Screen::Reset();
-    }
-
-    nlohmann::json Send(const std::string& line)
-    {
-        nlohmann::json result = nlohmann::json::parse(_driver->Execute(line));
-        EXPECT_TRUE(result.value("ok", false)) << line << ": " << result.dump();
-        return result;
+        DriverFixture::TearDown();
     }
 
     // The lines announced since the last call, oldest first.
@@ -64,7 +53,6 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<gs::cli::Driver> _driver;
     std::unique_ptr<gs::soak::LevelBot> _bot;
 };
 

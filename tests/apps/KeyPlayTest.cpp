@@ -1,12 +1,11 @@
 // Keyboard play: every key does what its button or a tap does. Each case plays the same lines twice on fresh
 // games, once pressing buttons and tapping columns and once with keys, and the games must end alike.
 #include "DrawnQuads.hpp"
-#include "Driver.hpp"
+#include "DriverFixture.hpp"
 #include "GameReport.hpp"
 #include "LevelBot.hpp"
 
 #include "game/GameStartBehaviour.hpp"
-#include "game/solver/BoardSolver.hpp"
 #include "game/ui/KeyboardPlay.hpp"
 
 #include <engine/asset/ContentRoot.hpp>
@@ -43,25 +42,11 @@ nlohmann::json Snapshot(const nlohmann::json& state)
     return kept;
 }
 
-class KeyPlay : public ::testing::Test {
+class KeyPlay : public gs::test::DriverFixture {
 protected:
-    void TearDown() override
-    {
-        _driver.reset();
-        engine::Screen::Reset();
-    }
-
-    nlohmann::json Send(const std::string& line)
-    {
-        nlohmann::json result = nlohmann::json::parse(_driver->Execute(line));
-        EXPECT_TRUE(result.value("ok", false)) << line << ": " << result.dump();
-        return result;
-    }
-
     // A fresh game at `level` past the tutorial; started unless `start` is false.
     void Boot(int level, const std::string& screen = "390x844", bool start = true)
     {
-        Game::Solving::BoardSolver::ResetForTests();
         _driver = std::make_unique<gs::cli::Driver>();
         Send("set screen " + screen);
         Send("set date 2026-03-02");
@@ -89,8 +74,6 @@ protected:
         auto* startUp = _driver->GetRuntime()->World().FindObjectOfType<Game::GameStartBehaviour>(true);
         return *startUp->Keyboard();
     }
-
-    std::unique_ptr<gs::cli::Driver> _driver;
 };
 
 TEST_F(KeyPlay, EveryKeyDoesWhatItsButtonDoes)
